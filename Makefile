@@ -1,0 +1,40 @@
+# Thin wrapper over CMake presets. `make play` builds and runs the game,
+# `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
+
+.PHONY: setup build play test test-sanitize test-clang bench clean
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	@cmake --preset default >/dev/null
+	@cmake --build build -j $(JOBS)
+
+play: build
+	@scripts/play.sh
+
+test: build
+	@cd build && ctest $(CTEST_FLAGS)
+ifeq ($(CI),true)
+	@$(MAKE) --no-print-directory test-sanitize test-clang
+endif
+
+test-sanitize: setup
+	@cmake --preset sanitize >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
+
+# Builds everything with clang and -Werror, so that both compilers stay warning-free.
+test-clang: setup
+	@cmake --preset clang >/dev/null
+	@cmake --build build-clang -j $(JOBS)
+
+bench: setup
+	@cmake --preset bench >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-asan build-clang build-bench

@@ -1,0 +1,75 @@
+#pragma once
+// Base of all actions. An action runs on a target node: it is started, stepped
+// by the frame time and stopped; interval actions map elapsed time to 0..1.
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void stop() { target_ = nullptr; }
+    virtual void step(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // A fresh copy that has not run (used by sequences and repeats).
+    virtual RefPtr<Action> clone() const = 0;
+    // The same action running backwards in time where that makes sense (null otherwise).
+    virtual RefPtr<Action> reverse() const { return nullptr; }
+
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Node* target_ = nullptr;
+    int tag_ = kInvalidTag;
+};
+
+// An action with a duration; update(t) receives the eased 0..1 progress.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d; }
+    virtual void update(float t) = 0;
+
+protected:
+    float duration_ = 0;
+};
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return elapsed_ >= duration_ && !firstTick_; }
+    float getElapsed() const { return elapsed_; }
+
+protected:
+    void initWithDuration(float d);
+    float elapsed_ = 0;
+    bool firstTick_ = true;
+};
+
+// Done the moment it runs.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void step(float) override
+    {
+        done_ = true;
+        update(1);
+    }
+    bool isDone() const override { return done_; }
+    void startWithTarget(Node* target) override
+    {
+        FiniteTimeAction::startWithTarget(target);
+        done_ = false;
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace engine

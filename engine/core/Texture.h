@@ -1,0 +1,61 @@
+#pragma once
+// A decoded RGBA8 picture that renderers upload on first use, and the cache
+// that loads each picture file once.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+class Texture : public Ref {
+public:
+    // Null when the image holds no pixels.
+    static RefPtr<Texture> create(const Image& image, std::string key = {});
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::string& key() const { return key_; }
+    // Unique for the life of the process; renderers key their GPU copies by it.
+    uint64_t serial() const { return serial_; }
+    // Alpha (0..255) at a pixel counted from the top-left; 0 outside.
+    uint8_t alphaAt(int x, int y) const;
+
+    // Called with the serial of every texture that is destroyed.
+    static void setReleaseHook(std::function<void(uint64_t)> hook);
+
+private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::string key_;
+    uint64_t serial_ = 0;
+};
+
+class TextureCache {
+public:
+    static TextureCache& shared();
+    // Loads a picture by file name through FileUtils; null (and a log line) when
+    // it cannot be read or decoded.
+    Texture* addImage(const std::string& path);
+    // Decodes PNG bytes and keeps them under a key (for downloaded pictures).
+    Texture* addImageData(const uint8_t* data, size_t size, const std::string& key);
+    Texture* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    size_t count() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+} // namespace engine

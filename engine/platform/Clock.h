@@ -1,0 +1,58 @@
+#pragma once
+// Wall clock and local time. Everything in the game that reads the time goes
+// through here, so that tests can set the date, jump over midnight or turn
+// the clock back.
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+struct LocalTime {
+    int year = 1970;   // e.g. 2026
+    int month = 1;     // 1..12
+    int day = 1;       // 1..31
+    int hour = 0;      // 0..23
+    int minute = 0;
+    int second = 0;
+    int weekday = 4;   // 0 Sunday .. 6 Saturday
+    int yearDay = 0;   // 0..365
+};
+
+class ClockSource {
+public:
+    virtual ~ClockSource() = default;
+    // Seconds since 1970-01-01 UTC, with a fraction.
+    virtual double now() = 0;
+    virtual LocalTime localTime() = 0;
+};
+
+// A clock for tests: time moves only when told, in a fixed time zone.
+class ManualClock : public ClockSource {
+public:
+    explicit ManualClock(double seconds = 0, int utcOffsetSeconds = 0)
+        : seconds_(seconds), offset_(utcOffsetSeconds) {}
+    double now() override { return seconds_; }
+    LocalTime localTime() override;
+    void set(double seconds) { seconds_ = seconds; }
+    void advance(double seconds) { seconds_ += seconds; }
+    void setUtcOffset(int seconds) { offset_ = seconds; }
+    // Sets the clock to a local date and time.
+    void setLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+private:
+    double seconds_;
+    int offset_;
+};
+
+namespace Clock {
+double now();
+LocalTime localTime();
+// Replaces the system clock until reset; the caller keeps the source alive.
+void setSource(ClockSource* source);
+void resetSource();
+} // namespace Clock
+
+// Days from 1970-01-01 for a proleptic Gregorian date.
+int64_t daysFromCivil(int year, int month, int day);
+
+} // namespace engine
