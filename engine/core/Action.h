@@ -44,13 +44,16 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_ && !firstTick_; }
+    // Done once the elapsed time reaches the duration (within a float rounding
+    // margin, so that 60 steps of 1/60 s finish a 1 s action).
+    bool isDone() const override { return started_ && elapsed_ >= duration_ - kTimeEpsilon; }
     float getElapsed() const { return elapsed_; }
 
 protected:
     void initWithDuration(float d);
+    static constexpr float kTimeEpsilon = 1e-4f;
     float elapsed_ = 0;
-    bool firstTick_ = true;
+    bool started_ = false;
 };
 
 // Done the moment it runs.

@@ -1,0 +1,20 @@
+#include "engine/core/Application.h"
+
+namespace engine {
+
+namespace {
+Application* current = nullptr;
+ContextAttributes attributes;
+} // namespace
+
+Application::Application() { current = this; }
+Application::~Application()
+{
+    if (current == this) current = nullptr;
+}
+Application* Application::getInstance() { return current; }
+
+void Application::setContextAttributes(const ContextAttributes& a) { attributes = a; }
+ContextAttributes Application::getContextAttributes() { return attributes; }
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/core/Texture.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Log.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+std::function<void(uint64_t)>& releaseHook()
+{
+    static std::function<void(uint64_t)> hook;
+    return hook;
+}
+} // namespace
+
+RefPtr<Texture> Texture::create(const Image& image, std::string key)
+{
+    if (image.empty() || image.width() <= 0 || image.height() <= 0) return nullptr;
+    RefPtr<Texture> t(new Texture());
+    t->width_ = image.width();
+    t->height_ = image.height();
+    t->pixels_ = image.pixels();
+    t->key_ = std::move(key);
+    t->serial_ = nextSerial++;
+    return t;
+}
+
+Texture::~Texture()
+{
+    if (releaseHook()) releaseHook()(serial_);
+}
+
+void Texture::setReleaseHook(std::function<void(uint64_t)> hook) { releaseHook() = std::move(hook); }
+
+uint8_t Texture::alphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+}
+
+TextureCache& TextureCache::shared()
+{
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path)
+{
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
+    auto bytes = FileUtils::getInstance().readFile(path);
+    if (!bytes) {
+        log("texture: cannot find \"%s\"", path.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.decodePng(bytes->data(), bytes->size())) {
+        log("texture: cannot decode \"%s\": %s", path.c_str(), image.error().c_str());
+        return nullptr;
+    }
+    auto texture = Texture::create(image, path);
+    if (!texture) return nullptr;
+    textures_[path] = texture;
+    return texture.get();
+}
+
+Texture* TextureCache::addImageData(const uint8_t* data, size_t size, const std::string& key)
+{
+    if (!key.empty())
+        if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    Image image;
+    if (!data || !image.decodePng(data, size)) {
+        log("texture: cannot decode picture data \"%s\": %s", key.c_str(), image.error().c_str());
+        return nullptr;
+    }
+    auto texture = Texture::create(image, key);
+    if (!texture) return nullptr;
+    std::string k = key.empty() ? "#data-" + std::to_string(texture->serial()) : key;
+    textures_[k] = texture;
+    return texture.get();
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const
+{
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+} // namespace engine
