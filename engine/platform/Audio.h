@@ -33,6 +33,7 @@ public:
 namespace Audio {
 // The installed backend (a silent one until a host installs another).
 AudioEngine& get();
+// Ends the previous backend and takes this one; null brings back the silent one.
 void install(std::unique_ptr<AudioEngine> backend);
 } // namespace Audio
 

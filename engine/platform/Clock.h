@@ -2,6 +2,7 @@
 // Wall clock and local time. Everything in the game that reads the time goes
 // through here, so that tests can set the date, jump over midnight or turn
 // the clock back.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -26,22 +27,24 @@ public:
     virtual LocalTime localTime() = 0;
 };
 
-// A clock for tests: time moves only when told, in a fixed time zone.
+// A clock for tests: time moves only when told, in a fixed time zone. Safe to
+// read from another thread (the game's clock thread) while a test moves it.
 class ManualClock : public ClockSource {
 public:
     explicit ManualClock(double seconds = 0, int utcOffsetSeconds = 0)
         : seconds_(seconds), offset_(utcOffsetSeconds) {}
-    double now() override { return seconds_; }
+    double now() override { return seconds_.load(); }
     LocalTime localTime() override;
-    void set(double seconds) { seconds_ = seconds; }
-    void advance(double seconds) { seconds_ += seconds; }
-    void setUtcOffset(int seconds) { offset_ = seconds; }
+    void set(double seconds) { seconds_.store(seconds); }
+    void advance(double seconds) { seconds_.fetch_add(seconds); }
+    void setUtcOffset(int seconds) { offset_.store(seconds); }
+    int utcOffset() const { return offset_.load(); }
     // Sets the clock to a local date and time.
     void setLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 private:
-    double seconds_;
-    int offset_;
+    std::atomic<double> seconds_;
+    std::atomic<int> offset_;
 };
 
 namespace Clock {
