@@ -1,0 +1,165 @@
+#include "game/data/RecordStore.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// Makes the rename itself durable. A failure here is logged but the new file
+// is already complete in place.
+void syncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0) engine::log("save: fsync of folder %s failed: %s", folder.c_str(), std::strerror(errno));
+    ::close(fd);
+}
+
+} // namespace
+
+RecordFile::~RecordFile()
+{
+    if (tempFd_ >= 0) {
+        ::close(tempFd_);
+        ::unlink(tempPath_.c_str());
+    }
+}
+
+int32_t RecordFile::readInt32()
+{
+    uint32_t value = 0;
+    if (position_ + 4 <= bytes_.size()) {
+        const uint8_t* p = bytes_.data() + position_;
+        value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    position_ += 4;
+    return int32_t(value);
+}
+
+uint8_t RecordFile::readByte()
+{
+    uint8_t value = position_ < bytes_.size() ? bytes_[position_] : 0;
+    position_ += 1;
+    return value;
+}
+
+void RecordFile::skip(size_t bytes)
+{
+    position_ += bytes;
+}
+
+void RecordFile::writeInt32(int32_t value)
+{
+    uint32_t v = uint32_t(value);
+    bytes_.push_back(uint8_t(v));
+    bytes_.push_back(uint8_t(v >> 8));
+    bytes_.push_back(uint8_t(v >> 16));
+    bytes_.push_back(uint8_t(v >> 24));
+}
+
+void RecordFile::writeByte(uint8_t value)
+{
+    bytes_.push_back(value);
+}
+
+void RecordFile::writeZeros(size_t bytes)
+{
+    bytes_.insert(bytes_.end(), bytes, 0);
+}
+
+bool RecordFile::commit()
+{
+    if (op_ == RMS_READ) return true;
+    if (tempFd_ < 0) return false; // already committed or failed
+
+    const char* failedStep = nullptr;
+    if (!writeAll(tempFd_, bytes_.data(), bytes_.size()))
+        failedStep = "write";
+    else if (::fsync(tempFd_) != 0)
+        failedStep = "fsync";
+    int fd = tempFd_;
+    tempFd_ = -1;
+    if (::close(fd) != 0 && !failedStep) failedStep = "close";
+    if (!failedStep && ::rename(tempPath_.c_str(), path_.c_str()) != 0) failedStep = "rename";
+
+    if (failedStep) {
+        int error = errno;
+        ::unlink(tempPath_.c_str());
+        engine::log("save failed: %s of %s: %s; the previous file is kept", failedStep, tempPath_.c_str(),
+                    std::strerror(error));
+        return false;
+    }
+    syncFolder(folderOf(path_));
+    return true;
+}
+
+std::string RecordStore::recordPath(const char* name)
+{
+    char suffixed[256];
+    std::snprintf(suffixed, sizeof suffixed, "%s_db", name);
+    return engine::FileUtils::getInstance().getWritablePath() + suffixed;
+}
+
+std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_Operator op, size_t maxBytes)
+{
+    std::unique_ptr<RecordFile> record(new RecordFile());
+    record->op_ = op;
+    record->path_ = recordPath(name);
+
+    if (op == RMS_WRITE) {
+        record->tempPath_ = record->path_ + ".tmp";
+        record->tempFd_ = ::open(record->tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (record->tempFd_ < 0) return nullptr;
+        return record;
+    }
+
+    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    record->bytes_.resize(maxBytes);
+    size_t filled = 0;
+    while (filled < maxBytes) {
+        ssize_t n = ::read(fd, record->bytes_.data() + filled, maxBytes - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break; // end of file, or an error: what was read counts
+        filled += size_t(n);
+    }
+    ::close(fd);
+    record->bytes_.resize(filled);
+    return record;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Named records in the writable folder. A record opened for reading holds the
+// file's first bytes in memory; one opened for writing collects the bytes and
+// replaces the file only when commit() succeeds: the bytes go to a temporary
+// file in the same folder, which is flushed, fsync'ed and renamed over the
+// old one. An interrupted or failed save therefore leaves the old file whole.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum RMS_Operator { RMS_READ = 0, RMS_WRITE = 1 };
+
+class RecordFile {
+public:
+    ~RecordFile(); // an uncommitted write removes its temporary file
+
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Reading. A value that the file does not wholly cover reads as 0; the
+    // position moves on either way.
+    int32_t readInt32();
+    uint8_t readByte();
+    void skip(size_t bytes);
+    size_t size() const { return bytes_.size(); }
+
+    // Writing, little-endian.
+    void writeInt32(int32_t value);
+    void writeByte(uint8_t value);
+    void writeZeros(size_t bytes);
+    const std::vector<uint8_t>& pendingBytes() const { return bytes_; }
+
+    // Writing: puts the bytes in place atomically; false (old file kept, reason
+    // logged) when any step fails. Reading: nothing to do, true.
+    bool commit();
+
+private:
+    friend class RecordStore;
+    RecordFile() = default;
+
+    RMS_Operator op_ = RMS_READ;
+    std::vector<uint8_t> bytes_;
+    size_t position_ = 0;
+    std::string path_, tempPath_;
+    int tempFd_ = -1;
+};
+
+class RecordStore {
+public:
+    // The writable folder followed by name and "_db".
+    static std::string recordPath(const char* name);
+    // Reading reads at most maxBytes of the file. Returns no record when the
+    // file cannot be opened (missing, not a regular file, or the temporary
+    // file cannot be created).
+    static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,
+                                                       size_t maxBytes = 1 << 20);
+};
