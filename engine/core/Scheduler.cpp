@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Lets 60 steps of 1/60 s make one second despite float rounding.
+constexpr float kTimeEpsilon = 1e-4f;
+} // namespace
+
 void Scheduler::scheduleUpdate(Node* target)
 {
     if (!target) return;
@@ -98,8 +103,8 @@ void Scheduler::update(float dt)
         Entry& e = entries_[i];
         e.elapsed += dt;
         if (!e.delayDone) {
-            if (e.elapsed < e.delay) continue;
-            e.elapsed -= e.delay;
+            if (e.elapsed < e.delay - kTimeEpsilon) continue;
+            e.elapsed = std::max(0.0f, e.elapsed - e.delay);
             e.delayDone = true;
             Callback cb = e.callback; // the entry may move while the callback runs
             if (e.repeat == 0) e.dead = true;
@@ -107,9 +112,9 @@ void Scheduler::update(float dt)
             cb(dt);
             continue;
         }
-        if (e.elapsed < e.interval) continue;
+        if (e.elapsed < e.interval - kTimeEpsilon) continue;
         float elapsed = e.elapsed;
-        e.elapsed = e.interval > 0 ? e.elapsed - e.interval : 0;
+        e.elapsed = e.interval > 0 ? std::max(0.0f, e.elapsed - e.interval) : 0;
         Callback cb = e.callback;
         if (e.repeat == 0) e.dead = true;
         else if (e.repeat > 0) --e.repeat;

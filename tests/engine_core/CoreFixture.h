@@ -1,0 +1,29 @@
+#pragma once
+// Each test starts with a fresh director and a running scene of 720x1280.
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* d = engine::Director::getInstance();
+        d->reset();
+        view = engine::View::create("test", {720, 1280});
+        view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ExactFit);
+        d->setView(view.get());
+        scene = engine::Scene::create();
+        d->runWithScene(scene.get());
+    }
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+
+    void steps(int n, float dt = 1.0f / 60)
+    {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(dt);
+    }
+
+    engine::RefPtr<engine::View> view;
+    engine::RefPtr<engine::Scene> scene;
+};

@@ -1,0 +1,197 @@
+#include "CoreFixture.h"
+
+#include "engine/core/Layer.h"
+
+using namespace engine;
+
+namespace {
+
+// A layer that claims every touch, like a modal dialog, and records what it saw.
+struct ModalLayer : Layer {
+    static RefPtr<ModalLayer> create(std::string name, std::string* log)
+    {
+        auto l = makeRef<ModalLayer>();
+        l->setName(name);
+        l->log = log;
+        auto listener = TouchListener::create();
+        listener->setSwallowTouches(true);
+        ModalLayer* self = l.get();
+        listener->onTouchBegan = [self](Touch*, Event*) {
+            *self->log += self->getName() + "b ";
+            if (self->onBegan) self->onBegan();
+            return self->claims;
+        };
+        listener->onTouchMoved = [self](Touch*, Event*) { *self->log += self->getName() + "m "; };
+        listener->onTouchEnded = [self](Touch*, Event*) {
+            *self->log += self->getName() + "e ";
+            if (self->onEnded) self->onEnded();
+        };
+        listener->onTouchCancelled = [self](Touch*, Event*) { *self->log += self->getName() + "c "; };
+        Director::getInstance()->getEventDispatcher().addListener(listener, l);
+        return l;
+    }
+    std::string* log = nullptr;
+    bool claims = true;
+    std::function<void()> onBegan, onEnded;
+};
+
+void tap(Vec2 p)
+{
+    auto& events = Director::getInstance()->getEventDispatcher();
+    events.dispatchTouch(TouchPhase::Began, 0, p);
+    events.dispatchTouch(TouchPhase::Moved, 0, p + Vec2(1, 1));
+    events.dispatchTouch(TouchPhase::Ended, 0, p + Vec2(1, 1));
+}
+
+} // namespace
+
+TEST_F(CoreTest, OnlyTheUpperOfTwoStackedModalLayersReceivesTheTouch)
+{
+    std::string log;
+    auto screen = ModalLayer::create("S", &log);
+    auto lower = ModalLayer::create("L", &log);
+    auto upper = ModalLayer::create("U", &log);
+    scene->addChild(screen);
+    scene->addChild(lower, 9999);
+    scene->addChild(upper, 9999); // same z, arrived later: on top
+    tap({100, 100});
+    EXPECT_EQ(log, "Ub Um Ue ");
+
+    log.clear();
+    upper->removeFromParent();
+    tap({100, 100});
+    EXPECT_EQ(log, "Lb Lm Le ");
+}
+
+TEST_F(CoreTest, AListenerThatDeclinesLetsTheTouchThrough)
+{
+    std::string log;
+    auto below = ModalLayer::create("B", &log);
+    auto above = ModalLayer::create("A", &log);
+    above->claims = false;
+    scene->addChild(below);
+    scene->addChild(above, 1);
+    tap({0, 0});
+    EXPECT_EQ(log, "Ab Bb Bm Be ");
+}
+
+TEST_F(CoreTest, InvisibleLayersAreNotAsked)
+{
+    std::string log;
+    auto below = ModalLayer::create("B", &log);
+    auto hidden = ModalLayer::create("H", &log);
+    scene->addChild(below);
+    scene->addChild(hidden, 1);
+    hidden->setVisible(false);
+    tap({0, 0});
+    EXPECT_EQ(log, "Bb Bm Be ");
+}
+
+TEST_F(CoreTest, ALayerRemovingItselfInsideItsOwnHandlerIsSafe)
+{
+    std::string log;
+    {
+        auto dialog = ModalLayer::create("D", &log);
+        scene->addChild(dialog, 10);
+        ModalLayer* raw = dialog.get();
+        dialog->onEnded = [raw] { raw->removeFromParent(); };
+    }
+    tap({0, 0});
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher().listenerCount(), 0u);
+    log.clear();
+    tap({0, 0});
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(CoreTest, AHandlerThatRemovesItsParentOnBeganGetsNoMoreEvents)
+{
+    std::string log;
+    auto parent = Layer::create();
+    scene->addChild(parent);
+    {
+        auto button = ModalLayer::create("X", &log);
+        parent->addChild(button);
+        Node* rawParent = parent.get();
+        button->onBegan = [rawParent] { rawParent->removeFromParent(); };
+    }
+    parent = nullptr;
+    tap({0, 0});
+    EXPECT_EQ(log, "Xb ");
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(CoreTest, MultiTouchListenersGetOnlyTouchesNobodySwallowed)
+{
+    std::string log;
+    auto play = Layer::create();
+    scene->addChild(play);
+    auto multi = MultiTouchListener::create();
+    size_t fingers = 0;
+    Vec2 start, current, previous;
+    multi->onTouchesBegan = [&](const std::vector<Touch*>& t, Event*) { fingers += t.size(); };
+    multi->onTouchesMoved = [&](const std::vector<Touch*>& t, Event*) {
+        start = t[0]->getStartLocation();
+        previous = t[0]->getPreviousLocation();
+        current = t[0]->getLocation();
+    };
+    Director::getInstance()->getEventDispatcher().addListener(multi, play);
+
+    auto& events = Director::getInstance()->getEventDispatcher();
+    events.dispatchTouches(TouchPhase::Began, {{0, {10, 10}, {}}, {1, {50, 50}, {}}});
+    EXPECT_EQ(fingers, 2u);
+    EXPECT_EQ(events.activeTouchCount(), 2u);
+    events.dispatchTouches(TouchPhase::Moved, {{0, {20, 10}, {}}});
+    events.dispatchTouches(TouchPhase::Moved, {{0, {30, 15}, {}}});
+    EXPECT_EQ(start, Vec2(10, 10));
+    EXPECT_EQ(previous, Vec2(20, 10));
+    EXPECT_EQ(current, Vec2(30, 15));
+    events.dispatchTouches(TouchPhase::Ended, {{0, {30, 15}, {}}, {1, {50, 50}, {}}});
+    EXPECT_EQ(events.activeTouchCount(), 0u);
+
+    // A modal dialog over the play layer swallows: the play layer sees nothing.
+    auto dialog = ModalLayer::create("D", &log);
+    scene->addChild(dialog, 9999);
+    fingers = 0;
+    tap({5, 5});
+    EXPECT_EQ(fingers, 0u);
+}
+
+TEST_F(CoreTest, KeyListenersHearTheBackKeyAndDieWithTheirNode)
+{
+    int backs = 0;
+    {
+        auto layer = Layer::create();
+        scene->addChild(layer);
+        auto keys = KeyListener::create();
+        keys->onKeyReleased = [&](KeyCode code, Event*) {
+            if (code == KeyCode::Back) ++backs;
+        };
+        Director::getInstance()->getEventDispatcher().addListener(keys, layer);
+        EXPECT_EQ(int(KeyCode::Back), 6);
+        Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, false);
+        EXPECT_EQ(backs, 1);
+        layer->removeFromParent();
+    }
+    Director::getInstance()->getEventDispatcher().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher().listenerCount(), 0u);
+}
+
+TEST_F(CoreTest, ViewTurnsPixelTouchesIntoDesignSpace)
+{
+    view->setFrameSize({1080, 1920});
+    Vec2 got;
+    auto layer = Layer::create();
+    scene->addChild(layer);
+    auto listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch* t, Event*) {
+        got = t->getLocation();
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher().addListener(listener, layer);
+    view->handleTouchesBegin({3}, {{540, 0}});
+    EXPECT_NEAR(got.x, 360, 1e-3);
+    EXPECT_NEAR(got.y, 1280, 1e-3);
+    view->handleTouchesEnd({3}, {{540, 0}});
+}
