@@ -56,7 +56,7 @@ std::string homeFolder()
     return {};
 }
 
-// $XDG_DATA_HOME/diffcase/, or ~/.local/share/diffcase/ (a relative XDG_DATA_HOME is ignored, as the spec says).
+// $XDG_DATA_HOME/diffcase/, or ~/.local/share/diffcase/ (a relative XDG_DATA_HOME is ignored, as the XDG base directory rules require).
 std::string defaultWritablePath()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
