@@ -1,0 +1,351 @@
+#include "engine/render/GlesRenderer.h"
+
+#include "engine/core/Sprite.h" // BlendMode
+#include "engine/core/Texture.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Shaders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxQuadsPerBatch = 8192; // 32768 vertices: indices fit 16 bits
+constexpr int kMaxStencilLevels = 8;
+
+uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+} // namespace
+
+GlesRenderer::GlesRenderer()
+{
+    const std::vector<std::string> attributes = {"a_position", "a_uv", "a_color"};
+    const char* fragments[2] = {render::shaders::quadFragment, render::shaders::stencilFragment};
+    const char* names[2] = {"quad", "stencil"};
+    ready_ = true;
+    for (int i = 0; i < 2; ++i) {
+        if (!programs_[i].build(names[i], render::shaders::quadVertex, fragments[i], attributes)) {
+            ready_ = false;
+            continue;
+        }
+        designToClip_[i] = programs_[i].uniform("u_designToClip");
+        glUseProgram(programs_[i].id());
+        glUniform1i(programs_[i].uniform("u_texture"), 0);
+    }
+    if (programs_[1].valid()) alphaThreshold_ = programs_[1].uniform("u_alphaThreshold");
+    if (!compositor_.init()) ready_ = false;
+    textures_ = std::make_unique<render::GpuTextures>();
+
+    std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
+    for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        uint16_t base = uint16_t(q * 4);
+        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                  uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + long(q * 6));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    vertices_.reserve(1024);
+    if (!ready_) log("render: the OpenGL ES 2 renderer is not usable; frames stay empty");
+}
+
+GlesRenderer::~GlesRenderer()
+{
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GlesRenderer::setSurfaceSize(int width, int height)
+{
+    surfaceOverrideW_ = std::max(width, 0);
+    surfaceOverrideH_ = std::max(height, 0);
+}
+
+void GlesRenderer::bindSurface(GLuint framebuffer, int width, int height)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
+void GlesRenderer::clearBound(Color4B color)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClearStencil(0);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    applyScissor();
+}
+
+void GlesRenderer::beginFrame(const FrameInfo& frame)
+{
+    textures_->collectReleased();
+    frame_ = frame;
+    surfaceW_ = surfaceOverrideW_ > 0 ? surfaceOverrideW_ : std::max(int(std::lround(frame.surfaceSize.width)), 1);
+    surfaceH_ = surfaceOverrideH_ > 0 ? surfaceOverrideH_ : std::max(int(std::lround(frame.surfaceSize.height)), 1);
+    Size visible = frame.designVisibleSize;
+    if (visible.width <= 0 || visible.height <= 0) visible = Size(float(surfaceW_), float(surfaceH_));
+    frame_.designVisibleSize = visible;
+    toClip_[0] = 2.0f / visible.width;
+    toClip_[1] = 2.0f / visible.height;
+    toClip_[2] = -1.0f - frame.designVisibleOrigin.x * toClip_[0];
+    toClip_[3] = -1.0f - frame.designVisibleOrigin.y * toClip_[1];
+
+    vertices_.clear();
+    clips_.clear();
+    stencils_.clear();
+    stencilMaskPhase_ = false;
+    ignoredStencils_ = 0;
+    transitionDepth_ = 0;
+    composing_ = false;
+    drawCalls_ = quads_ = 0;
+
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outerFramebuffer_);
+    bindSurface(GLuint(outerFramebuffer_), surfaceW_, surfaceH_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    setBlend(BlendMode::Normal);
+    batchBlend_ = BlendMode::Normal;
+    clearBound(frame.clearColor);
+}
+
+void GlesRenderer::setBlend(BlendMode mode)
+{
+    // Destination alpha accumulates as "over" in both modes, so that a scene
+    // drawn into a transition layer keeps a meaningful alpha.
+    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlesRenderer::drawQuad(const Quad& quad)
+{
+    if (!ready_) return;
+    if (quad.texture && (quad.texture->width() <= 0 || quad.texture->height() <= 0)) return;
+    if (!stencilMaskPhase_ && quad.a <= 0.0f) return;
+    Program program = stencilMaskPhase_ ? Program::Stencil : Program::Normal;
+    GLuint texture = textures_->get(quad.texture);
+    if (!vertices_.empty() &&
+        (texture != batchTexture_ || quad.blend != batchBlend_ || program != batchProgram_ ||
+         vertices_.size() >= kMaxQuadsPerBatch * 4))
+        flush();
+    batchTexture_ = texture;
+    batchBlend_ = quad.blend;
+    batchProgram_ = program;
+    const uint8_t r = toByte(quad.r), g = toByte(quad.g), b = toByte(quad.b), a = toByte(quad.a);
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, r, g, b, a});
+    ++quads_;
+}
+
+void GlesRenderer::flush()
+{
+    if (vertices_.empty()) return;
+    auto& program = programs_[int(batchProgram_)];
+    glUseProgram(program.id());
+    glUniform4fv(designToClip_[int(batchProgram_)], 1, toClip_);
+    if (batchProgram_ == Program::Stencil) {
+        float threshold = stencils_.empty() ? 1.0f : stencils_.back().threshold;
+        // A threshold of 1 or more means "the whole quad counts".
+        glUniform1f(alphaThreshold_, threshold < 1.0f ? threshold : -1.0f);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    setBlend(batchBlend_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void GlesRenderer::applyScissor()
+{
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = clips_.back();
+    const Size& visible = frame_.designVisibleSize;
+    float sx = float(surfaceW_) / visible.width, sy = float(surfaceH_) / visible.height;
+    long x0 = std::lround((r.minX() - frame_.designVisibleOrigin.x) * sx);
+    long x1 = std::lround((r.maxX() - frame_.designVisibleOrigin.x) * sx);
+    long y0 = std::lround((r.minY() - frame_.designVisibleOrigin.y) * sy);
+    long y1 = std::lround((r.maxY() - frame_.designVisibleOrigin.y) * sy);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(x0), GLint(y0), GLsizei(std::max(x1 - x0, 0L)), GLsizei(std::max(y1 - y0, 0L)));
+}
+
+void GlesRenderer::pushClipRect(const Rect& designRect)
+{
+    flush();
+    clips_.push_back(clips_.empty() ? designRect : intersect(clips_.back(), designRect));
+    applyScissor();
+}
+
+void GlesRenderer::popClipRect()
+{
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    applyScissor();
+}
+
+void GlesRenderer::beginStencil(bool inverted, float alphaThreshold)
+{
+    flush();
+    if (int(stencils_.size()) >= kMaxStencilLevels || stencilMaskPhase_) {
+        // Too deep, or a clipping node inside a stencil picture: draw it unclipped.
+        ++ignoredStencils_;
+        return;
+    }
+    stencils_.push_back({inverted, alphaThreshold});
+    GLuint bit = 1u << (stencils_.size() - 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT); // within the scissor box: nothing outside it is drawn anyway
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    stencilMaskPhase_ = true;
+}
+
+void GlesRenderer::beginStencilContent()
+{
+    if (ignoredStencils_ > 0) return;
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    stencilMaskPhase_ = false;
+    applyStencilContentTest();
+}
+
+void GlesRenderer::applyStencilContentTest()
+{
+    if (stencils_.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    GLuint ref = 0, mask = 0;
+    for (size_t i = 0; i < stencils_.size(); ++i) {
+        GLuint bit = 1u << i;
+        mask |= bit;
+        if (!stencils_[i].inverted) ref |= bit;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, GLint(ref), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlesRenderer::endStencil()
+{
+    if (ignoredStencils_ > 0) {
+        --ignoredStencils_;
+        return;
+    }
+    if (stencils_.empty()) return;
+    flush();
+    stencils_.pop_back();
+    if (stencilMaskPhase_) { // ended without content
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        stencilMaskPhase_ = false;
+    }
+    applyStencilContentTest();
+}
+
+void GlesRenderer::beginTransition(int kind, float progress)
+{
+    flush();
+    if (transitionDepth_++ > 0) return; // a transition inside a transition layer draws inline
+    transitionKind_ = kind;
+    transitionProgress_ = progress;
+    composing_ = layers_[0].ensureSize(surfaceW_, surfaceH_) && layers_[1].ensureSize(surfaceW_, surfaceH_);
+}
+
+void GlesRenderer::beginTransitionLayer(int layer)
+{
+    if (transitionDepth_ != 1 || !composing_ || layer < 0 || layer > 1) return;
+    flush();
+    layers_[layer].bind();
+    glViewport(0, 0, surfaceW_, surfaceH_);
+    clearBound(frame_.clearColor);
+}
+
+void GlesRenderer::endTransition()
+{
+    if (transitionDepth_ == 0) return;
+    if (--transitionDepth_ > 0 || !composing_) return;
+    flush();
+    composing_ = false;
+    bindSurface(GLuint(outerFramebuffer_), surfaceW_, surfaceH_);
+    drawCalls_ += compositor_.compose(transitionKind_, transitionProgress_, layers_[0].colorTexture(),
+                                      layers_[1].colorTexture(), surfaceW_, surfaceH_, frame_.clearColor);
+    // Back to the quad state.
+    glEnable(GL_BLEND);
+    applyScissor();
+    applyStencilContentTest();
+}
+
+void GlesRenderer::endFrame()
+{
+    while (transitionDepth_ > 0) endTransition();
+    flush();
+    lastDrawCalls_ = drawCalls_;
+    lastQuads_ = quads_;
+}
+
+std::vector<uint8_t> GlesRenderer::readFrame(int& width, int& height) const
+{
+    width = surfaceW_;
+    height = surfaceH_;
+    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(outerFramebuffer_));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + long(size_t(height - 1 - y) * row), row, topDown.begin() + long(size_t(y) * row));
+    for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+    return topDown;
+}
+
+bool GlesRenderer::writeFramePng(const std::string& path) const
+{
+    int w = 0, h = 0;
+    auto pixels = readFrame(w, h);
+    if (!Image::writePng(path, w, h, pixels.data())) {
+        log("render: cannot write the screenshot %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
