@@ -138,6 +138,9 @@ bool Image::encodePng(int width, int height, const uint8_t* rgba, std::vector<ui
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return false;
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // zlib level 4: about half the time of the default for some 15% more bytes,
+    // the better trade for screenshots.
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 4);
 
     spng_ihdr ihdr{};
     ihdr.width = static_cast<uint32_t>(width);
