@@ -1,0 +1,196 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/QuadBuilder.h"
+
+namespace engine {
+
+bool Button::init()
+{
+    if (!Widget::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    touchEnabled_ = true;
+    return true;
+}
+
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled)
+{
+    if (!init() || !loadTextureNormal(normal)) return false;
+    if (!pressed.empty() && !loadTexturePressed(pressed)) return false;
+    if (!disabled.empty() && !loadTextureDisabled(disabled)) return false;
+    return true;
+}
+
+static bool loadInto(RefPtr<Texture>& slot, const std::string& path)
+{
+    if (path.empty()) {
+        slot = nullptr;
+        return true;
+    }
+    Texture* t = TextureCache::shared().addImage(path);
+    if (!t) return false;
+    slot = t;
+    return true;
+}
+
+bool Button::loadTextureNormal(const std::string& path)
+{
+    if (path.empty() || !loadInto(normal_, path)) return false;
+    updateSize();
+    return true;
+}
+
+bool Button::loadTexturePressed(const std::string& path)
+{
+    return loadInto(pressed_, path);
+}
+
+bool Button::loadTextureDisabled(const std::string& path)
+{
+    return loadInto(disabled_, path);
+}
+
+void Button::setTextures(Texture* normal, Texture* pressed, Texture* disabled)
+{
+    normal_ = normal;
+    pressed_ = pressed;
+    disabled_ = disabled;
+    updateSize();
+}
+
+void Button::setStretchEnabled(bool on)
+{
+    stretch_ = on;
+    updateSize();
+}
+
+void Button::updateSize()
+{
+    if (!stretch_ && normal_) setContentSize(normal_->size());
+}
+
+void Button::setEnabled(bool enabled)
+{
+    setTouchEnabled(enabled);
+    setBright(enabled);
+}
+
+void Button::setBright(bool bright)
+{
+    Widget::setBright(bright);
+    if (!bright) releaseTouch();
+}
+
+void Button::setTouchEnabled(bool enabled)
+{
+    Widget::setTouchEnabled(enabled);
+    if (!enabled) releaseTouch();
+}
+
+// A press in progress ends quietly when the button stops taking touches.
+void Button::releaseTouch()
+{
+    highlighted_ = false;
+}
+
+void Button::report(TouchEventType type)
+{
+    if (!callback_) return;
+    TouchCallback callback = callback_; // the callee may replace or clear it
+    callback(this, type);
+}
+
+bool Button::onTouchBegan(Touch* touch, Event*)
+{
+    if (!acceptsTouches() || !hitTest(touch->getLocation())) return false;
+    tracking_ = true;
+    handedOver_ = false;
+    highlighted_ = true;
+    report(TouchEventType::Began);
+    return true;
+}
+
+void Button::onTouchMoved(Touch* touch, Event*)
+{
+    if (!tracking_) return;
+    if (handedOver_) {
+        if (DragHost* host = findDragHost()) host->dragMoved(touch);
+        return;
+    }
+    if (DragHost* host = findDragHost(); host && host->takeOverDrag(touch)) {
+        handedOver_ = true;
+        highlighted_ = false;
+        report(TouchEventType::Canceled);
+        return;
+    }
+    highlighted_ = hitTest(touch->getLocation()) && acceptsTouches();
+    report(TouchEventType::Moved);
+}
+
+void Button::onTouchEnded(Touch* touch, Event*)
+{
+    if (!tracking_) return;
+    tracking_ = false;
+    highlighted_ = false;
+    if (handedOver_) {
+        handedOver_ = false;
+        if (DragHost* host = findDragHost()) host->dragEnded(touch);
+        return;
+    }
+    bool inside = hitTest(touch->getLocation()) && acceptsTouches();
+    report(inside ? TouchEventType::Ended : TouchEventType::Canceled);
+}
+
+void Button::onTouchCancelled(Touch* touch, Event*)
+{
+    if (!tracking_) return;
+    tracking_ = false;
+    highlighted_ = false;
+    if (handedOver_) {
+        handedOver_ = false;
+        if (DragHost* host = findDragHost()) host->dragEnded(touch);
+        return;
+    }
+    report(TouchEventType::Canceled);
+}
+
+void Button::visit(Renderer& renderer, const DrawContext& parent)
+{
+    if (!(scaleChildren_ && highlighted_) || !isVisible()) {
+        Widget::visit(renderer, parent);
+        return;
+    }
+    // Same order as Node::visit, with the children scaled about the centre.
+    DrawContext own = makeChildContext(parent);
+    DrawContext forChildren = own;
+    float cx = size_.width / 2, cy = size_.height / 2;
+    forChildren.transform = own.transform * Transform::translation(cx, cy) *
+                            Transform::scaling(kPressedChildScale, kPressedChildScale) *
+                            Transform::translation(-cx, -cy);
+    // Children receive a context as if it came from this node's parent, so
+    // hand them one whose transform already includes the press scale.
+    const auto& children = getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        children[i]->visit(renderer, forChildren);
+    }
+    draw(renderer, own);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, forChildren);
+}
+
+void Button::draw(Renderer& renderer, const DrawContext& context)
+{
+    Texture* picture = normal_.get();
+    DrawContext ctx = context;
+    if (!bright_ || !context.bright) {
+        if (disabled_) {
+            picture = disabled_.get();
+            ctx.bright = true; // the disabled picture already looks disabled
+        }
+    } else if (highlighted_ && pressed_) {
+        picture = pressed_.get();
+    }
+    if (!picture) return;
+    renderer.drawQuad(makeQuad(ctx, Rect(0, 0, size_.width, size_.height), picture, tintOf(ctx)));
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// A button with normal, pressed and disabled pictures. It takes a touch that
+// begins on it (hit-tested with its full world transform) while it is
+// visible, bright and touch enabled, and swallows it. Its callback receives,
+// in order: Began (0), Moved (1) for every move, then Ended (2) when released
+// inside or Cancelled (3) when released outside or when the touch is cancelled.
+// A scrolling ancestor (page view, scroll view) may take the drag over; the
+// button then reports Cancelled and nothing more for that touch.
+//
+// A dimmed (not bright) button shows its disabled picture, or its normal one
+// drawn grey, and takes no touches.
+#include "engine/core/Texture.h"
+#include "engine/ui/Widget.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class TouchEventType : int { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
+
+class Button : public Widget {
+public:
+    using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
+
+    static RefPtr<Button> create() { return makeRef<Button>(); }
+    static RefPtr<Button> create(const std::string& normal, const std::string& pressed = {},
+                                 const std::string& disabled = {})
+    {
+        return makeRef<Button>(normal, pressed, disabled);
+    }
+    bool init() override;
+    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
+
+    // Each is false (picture kept) when the picture cannot be loaded. An empty
+    // path removes the pressed or disabled picture.
+    bool loadTextureNormal(const std::string& path);
+    bool loadTexturePressed(const std::string& path);
+    bool loadTextureDisabled(const std::string& path);
+    void setTextures(Texture* normal, Texture* pressed, Texture* disabled);
+    Texture* getNormalTexture() const { return normal_.get(); }
+    Texture* getPressedTexture() const { return pressed_.get(); }
+    Texture* getDisabledTexture() const { return disabled_.get(); }
+
+    void setStretchEnabled(bool on);
+    bool isStretchEnabled() const { return stretch_; }
+    // Children drawn scaled by 1.1 about the centre while pressed.
+    void setScaleChildrenOnPress(bool on) { scaleChildren_ = on; }
+    bool isScaleChildrenOnPress() const { return scaleChildren_; }
+    static constexpr float kPressedChildScale = 1.1f;
+
+    // Touch enabled and bright together.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return touchEnabled_ && bright_; }
+    bool isHighlighted() const { return highlighted_; }
+
+    void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+
+    void visit(Renderer& renderer, const DrawContext& parent) override;
+    void draw(Renderer& renderer, const DrawContext& context) override;
+    void setBright(bool bright) override;
+    void setTouchEnabled(bool enabled) override;
+
+protected:
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+private:
+    void report(TouchEventType type);
+    void updateSize();
+    void releaseTouch();
+
+    RefPtr<Texture> normal_, pressed_, disabled_;
+    TouchCallback callback_;
+    bool stretch_ = false;
+    bool scaleChildren_ = false;
+    bool tracking_ = false;    // a touch that began here is down
+    bool handedOver_ = false;  // a scrolling ancestor took that touch
+    bool highlighted_ = false; // pressed and inside
+};
+
+} // namespace engine

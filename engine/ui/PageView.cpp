@@ -1,0 +1,182 @@
+#include "engine/ui/PageView.h"
+
+#include "engine/core/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool PageView::init()
+{
+    if (!Widget::init()) return false;
+    touchEnabled_ = true;
+    return true;
+}
+
+void PageView::addPage(Node* page)
+{
+    if (!page) return;
+    size_t index = getChildrenCount();
+    // In line with the others as they are scrolled now.
+    float originX = index > 0 ? pageAt(0)->getPositionX() : 0;
+    addChild(page);
+    page->setPositionX(originX + float(index) * size_.width);
+}
+
+void PageView::layoutPages()
+{
+    const auto& pages = getChildren();
+    for (size_t i = 0; i < pages.size(); ++i) pages[i]->setPositionX(float(i) * size_.width);
+    setCurrentPageIndex(current_);
+}
+
+std::vector<Node*> PageView::getPages() const
+{
+    std::vector<Node*> out;
+    for (const auto& p : getChildren()) out.push_back(p.get());
+    return out;
+}
+
+Node* PageView::pageAt(int index) const
+{
+    const auto& pages = getChildren();
+    if (index < 0 || size_t(index) >= pages.size()) return nullptr;
+    return pages[size_t(index)].get();
+}
+
+void PageView::shiftPages(float dx)
+{
+    if (dx == 0) return;
+    for (const auto& p : getChildren()) p->setPositionX(p->getPositionX() + dx);
+}
+
+void PageView::setCurrentPageIndex(int page)
+{
+    int count = int(getPageCount());
+    current_ = count == 0 ? 0 : std::clamp(page, 0, count - 1);
+    settling_ = false;
+    if (Node* p = pageAt(current_)) shiftPages(-p->getPositionX());
+}
+
+void PageView::scrollToPage(int page)
+{
+    int count = int(getPageCount());
+    if (count == 0) return;
+    dragging_ = false;
+    startSettle(std::clamp(page, 0, count - 1));
+}
+
+void PageView::startSettle(int page)
+{
+    current_ = page;
+    Node* p = pageAt(page);
+    if (!p) return;
+    settleFrom_ = p->getPositionX();
+    settleTime_ = 0;
+    settling_ = true;
+    if (settleFrom_ == 0) {
+        settling_ = false;
+        if (settled_) settled_(this);
+    }
+}
+
+void PageView::update(float dt)
+{
+    if (!settling_) return;
+    Node* p = pageAt(current_);
+    if (!p) {
+        settling_ = false;
+        return;
+    }
+    settleTime_ += dt;
+    float t = std::min(1.0f, settleTime_ / kSettleSeconds);
+    float eased = t * (2 - t); // quadratic ease-out
+    float x = settleFrom_ * (1 - eased);
+    if (t >= 1) x = 0;
+    shiftPages(x - p->getPositionX());
+    if (t >= 1) {
+        settling_ = false;
+        if (settled_) {
+            RefPtr<PageView> keep(this);
+            auto callback = settled_;
+            callback(this);
+        }
+    }
+}
+
+void PageView::onEnter()
+{
+    Widget::onEnter();
+    scheduleUpdate();
+}
+
+void PageView::onExit()
+{
+    unscheduleUpdate();
+    Widget::onExit();
+}
+
+void PageView::visit(Renderer& renderer, const DrawContext& parent)
+{
+    if (!clip_ || !isVisible()) {
+        Widget::visit(renderer, parent);
+        return;
+    }
+    DrawContext own = makeChildContext(parent);
+    renderer.pushClipRect(own.transform.applyToRect(Rect(0, 0, size_.width, size_.height)));
+    Widget::visit(renderer, parent);
+    renderer.popClipRect();
+}
+
+bool PageView::onTouchBegan(Touch* touch, Event*)
+{
+    if (!acceptsTouches() || !hitTest(touch->getLocation())) return false;
+    pressed_ = true;
+    dragging_ = false;
+    return true;
+}
+
+void PageView::beginDrag(Touch*)
+{
+    pressed_ = true;
+    dragging_ = true;
+    settling_ = false;
+    Node* p = pageAt(current_);
+    dragBase_ = p ? p->getPositionX() : 0;
+}
+
+bool PageView::takeOverDrag(Touch* touch)
+{
+    if (!acceptsTouches() || getPageCount() == 0) return false;
+    if (std::fabs(touch->getLocation().x - touch->getStartLocation().x) <= kDragSlop) return false;
+    beginDrag(touch);
+    dragMoved(touch);
+    return true;
+}
+
+void PageView::dragMoved(Touch* touch)
+{
+    if (!pressed_) return;
+    float dx = touch->getLocation().x - touch->getStartLocation().x;
+    if (!dragging_) {
+        if (std::fabs(dx) <= kDragSlop || getPageCount() == 0) return;
+        beginDrag(touch);
+    }
+    if (Node* p = pageAt(current_)) shiftPages(dragBase_ + dx - p->getPositionX());
+}
+
+void PageView::dragEnded(Touch* touch)
+{
+    if (!pressed_) return;
+    pressed_ = false;
+    if (!dragging_) return;
+    dragging_ = false;
+    float dx = touch->getLocation().x - touch->getStartLocation().x;
+    int target = current_;
+    if (dx < -swipeThreshold_) ++target;
+    if (dx > swipeThreshold_) --target;
+    startSettle(std::clamp(target, 0, int(getPageCount()) - 1));
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/Panel.h"
+
+#include "engine/ui/QuadBuilder.h"
+
+namespace engine {
+
+void Panel::setBackgroundColor(Color3B color, uint8_t opacity)
+{
+    background_ = color;
+    backgroundOpacity_ = opacity;
+}
+
+bool Panel::setBackgroundPicture(const std::string& path)
+{
+    Texture* t = TextureCache::shared().addImage(path);
+    if (!t) return false;
+    picture_ = t;
+    return true;
+}
+
+void Panel::visit(Renderer& renderer, const DrawContext& parent)
+{
+    if (!clip_ || !isVisible()) {
+        Node::visit(renderer, parent);
+        return;
+    }
+    DrawContext own = makeChildContext(parent);
+    renderer.pushClipRect(own.transform.applyToRect(Rect(0, 0, size_.width, size_.height)));
+    Node::visit(renderer, parent);
+    renderer.popClipRect();
+}
+
+void Panel::draw(Renderer& renderer, const DrawContext& context)
+{
+    Rect local(0, 0, size_.width, size_.height);
+    if (background_) {
+        Tint t = tintOf(context);
+        t.r *= background_->r / 255.0f;
+        t.g *= background_->g / 255.0f;
+        t.b *= background_->b / 255.0f;
+        t.a *= backgroundOpacity_ / 255.0f;
+        renderer.drawQuad(makeQuad(context, local, nullptr, t));
+    }
+    if (picture_) renderer.drawQuad(makeQuad(context, local, picture_.get(), tintOf(context)));
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/core/Director.h"
+#include "engine/ui/QuadBuilder.h"
+
+namespace engine {
+
+bool Widget::init()
+{
+    return Node::init();
+}
+
+bool Widget::hitTest(Vec2 worldPoint) const
+{
+    Vec2 local = convertToNodeSpace(worldPoint);
+    const Size& s = getContentSize();
+    if (!Rect(0, 0, s.width, s.height).containsPoint(local)) return false;
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        auto* w = dynamic_cast<const Widget*>(n);
+        if (w && w->clipsChildren() && !worldContentRect(*w).containsPoint(worldPoint)) return false;
+    }
+    return true;
+}
+
+bool Widget::acceptsTouches() const
+{
+    if (!touchEnabled_ || !isRunning()) return false;
+    for (const Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible() || !n->isBright()) return false;
+    }
+    return true;
+}
+
+DragHost* Widget::findDragHost() const
+{
+    for (Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* host = dynamic_cast<DragHost*>(n)) return host;
+    }
+    return nullptr;
+}
+
+bool Widget::onTouchBegan(Touch* touch, Event*)
+{
+    return acceptsTouches() && hitTest(touch->getLocation());
+}
+
+void Widget::onEnter()
+{
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->setSwallowTouches(true);
+        // The listener belongs to this node and goes with it; keep the node
+        // alive while one of its handlers runs.
+        listener_->onTouchBegan = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            return onTouchBegan(t, e);
+        };
+        listener_->onTouchMoved = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            onTouchMoved(t, e);
+        };
+        listener_->onTouchEnded = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            onTouchEnded(t, e);
+        };
+        listener_->onTouchCancelled = [this](Touch* t, Event* e) {
+            RefPtr<Widget> keep(this);
+            onTouchCancelled(t, e);
+        };
+        Director::getInstance()->getEventDispatcher().addListener(listener_.get(), this);
+    }
+}
+
+void Widget::onExit()
+{
+    if (listener_) {
+        Director::getInstance()->getEventDispatcher().removeListener(listener_.get());
+        listener_ = nullptr;
+    }
+    Node::onExit();
+}
+
+} // namespace engine
