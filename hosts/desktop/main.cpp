@@ -1,1 +1,29 @@
-int main() { return 0; }
+// diffcase: the desktop build of the game. See docs/desktop-host.md.
+#include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/HostOptions.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    using namespace diffcase::host;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    ParsedOptions parsed = parseHostOptions(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "diffcase: %s\n%s", parsed.error.c_str(), hostUsage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(hostUsage().c_str(), stdout);
+        return 0;
+    }
+    int code = 0;
+    {
+        DesktopHost host(parsed.options);
+        code = host.run();
+    }
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,379 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "hosts/desktop/DemoScene.h"
+#include "hosts/desktop/SdlMixerAudio.h"
+
+#if defined(DIFFCASE_HOST_WITH_GAME) && __has_include("game/app/AppDelegate.h")
+#include "game/app/AppDelegate.h"
+#define DIFFCASE_HOST_RUNS_GAME 1
+#endif
+// Until the game has its screens, the engine demo is its first scene.
+#if __has_include("game/screens/LayerLogo.h")
+#define DIFFCASE_GAME_HAS_SCREENS 1
+#endif
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace diffcase::host {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Director;
+using engine::Vec2;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+double wallSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+bool gameHasScreens()
+{
+#ifdef DIFFCASE_GAME_HAS_SCREENS
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::string defaultAssetRoot()
+{
+    std::error_code ec;
+    if (fs::is_directory(DIFFCASE_DEFAULT_ASSETS, ec)) return DIFFCASE_DEFAULT_ASSETS;
+    // The binary is build/hosts/desktop/diffcase; the assets are build/assets.
+    if (char* base = SDL_GetBasePath()) {
+        std::string guess = std::string(base) + "../../assets";
+        SDL_free(base);
+        if (fs::is_directory(guess, ec)) return fs::weakly_canonical(guess, ec).string();
+    }
+    return DIFFCASE_DEFAULT_ASSETS;
+}
+
+int localUtcOffsetSeconds()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return int(local.tm_gmtoff);
+}
+
+// The game's autoplay until its play scene can be driven: screenshots of the
+// first ten seconds.
+std::string gameDemoScript()
+{
+    std::string script;
+    for (int i = 1; i <= 10; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "wait 60\nscreenshot demo-game-%02d.png\n", i);
+        script += line;
+    }
+    return script + "quit\n";
+}
+
+engine::Node* findVisibleNode(engine::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (auto* found = findVisibleNode(child.get(), name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+Vec2 windowToScreen(Vec2 p, PixelSize window, PixelSize screen)
+{
+    if (window.width <= 0 || window.height <= 0) return p;
+    return {p.x * float(screen.width) / float(window.width), p.y * float(screen.height) / float(window.height)};
+}
+
+DesktopHost::DesktopHost(HostOptions options)
+    : options_(std::move(options)), mouse_([this](const TouchBatch& batch) { sendTouches(batch); })
+{
+}
+
+DesktopHost::~DesktopHost() { finish(); }
+
+bool DesktopHost::start()
+{
+    if (started_) return true;
+    auto& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(options_.assetsDir.empty() ? defaultAssetRoot() : options_.assetsDir);
+    files.setWritablePath(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+
+    std::string scriptText;
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script);
+        if (!in) {
+            std::fprintf(stderr, "diffcase: cannot read the script %s\n", options_.script.c_str());
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        scriptText = text.str();
+    }
+
+    WindowRequest request;
+    request.screen = options_.screen;
+    request.offscreen = options_.offscreen;
+#ifdef DIFFCASE_HOST_RUNS_GAME
+    auto game = std::make_unique<AppDelegate>();
+    if (options_.engineDemo || !gameHasScreens()) AppDelegate::setFirstSceneFactory([] { return createDemoScene(); });
+    game->initGLContextAttrs();
+    app_ = std::move(game);
+#endif
+    request.attributes = engine::Application::getContextAttributes();
+    if (!window_.open(request)) {
+        std::fprintf(stderr, "diffcase: %s\n", window_.error().c_str());
+        return false;
+    }
+    renderer_ = std::make_unique<engine::GlesRenderer>();
+    if (!renderer_->isReady()) {
+        std::fprintf(stderr, "diffcase: the OpenGL ES 2 renderer could not start\n");
+        return false;
+    }
+    PixelSize drawable = window_.drawableSize();
+    renderer_->setSurfaceSize(drawable.width, drawable.height);
+
+    if (auto mixer = SdlMixerAudio::open()) engine::Audio::install(std::move(mixer));
+    else engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
+
+    if (options_.simulate) {
+        virtualClock_ = std::make_unique<engine::ManualClock>(engine::Clock::now(), localUtcOffsetSeconds());
+        engine::Clock::setSource(virtualClock_.get());
+    }
+
+    bool engineDemo = !app_ || options_.engineDemo || !gameHasScreens();
+    if (options_.demo && scriptText.empty()) scriptText = engineDemo ? engineDemoScript() : gameDemoScript();
+    if (!scriptText.empty()) {
+        ParsedScript parsed = parseInputScript(scriptText);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "diffcase: %s: %s\n", options_.script.empty() ? "demo script" : options_.script.c_str(),
+                         parsed.error.c_str());
+            return false;
+        }
+        script_ = std::make_unique<ScriptPlayer>(std::move(parsed.steps));
+    }
+    if (!options_.screenshot.empty() && options_.frames == 0 && !script_) options_.frames = 60;
+
+    auto* director = Director::getInstance();
+    view_ = engine::View::create("Diffcase", {float(options_.screen.width), float(options_.screen.height)});
+    director->setView(view_.get());
+    director->setRenderer(renderer_.get());
+    started_ = true;
+    launch();
+    nextFrameAt_ = wallSeconds();
+    return true;
+}
+
+void DesktopHost::launch()
+{
+    if (app_) {
+        app_->applicationDidFinishLaunching();
+        return;
+    }
+    // The engine demo on its own: the design resolution the game would choose.
+    const auto& s = options_.screen;
+    bool tall = s.width > 0 && (s.height * 100) / s.width > 177;
+    view_->setDesignResolutionSize(720, tall ? 1520 : 1280,
+                                   tall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::ExactFit);
+    Director::getInstance()->runWithScene(createDemoScene().get());
+}
+
+void DesktopHost::finish()
+{
+    if (finished_ || !started_) return;
+    finished_ = true;
+    if (options_.fps) std::fputs(stats_.summary().c_str(), stdout);
+    auto* director = Director::getInstance();
+    director->reset();
+    engine::Audio::get().end();
+    engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
+    if (virtualClock_) engine::Clock::resetSource();
+    renderer_.reset();
+}
+
+int DesktopHost::run()
+{
+    if (!start()) return 1;
+    while (runFrame()) {
+    }
+    for (const auto& p : problems_) std::fprintf(stderr, "diffcase: %s\n", p.c_str());
+    if (options_.demo && !written_.empty()) {
+        std::string where = fs::path(written_.front()).parent_path().string();
+        std::printf("diffcase: %zu demo screenshots in %s/\n", written_.size(), where.empty() ? "." : where.c_str());
+    }
+    finish();
+    return problems_.empty() ? 0 : 3;
+}
+
+bool DesktopHost::runFrame()
+{
+    if (!started_ || finished_) return false;
+    const double began = wallSeconds();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (script_) {
+        script_->frame(*this);
+        if (script_->finished() && options_.demo) quit_ = true;
+    }
+
+    auto* director = Director::getInstance();
+    bool drew = false;
+    if (director->isAnimating()) {
+        director->step(float(kFrameSeconds));
+        ++frames_;
+        drew = true;
+    }
+    if (virtualClock_) virtualClock_->advance(kFrameSeconds);
+    if (director->isEnded()) quit_ = true;
+    if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
+
+    if (drew) {
+        for (const auto& path : pendingShots_) takeScreenshot(path);
+        pendingShots_.clear();
+        if (options_.screenshotEvery > 0 && frames_ % uint64_t(options_.screenshotEvery) == 0) {
+            char name[64];
+            std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frames_));
+            takeScreenshot((fs::path(options_.screenshotDir) / name).string());
+        }
+        if (quit_ && !options_.screenshot.empty()) takeScreenshot(options_.screenshot);
+        window_.swap();
+        stats_.add((wallSeconds() - began) * 1000.0, renderer_->drawCallsLastFrame());
+    }
+
+    if (!options_.simulate) {
+        nextFrameAt_ += kFrameSeconds;
+        double now = wallSeconds();
+        if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000));
+        else if (now - nextFrameAt_ > 0.25) nextFrameAt_ = now; // fell far behind: do not race to catch up
+    }
+    if (script_) for (const auto& p : script_->problems())
+        if (std::find(problems_.begin(), problems_.end(), p) == problems_.end()) problems_.push_back(p);
+    return !quit_;
+}
+
+void DesktopHost::handleEvent(const SDL_Event& e)
+{
+    auto toScreen = [this](int x, int y) {
+        return windowToScreen({float(x), float(y)}, window_.windowSize(), options_.screen);
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) goToBackground();
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) comeBack();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) mouse_.leftDown(toScreen(e.button.x, e.button.y));
+        else if (e.button.button == SDL_BUTTON_RIGHT) mouse_.rightDown(toScreen(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button == SDL_BUTTON_LEFT) mouse_.leftUp(toScreen(e.button.x, e.button.y));
+        else if (e.button.button == SDL_BUTTON_RIGHT) mouse_.rightUp(toScreen(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) mouse_.motion(toScreen(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        float notches = float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        mouse_.wheel(toScreen(x, y), notches);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+            Director::getInstance()->getEventDispatcher().dispatchKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::sendTouches(const TouchBatch& batch)
+{
+    if (!view_ || background_) return;
+    switch (batch.phase) {
+    case engine::TouchPhase::Began: view_->handleTouchesBegin(batch.ids, batch.pixels); break;
+    case engine::TouchPhase::Moved: view_->handleTouchesMove(batch.ids, batch.pixels); break;
+    case engine::TouchPhase::Ended: view_->handleTouchesEnd(batch.ids, batch.pixels); break;
+    case engine::TouchPhase::Cancelled: view_->handleTouchesCancel(batch.ids, batch.pixels); break;
+    }
+}
+
+void DesktopHost::touches(engine::TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& design)
+{
+    if (!view_) return;
+    std::vector<Vec2> pixels;
+    pixels.reserve(design.size());
+    for (Vec2 p : design) pixels.push_back(view_->designToScreen(p));
+    sendTouches({phase, ids, std::move(pixels)});
+}
+
+void DesktopHost::backKey()
+{
+    auto& events = Director::getInstance()->getEventDispatcher();
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
+}
+
+void DesktopHost::goToBackground()
+{
+    if (background_) return;
+    mouse_.cancelAll();
+    background_ = true;
+    if (app_) app_->applicationDidEnterBackground();
+    Director::getInstance()->stopAnimation();
+}
+
+void DesktopHost::comeBack()
+{
+    if (!background_) return;
+    background_ = false;
+    if (app_) app_->applicationWillEnterForeground();
+    Director::getInstance()->startAnimation();
+}
+
+std::string DesktopHost::screenshotPath(const std::string& name) const
+{
+    fs::path path(name);
+    if (path.is_relative() && !options_.screenshotDir.empty()) path = fs::path(options_.screenshotDir) / path;
+    return path.string();
+}
+
+void DesktopHost::screenshot(const std::string& name) { pendingShots_.push_back(screenshotPath(name)); }
+
+void DesktopHost::takeScreenshot(const std::string& path)
+{
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (renderer_->writeFramePng(path)) written_.push_back(path);
+    else problems_.push_back("cannot write the screenshot " + path);
+}
+
+std::optional<Vec2> DesktopHost::widgetCentre(const std::string& name)
+{
+    engine::Node* node = findVisibleNode(Director::getInstance()->getRunningScene(), name);
+    if (!node) return std::nullopt;
+    const engine::Size& s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+} // namespace diffcase::host

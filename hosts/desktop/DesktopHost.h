@@ -1,0 +1,88 @@
+#pragma once
+// The desktop host: opens the window, installs the renderer, the view and the
+// sound backend, launches the game (or the engine demo) and runs the frame
+// loop at a fixed 60 steps a second, turning mouse, keyboard and window
+// events into touches, the back key and background/foreground.
+#include "engine/core/Application.h"
+#include "engine/core/View.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/GlesRenderer.h"
+#include "hosts/desktop/FrameStats.h"
+#include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/InputScript.h"
+#include "hosts/desktop/SdlWindow.h"
+#include "hosts/desktop/TouchEmulator.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace diffcase::host {
+
+// Window coordinates to pixels of the emulated screen (top-left origin).
+engine::Vec2 windowToScreen(engine::Vec2 windowPoint, PixelSize window, PixelSize screen);
+
+class DesktopHost : private ScriptTarget {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost() override;
+
+    // Sets everything up; false with a message on stderr when it cannot.
+    bool start();
+    // One turn of the loop: events, script, a frame, screenshots, swap.
+    // False once the host should stop.
+    bool runFrame();
+    // start(), then frames until the end; the process exit code.
+    int run();
+
+    uint64_t framesDrawn() const { return frames_; }
+    engine::GlesRenderer* renderer() const { return renderer_.get(); }
+    const std::vector<std::string>& screenshotsWritten() const { return written_; }
+    // Problems met while running (a script step that could not be done, a
+    // screenshot that could not be written).
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void sendTouches(const TouchBatch& batch);
+    void goToBackground();
+    void comeBack();
+    void takeScreenshot(const std::string& path);
+    std::string screenshotPath(const std::string& name) const;
+    void launch();
+    void finish();
+
+    // ScriptTarget
+    void touches(engine::TouchPhase phase, const std::vector<int>& ids,
+                 const std::vector<engine::Vec2>& design) override;
+    void backKey() override;
+    void enterBackground() override { goToBackground(); }
+    void enterForeground() override { comeBack(); }
+    void screenshot(const std::string& path) override;
+    void quit() override { quit_ = true; }
+    std::optional<engine::Vec2> widgetCentre(const std::string& name) override;
+
+    HostOptions options_;
+    SdlWindow window_;
+    std::unique_ptr<engine::GlesRenderer> renderer_;
+    engine::RefPtr<engine::View> view_;
+    std::unique_ptr<engine::Application> app_;
+    TouchEmulator mouse_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<engine::ManualClock> virtualClock_;
+    FrameStats stats_;
+    std::vector<std::string> pendingShots_;
+    std::vector<std::string> written_;
+    std::vector<std::string> problems_;
+    uint64_t frames_ = 0;
+    bool started_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool finished_ = false;
+    double nextFrameAt_ = 0;
+};
+
+} // namespace diffcase::host

@@ -1,0 +1,111 @@
+#include "hosts/desktop/HostOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace diffcase::host {
+namespace {
+
+bool parseInt(const std::string& text, int& out, int minimum, int maximum)
+{
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, PixelSize& out)
+{
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    PixelSize size;
+    if (!parseInt(text.substr(0, x), size.width, 16, 16384)) return false;
+    if (!parseInt(text.substr(x + 1), size.height, 16, 16384)) return false;
+    out = size;
+    return true;
+}
+
+} // namespace
+
+ParsedOptions parseHostOptions(const std::vector<std::string>& args)
+{
+    ParsedOptions result;
+    HostOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--offscreen") o.offscreen = true;
+        else if (arg == "--demo") o.demo = true;
+        else if (arg == "--engine-demo") o.engineDemo = true;
+        else if (arg == "--simulate") o.simulate = true;
+        else if (arg == "--fps") o.fps = true;
+        else if (arg == "--screen") {
+            if (!value(v) || !parseSize(v, o.screen)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1080x2340");
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
+        } else if (arg == "--frames") {
+            if (!value(v) || !parseInt(v, o.frames, 1, 100000000)) return fail("--frames needs a positive number");
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (arg == "--screenshot-dir") {
+            if (!value(o.screenshotDir) || o.screenshotDir.empty()) return fail("--screenshot-dir needs a folder");
+        } else if (arg == "--screenshot-every") {
+            if (!value(v) || !parseInt(v, o.screenshotEvery, 1, 100000000))
+                return fail("--screenshot-every needs a positive number of frames");
+        } else if (arg == "--level") {
+            if (!value(v) || !parseInt(v, o.level, 0, 499)) return fail("--level needs a map id from 0 to 499");
+        } else if (arg == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) return fail("--screenshot-every needs --screenshot-dir");
+    if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && !o.demo) o.screenshotEvery = 60;
+    return result;
+}
+
+std::string hostUsage()
+{
+    return "usage: diffcase [options]\n"
+           "  --screen WxH            emulate a phone screen of W x H pixels (default 720x1280)\n"
+           "  --data-dir DIR          player data folder (default $XDG_DATA_HOME/diffcase/)\n"
+           "  --assets DIR            asset root holding res/ (default: the build's assets)\n"
+           "  --offscreen             draw without a window (automatic when there is no display)\n"
+           "  --frames N              quit after N frames\n"
+           "  --screenshot FILE       write the last frame to FILE (PNG) at exit\n"
+           "  --screenshot-dir DIR    folder for screenshots of the demo and of --screenshot-every\n"
+           "  --screenshot-every N    write every Nth frame to the screenshot folder\n"
+           "  --demo                  autoplay: a scripted run that takes screenshots, then quits\n"
+           "  --engine-demo           start in the engine's demo scene instead of the game\n"
+           "  --level MAPID           the level (0..499) that the demo plays\n"
+           "  --script FILE           feed the input steps of FILE (see docs/desktop-host.md)\n"
+           "  --simulate              virtual time: frames as fast as possible, clock at 1/60 s a frame\n"
+           "  --fps                   print frame-time percentiles and draw calls at exit\n"
+           "Mouse: left button = one finger; wheel = pinch about the cursor; right-drag = two\n"
+           "fingers mirrored about the point where the drag began. Escape, Backspace = back.\n";
+}
+
+std::string defaultDataDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/diffcase/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/diffcase/";
+    return "diffcase-data/";
+}
+
+} // namespace diffcase::host

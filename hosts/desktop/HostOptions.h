@@ -1,0 +1,40 @@
+#pragma once
+// The desktop host's command line. Parsing never exits or throws: bad input
+// gives an error message for the caller to print with the usage text.
+#include "hosts/desktop/WindowSizing.h"
+
+#include <string>
+#include <vector>
+
+namespace diffcase::host {
+
+struct HostOptions {
+    PixelSize screen{720, 1280};   // --screen WxH: the emulated phone screen
+    std::string dataDir;           // --data-dir: player data (default: the XDG data folder)
+    std::string assetsDir;         // --assets: the asset root holding res/ (default: the build's)
+    bool offscreen = false;        // --offscreen: no window even where there is a display
+    int frames = 0;                // --frames N: quit after N frames (0: run until closed)
+    std::string screenshot;        // --screenshot FILE: the last frame, at exit
+    std::string screenshotDir;     // --screenshot-dir DIR
+    int screenshotEvery = 0;       // --screenshot-every N: a frame to DIR every N frames
+    bool demo = false;             // --demo: autoplay that takes screenshots
+    bool engineDemo = false;       // --engine-demo: the engine's own demo scene first
+    int level = -1;                // --level MAPID: the level the demo plays
+    std::string script;            // --script FILE: input steps (docs/desktop-host.md)
+    bool simulate = false;         // --simulate: virtual time, frames as fast as possible
+    bool fps = false;              // --fps: frame-time percentiles and draw calls at exit
+    bool help = false;             // --help
+};
+
+struct ParsedOptions {
+    HostOptions options;
+    std::string error; // empty when the command line is good
+};
+
+ParsedOptions parseHostOptions(const std::vector<std::string>& arguments);
+std::string hostUsage();
+
+// $XDG_DATA_HOME/diffcase/, else $HOME/.local/share/diffcase/, else ./diffcase-data/.
+std::string defaultDataDir();
+
+} // namespace diffcase::host
