@@ -1,0 +1,118 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/View.h"
+#include "engine/platform/FileUtils.h"
+#include "game/app/AdHooks.h"
+#include "game/app/PendingParts.h"
+#include "game/app/ScreenMetrics.h"
+#include "game/app/TransitionEffect.h"
+#include "game/data/uiData.h"
+#include "game/data/uiDataTime.h"
+
+#include <thread>
+#include <unistd.h>
+
+namespace {
+AppDelegate::SceneFactory& firstSceneFactory()
+{
+    static AppDelegate::SceneFactory factory;
+    return factory;
+}
+bool startsClockThread = true;
+} // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::setFirstSceneFactory(SceneFactory factory)
+{
+    firstSceneFactory() = std::move(factory);
+}
+
+void AppDelegate::setStartsClockThread(bool starts)
+{
+    startsClockThread = starts;
+}
+
+void AppDelegate::initGLContextAttrs()
+{
+    engine::ContextAttributes attributes;
+    attributes.red = attributes.green = attributes.blue = attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisamplingCount = 0;
+    setContextAttributes(attributes);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    auto* director = engine::Director::getInstance();
+
+    const engine::Size visible = director->getVisibleSize();
+    uiData::mobile_Screen_Width = int32_t(visible.width);
+    uiData::mobile_Screen_Height = int32_t(visible.height);
+    uiData::mobile_NeedUpUI = false;
+    uiData::mobileOffY = 0;
+
+    if (!director->getView()) director->setView(engine::View::create(kWindowName, visible));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    const ScreenMetrics metrics = chooseScreenMetrics(uiData::mobile_Screen_Width, uiData::mobile_Screen_Height);
+    director->getView()->setDesignResolutionSize(metrics.designWidth, metrics.designHeight, metrics.policy);
+    uiData::mobile_NeedUpUI = metrics.tall;
+    uiData::mobileOffY = metrics.offsetY;
+
+    if (startsClockThread) std::thread(&AppDelegate::TimeThread, this).detach();
+
+    engine::FileUtils::getInstance().addSearchPath("res");
+    pending::createPromotionCatalogue();
+
+    const SceneFactory& factory = firstSceneFactory();
+    engine::RefPtr<engine::Scene> first = factory ? factory() : pending::createFirstScene();
+    TransitionEffect::runWithScene(first);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    uiData::timeBackGround = 0;
+    ad_hooks::enterBackground();
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    if (uiData::timeBackGround.load() > kBackgroundSecondsBeforeAd) {
+        uiData::timeBackGround = 0;
+        if (ad_hooks::canShowAdOnReturn()) showWinFullAdPreAni();
+    }
+    engine::Director::getInstance()->startAnimation();
+}
+
+void AppDelegate::showWinFullAdPreAni()
+{
+    ad_hooks::showInterstitialWithLeadIn();
+}
+
+void AppDelegate::CreateTimeThread()
+{
+    std::thread(&AppDelegate::TimeThread, this).detach();
+}
+
+void AppDelegate::TimeThread()
+{
+    for (;;) {
+        ::usleep(1000000);
+        clockTick();
+    }
+}
+
+void AppDelegate::clockTick()
+{
+    uiDataTime::updataTimeSecond();
+    stepCountdown(uiData::onLineSecond);
+    uiData::timeBackGround.fetch_add(1, std::memory_order_relaxed);
+}

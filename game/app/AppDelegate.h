@@ -1,0 +1,50 @@
+#pragma once
+// The game's application object. The host creates one, calls
+// initGLContextAttrs() before it makes the view, applicationDidFinishLaunching()
+// once, and reports going to the background and coming back.
+//
+// Launch: read the screen size, make a view if the host has none, 60 frames a
+// second, choose the design resolution, start the clock thread, add the
+// search path "res", create the promotion catalogue, run the first scene.
+#include "engine/core/Application.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+
+class AppDelegate : public engine::Application {
+public:
+    static constexpr const char* kWindowName = "Diffcase";
+    // Coming back after more than this many seconds may show an interstitial.
+    static constexpr int kBackgroundSecondsBeforeAd = 45;
+
+    AppDelegate();
+    ~AppDelegate() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Starts the detached clock thread (the launch sequence starts its own).
+    void CreateTimeThread();
+    // The clock thread's body: once a second, clockTick(), for ever.
+    void TimeThread();
+    // One second of the clock thread: the day counters' step, the life
+    // countdown (saturating at 0) and the background counter.
+    static void clockTick();
+
+    // The interstitial with its short lead-in overlay.
+    void showWinFullAdPreAni();
+
+    // The scene that the launch runs first; by default the logo screen (a
+    // plain scene until the logo exists). The desktop host may give another,
+    // for example a level to start in. An empty function restores the default.
+    using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
+    static void setFirstSceneFactory(SceneFactory factory);
+    // Tests turn the clock thread off and call clockTick() themselves.
+    static void setStartsClockThread(bool starts);
+};

@@ -1,0 +1,51 @@
+#include "game/app/LayerBase.h"
+
+#include "engine/core/Director.h"
+#include "game/app/PendingParts.h"
+
+bool LayerBase::init()
+{
+    if (!engine::Layer::init()) return false;
+    touchListener = engine::TouchListener::create();
+    // The listener goes with the layer; keep the layer alive while a handler runs.
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        engine::RefPtr<LayerBase> keep(this);
+        return onTouchBegan(t, e);
+    };
+    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        engine::RefPtr<LayerBase> keep(this);
+        onTouchMoved(t, e);
+    };
+    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        engine::RefPtr<LayerBase> keep(this);
+        onTouchEnded(t, e);
+    };
+    touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
+        engine::RefPtr<LayerBase> keep(this);
+        onTouchCancelled(t, e);
+    };
+    touchListener->setSwallowTouches(true);
+    engine::Director::getInstance()->getEventDispatcher().addListener(touchListener.get(), this);
+    return true;
+}
+
+bool LayerBase::onTouchBegan(engine::Touch* touch, engine::Event*)
+{
+    addTouchEffect(convertToNodeSpace(touch->getLocation()));
+    return true;
+}
+
+void LayerBase::onTouchMoved(engine::Touch*, engine::Event*) {}
+void LayerBase::onTouchEnded(engine::Touch*, engine::Event*) {}
+void LayerBase::onTouchCancelled(engine::Touch*, engine::Event*) {}
+
+void LayerBase::addTouchEffect(engine::Vec2 position)
+{
+    engine::RefPtr<engine::Node> effect = pending::createTouchEffect(position);
+    if (!effect) return;
+    effect->setPosition(position);
+    addChild(effect, kTouchEffectZOrder);
+}
+
+void LayerBase::menuCloseCallback(engine::Ref*, TouchEventType) {}
+void LayerBase::menuItemsCallback(engine::Ref*, TouchEventType) {}

@@ -1,0 +1,101 @@
+#pragma once
+// Base of every screen and dialog except the play scene. It claims and
+// swallows every touch that reaches it, so a dialog freezes what lies below,
+// shows a small feedback effect where a finger lands, and offers the two
+// button callbacks that screens override.
+//
+// The common screen pattern lives here too, written once for every dialog:
+//   bool init() override {
+//       if (!LayerBase::init()) return false;
+//       loadLayout("Scene_Rate.csb");           // the root, kept in rootNode
+//       movePanelBgBelowRoot();                 // the dimmer does not scale
+//       centreRoot();                           // (360, 640), lifted on tall screens
+//       buttons_ = bindNumberedButtons("Button_%d", 0, 3, itemsCallback(), &positions_);
+//       bindButton("Button_Close", closeCallback());
+//       playOpenEffect();
+//       return true;
+//   }
+//   void menuItemsCallback(Ref* sender, TouchEventType type) override {
+//       if (!buttonActionDue(sender, type)) return;   // press effect and click on began
+//       switch (indexOfButton(buttons_, sender)) { ... }
+//   }
+//   void menuCloseCallback(Ref* sender, TouchEventType type) override {
+//       if (buttonActionDue(sender, type)) closeWithExitEffect();
+//   }
+#include "engine/core/Events.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+#include <vector>
+
+class LayerBase : public engine::Layer {
+public:
+    using TouchEventType = engine::TouchEventType;
+    using ButtonCallback = engine::Button::TouchCallback;
+
+    static constexpr int kTouchEffectZOrder = 999;
+    static constexpr const char* kClickSound = "soundfind/click.mp3";
+
+    bool init() override;
+
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    // The touch feedback (kind 0) at a position in this layer, z-order 999.
+    void addTouchEffect(engine::Vec2 position);
+
+    virtual void menuCloseCallback(engine::Ref* sender, TouchEventType type);
+    virtual void menuItemsCallback(engine::Ref* sender, TouchEventType type);
+
+    // A new scene holding one new screen, or null when the screen's creation fails.
+    template <typename Screen> static engine::RefPtr<engine::Scene> createSceneWith()
+    {
+        engine::RefPtr<Screen> screen = engine::makeRef<Screen>();
+        if (!screen) return nullptr;
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        scene->addChild(screen);
+        return scene;
+    }
+
+    engine::Node* rootNode = nullptr; // kept alive as a child
+    engine::RefPtr<engine::TouchListener> touchListener;
+
+protected:
+    // The common screen pattern.
+
+    // Loads the layout and adds it as a child; it becomes rootNode. Null (and
+    // a log line from the loader) when the file cannot be loaded.
+    engine::Node* loadLayout(const std::string& file);
+    // Moves the root's "Panel_bg" to this layer, below the root and where it
+    // was on screen, so that the open and exit effects scale only the foreground.
+    engine::Node* movePanelBgBelowRoot();
+    // The root at (360, 640) with anchor (0.5, 0.5), lifted by half the
+    // extra height of a tall screen.
+    void centreRoot();
+    static engine::Vec2 centredRootPosition();
+
+    // The button found by name below the root, wired to the callback; null when absent.
+    engine::Button* bindButton(const std::string& name, ButtonCallback callback);
+    // Buttons named by format ("Button_%d") from first to first + count - 1, in
+    // index order, each holding a reference; their first positions go to positions.
+    std::vector<engine::RefPtr<engine::Button>> bindNumberedButtons(const char* format, int first, int count,
+                                                                    ButtonCallback callback,
+                                                                    std::vector<engine::Vec2>* positions = nullptr);
+    // The index of the sender in the list, or -1.
+    static int indexOfButton(const std::vector<engine::RefPtr<engine::Button>>& buttons, engine::Ref* sender);
+    // Callbacks that forward to the two virtual ones.
+    ButtonCallback itemsCallback();
+    ButtonCallback closeCallback();
+
+    // On began: the press effect on the sender and the click sound. True on
+    // ended, when the button's action is due; moved and cancelled do nothing.
+    static bool buttonActionDue(engine::Ref* sender, TouchEventType type);
+
+    // Grows the root (or the layer when there is none) in from sx x sy.
+    void playOpenEffect(float seconds = 0.4f, float from = 0.3f);
+    // Shrinks the layer to a tenth in 0.4 s, then removes it.
+    void closeWithExitEffect();
+};

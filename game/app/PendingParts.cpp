@@ -1,0 +1,20 @@
+#include "game/app/PendingParts.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace pending {
+
+engine::RefPtr<engine::Scene> createFirstScene()
+{
+    return engine::Scene::create();
+}
+
+void createPromotionCatalogue() {}
+
+engine::RefPtr<engine::Node> createTouchEffect(engine::Vec2)
+{
+    return nullptr;
+}
+
+} // namespace pending

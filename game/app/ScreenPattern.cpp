@@ -1,0 +1,112 @@
+// The common screen pattern of LayerBase: layout, dimmer, centring, buttons,
+// open and exit effects.
+#include "engine/ui/LayoutLoader.h"
+#include "game/app/LayerBase.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+constexpr Vec2 kDesignCentre{360, 640};
+}
+
+Node* LayerBase::loadLayout(const std::string& file)
+{
+    RefPtr<Node> root = LayoutLoader::loadNode(file);
+    if (!root) return nullptr;
+    addChild(root);
+    rootNode = root.get();
+    return rootNode;
+}
+
+Node* LayerBase::movePanelBgBelowRoot()
+{
+    Node* panel = uiTools::seekNodeByName(rootNode, "Panel_bg");
+    if (!panel || panel == rootNode) return nullptr;
+    RefPtr<Node> keep(panel);
+    const Vec2 world = panel->getParent()->convertToWorldSpace(panel->getPosition());
+    panel->removeFromParentAndCleanup(false);
+    addChild(panel, rootNode->getLocalZOrder() - 1);
+    panel->setPosition(convertToNodeSpace(world));
+    return panel;
+}
+
+Vec2 LayerBase::centredRootPosition()
+{
+    const float lift = uiData::mobile_NeedUpUI ? float(uiData::mobileOffY / 2) : 0.0f;
+    return {kDesignCentre.x, kDesignCentre.y + lift};
+}
+
+void LayerBase::centreRoot()
+{
+    if (!rootNode) return;
+    rootNode->setAnchorPoint(Vec2(0.5f, 0.5f));
+    rootNode->setPosition(centredRootPosition());
+}
+
+Button* LayerBase::bindButton(const std::string& name, ButtonCallback callback)
+{
+    auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(rootNode, name));
+    if (button) button->addTouchEventListener(std::move(callback));
+    return button;
+}
+
+std::vector<RefPtr<Button>> LayerBase::bindNumberedButtons(const char* format, int first, int count,
+                                                           ButtonCallback callback, std::vector<Vec2>* positions)
+{
+    std::vector<RefPtr<Button>> buttons;
+    for (int index = first; index < first + count; ++index) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, index);
+        Button* button = bindButton(name, callback);
+        buttons.emplace_back(button); // a missing button keeps its index as null
+        if (positions) positions->push_back(button ? button->getPosition() : Vec2());
+    }
+    return buttons;
+}
+
+int LayerBase::indexOfButton(const std::vector<RefPtr<Button>>& buttons, Ref* sender)
+{
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (sender && buttons[i].get() == sender) return int(i);
+    return -1;
+}
+
+LayerBase::ButtonCallback LayerBase::itemsCallback()
+{
+    return [this](Ref* sender, TouchEventType type) {
+        RefPtr<LayerBase> keep(this);
+        menuItemsCallback(sender, type);
+    };
+}
+
+LayerBase::ButtonCallback LayerBase::closeCallback()
+{
+    return [this](Ref* sender, TouchEventType type) {
+        RefPtr<LayerBase> keep(this);
+        menuCloseCallback(sender, type);
+    };
+}
+
+bool LayerBase::buttonActionDue(Ref* sender, TouchEventType type)
+{
+    if (type == TouchEventType::Began) {
+        uiTools::uiButtonPressedEffect(dynamic_cast<Node*>(sender), nullptr, 0.3f, 0.9f, 0.9f);
+        MusicHelper::shared()->playEffect(kClickSound);
+    }
+    return type == TouchEventType::Ended;
+}
+
+void LayerBase::playOpenEffect(float seconds, float from)
+{
+    uiTools::uiOpenEffect(rootNode ? rootNode : this, nullptr, seconds, from, from);
+}
+
+void LayerBase::closeWithExitEffect()
+{
+    uiTools::uiExitEffect(this, [](Node* layer) { layer->removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
+}

@@ -1,0 +1,143 @@
+// The launch sequence, the screen metrics, the background hooks and one
+// second of the clock thread.
+#include "AppTestSupport.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/View.h"
+#include "game/ads/ADsControl.h"
+#include "game/app/ScreenMetrics.h"
+#include "game/data/uiDataTime.h"
+
+#include <algorithm>
+
+namespace {
+
+using AppLaunchTest = AppTest;
+
+TEST(ScreenMetricsTest, TallScreensLiftTheirLayoutByTheExtraDesignHeight)
+{
+    struct Case {
+        int width, height;
+        bool tall;
+        int offsetY;
+    };
+    for (const Case& c : {Case{720, 1280, false, 0}, Case{1080, 1920, false, 0}, Case{1080, 2160, true, 160},
+                          Case{1080, 1925, true, 3}, Case{1080, 2340, true, 280}, Case{1440, 3200, true, 320},
+                          Case{1280, 720, false, 0}, Case{0, 1280, false, 0}}) {
+        ScreenMetrics m = chooseScreenMetrics(c.width, c.height);
+        EXPECT_EQ(m.tall, c.tall) << c.width << "x" << c.height;
+        EXPECT_EQ(m.offsetY, c.offsetY) << c.width << "x" << c.height;
+        EXPECT_EQ(m.designHeight, c.tall ? 1520 : 1280) << c.width << "x" << c.height;
+        EXPECT_EQ(m.policy, c.tall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::ExactFit);
+    }
+}
+
+TEST_F(AppLaunchTest, LaunchSetsUpTheScreenAndRunsTheFirstScene)
+{
+    auto* director = engine::Director::getInstance();
+    director->setView(engine::View::create("host", engine::Size(1080, 2160)));
+    director->setDisplayStats(true);
+    director->setAnimationInterval(1.0 / 30);
+    engine::RefPtr<engine::Scene> first = engine::Scene::create();
+    AppDelegate::setFirstSceneFactory([&] { return first; });
+
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    EXPECT_EQ(uiData::mobile_Screen_Width, 1080);
+    EXPECT_EQ(uiData::mobile_Screen_Height, 2160);
+    EXPECT_TRUE(uiData::mobile_NeedUpUI);
+    EXPECT_EQ(uiData::mobileOffY, 160);
+    EXPECT_EQ(director->getView()->getName(), "host") << "the host's view is kept";
+    EXPECT_EQ(director->getView()->getDesignResolutionSize(), engine::Size(720, 1520));
+    EXPECT_EQ(director->getView()->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(director->getVisibleSize(), engine::Size(720, 1440));
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(director->getRunningScene(), first.get());
+    EXPECT_EQ(TransitionEffect::curSceneID, 0);
+    const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_NE(paths.back().find("res"), std::string::npos) << "appended, not put in front";
+    EXPECT_EQ(uiData::HpNum, 5) << "the launch does not load the player state";
+    EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/engine_find_rms_db"));
+}
+
+TEST_F(AppLaunchTest, WithoutAViewTheLaunchMakesOneAndRunsAPlainScene)
+{
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* director = engine::Director::getInstance();
+    ASSERT_NE(director->getView(), nullptr);
+    EXPECT_EQ(director->getView()->getName(), AppDelegate::kWindowName);
+    EXPECT_EQ(director->getView()->getDesignResolutionSize(), engine::Size(720, 1280));
+    EXPECT_EQ(director->getView()->getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    EXPECT_FALSE(uiData::mobile_NeedUpUI);
+    EXPECT_EQ(uiData::mobileOffY, 0);
+    ASSERT_NE(director->getRunningScene(), nullptr);
+    stepFrames(3);
+}
+
+TEST_F(AppLaunchTest, ContextAttributesAskForStencilAndDepth)
+{
+    engine::ContextAttributes nothing{};
+    nothing.stencil = 0;
+    nothing.depth = 0;
+    engine::Application::setContextAttributes(nothing);
+    AppDelegate app;
+    app.initGLContextAttrs();
+    engine::ContextAttributes a = engine::Application::getContextAttributes();
+    EXPECT_EQ(a.red, 8);
+    EXPECT_EQ(a.green, 8);
+    EXPECT_EQ(a.blue, 8);
+    EXPECT_EQ(a.alpha, 8);
+    EXPECT_EQ(a.depth, 24);
+    EXPECT_EQ(a.stencil, 8);
+    EXPECT_EQ(a.multisamplingCount, 0);
+}
+
+TEST_F(AppLaunchTest, BackgroundStopsTheFrameLoopAndRestartsTheAwayCounter)
+{
+    AppDelegate app;
+    auto* director = engine::Director::getInstance();
+    uiData::timeBackGround = 500;
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(uiData::timeBackGround, 0);
+    EXPECT_FALSE(director->isAnimating());
+
+    struct Case {
+        int awaySeconds, counterAfter;
+    };
+    for (const Case& c : {Case{45, 45}, Case{46, 0}, Case{3600, 0}, Case{0, 0}}) {
+        ADsControl::resetForTests();
+        app.applicationDidEnterBackground();
+        EXPECT_TRUE(ADsControl::getInstance()->wentBackground) << "the ad pacing is told";
+        for (int s = 0; s < c.awaySeconds; ++s) AppDelegate::clockTick();
+        clock_.advance(c.awaySeconds);
+        app.applicationWillEnterForeground();
+        EXPECT_EQ(uiData::timeBackGround, c.counterAfter) << c.awaySeconds << " s away";
+        // Asking the ad pacing clears its flag; a short absence asks nothing.
+        EXPECT_EQ(ADsControl::getInstance()->wentBackground, c.awaySeconds <= 45) << c.awaySeconds << " s away";
+        EXPECT_TRUE(director->isAnimating());
+    }
+}
+
+TEST_F(AppLaunchTest, OneClockSecondStepsEveryCounter)
+{
+    struct Case {
+        int32_t lifeCountdown, expected;
+    };
+    for (const Case& c : {Case{300, 299}, Case{2, 1}, Case{1, 0}, Case{0, 0}, Case{-3, 0}}) {
+        uiData::onLineSecond = c.lifeCountdown;
+        uiData::timeBackGround = 7;
+        uiDataTime::onLineSecond = 10;
+        const int32_t played = uiDataTime::onPlaySecond;
+        AppDelegate::clockTick();
+        EXPECT_EQ(uiData::onLineSecond, c.expected) << c.lifeCountdown;
+        EXPECT_EQ(uiData::timeBackGround, 8);
+        EXPECT_EQ(uiDataTime::onLineSecond, 9);
+        EXPECT_EQ(uiDataTime::onPlaySecond, played + 1);
+    }
+}
+
+} // namespace
