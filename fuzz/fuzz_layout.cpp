@@ -1,0 +1,47 @@
+// libFuzzer target for the layout loader: any bytes must load as a tree or
+// fail with an error, never crash, hang or leak. A tree that loads is drawn,
+// and its timeline is bound and played, to reach the code that uses what the
+// loader accepted. Seeds: fuzz/corpus/layout/.
+#include "engine/core/Node.h"
+#include "engine/core/RecordingRenderer.h"
+#include "engine/core/Texture.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/LayoutLoader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    engine::setLogSink([](std::string_view) {});
+    auto& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(DIFFCASE_FUZZ_ASSETS);
+    files.addSearchPath("res");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    engine::Layout layout = engine::LayoutLoader::loadFromString(text, "fuzz.csb");
+    if (!layout) return 0;
+
+    engine::RecordingRenderer renderer;
+    engine::FrameInfo frame;
+    renderer.beginFrame(frame);
+    layout.root->visit(renderer, engine::DrawContext{});
+    renderer.endFrame();
+
+    if (engine::Timeline* timeline = layout.timeline.get()) {
+        timeline->startWithTarget(layout.root);
+        timeline->setFrameEventCallback([](const engine::FrameEvent&) {});
+        timeline->setLastFrameCallback([] {});
+        timeline->play(0, true);
+        for (int i = 0; i < 8; ++i) timeline->step(1.0f / 7);
+        timeline->gotoFrameAndPause(timeline->getEndFrame() / 2);
+        timeline->stop();
+    }
+    return 0;
+}
