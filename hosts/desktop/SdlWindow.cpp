@@ -82,6 +82,11 @@ PixelSize SdlWindow::drawableSize() const
     return {w, h};
 }
 
+void SdlWindow::makeCurrent()
+{
+    if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 void SdlWindow::swap()
 {
     if (window_) SDL_GL_SwapWindow(window_);

@@ -36,6 +36,8 @@ public:
     PixelSize windowSize() const;   // in window coordinates (mouse events use these)
     PixelSize drawableSize() const; // in pixels of the GL surface
     void swap();
+    // Makes this window's context the current one (another window may have taken it).
+    void makeCurrent();
 
 private:
     SDL_Window* window_ = nullptr;

@@ -59,6 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(window_, nullptr) << openError_;
+        window_->makeCurrent(); // a host test may have made its own context current
         renderer_ = std::make_unique<engine::GlesRenderer>();
         ASSERT_TRUE(renderer_->isReady());
     }

@@ -1,0 +1,543 @@
+#include "LoopbackServer.h"
+
+#include "engine/platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Stands in for the Director's task queue: the worker posts here and the test
+// thread runs what was posted.
+class MainThread {
+public:
+    void post(std::function<void()> task)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_all();
+    }
+
+    // Runs posted tasks on this thread until `done` answers true; false after `seconds`.
+    bool runUntil(const std::function<bool()>& done, double seconds = 15)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(mutex_);
+                if (!wake_.wait_until(lock, deadline, [&] { return !tasks_.empty(); })) return done();
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+        return true;
+    }
+
+    // Runs what is posted within `seconds`, whatever it is.
+    void runFor(double seconds)
+    {
+        runUntil([] { return false; }, seconds);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+};
+
+// A port on which nothing listens.
+int closedPort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::string binaryBytes(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + i / 256) & 0xFF);
+    return bytes;
+}
+
+// A self-signed certificate for 127.0.0.1, made once for the whole program.
+struct Certificate {
+    std::string folder, cert, key;
+    bool made = false;
+};
+
+Certificate& certificate()
+{
+    static Certificate c = [] {
+        Certificate made;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/diffcase-http-XXXXXX";
+        if (!mkdtemp(pattern.data())) return made;
+        made.folder = pattern;
+        made.cert = pattern + "/cert.pem";
+        made.key = pattern + "/key.pem";
+        const std::string command = std::string(DIFFCASE_OPENSSL_COMMAND) +
+                                    " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+                                    " -keyout " + made.key + " -out " + made.cert +
+                                    " -days 2 -subj /CN=localhost"
+                                    " -addext subjectAltName=IP:127.0.0.1,DNS:localhost >/dev/null 2>&1";
+        made.made = std::system(command.c_str()) == 0 && std::filesystem::exists(made.cert);
+        return made;
+    }();
+    return c;
+}
+
+// Routes shared by the HTTP and the HTTPS server.
+template <typename ServerType>
+void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::mutex& orderMutex, std::vector<int>& order,
+               std::atomic<int>& active, std::atomic<int>& maxActive)
+{
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(binaryBytes(1000), "application/octet-stream");
+    });
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + "|" + req.body + "|" + req.get_header_value("X-Test") + "|" + req.get_param_value("q"),
+                        "application/octet-stream");
+    });
+    server.Get("/gone", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("{\"status\":0}", "application/json");
+    });
+    server.Get("/big", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.get_param_value("n")), 'b'), "application/octet-stream");
+    });
+    server.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+        const size_t total = std::stoul(req.get_param_value("n"));
+        auto sent = std::make_shared<size_t>(0);
+        res.set_chunked_content_provider("application/octet-stream", [total, sent](size_t, httplib::DataSink& sink) {
+            const std::string chunk(65536, 'c');
+            if (*sent >= total) {
+                sink.done();
+                return true;
+            }
+            const size_t n = std::min(chunk.size(), total - *sent);
+            *sent += n;
+            return sink.write(chunk.data(), n);
+        });
+    });
+    server.Get("/slow", [&releaseSlow](const httplib::Request&, httplib::Response& res) {
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!releaseSlow.load() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        res.set_content("late", "text/plain");
+    });
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.Get("/order", [&](const httplib::Request& req, httplib::Response& res) {
+        const int now = ++active;
+        int seen = maxActive.load();
+        while (now > seen && !maxActive.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        {
+            std::lock_guard lock(orderMutex);
+            order.push_back(std::stoi(req.get_param_value("i")));
+        }
+        --active;
+        res.set_content(req.get_param_value("i"), "text/plain");
+    });
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HttpClient::setMainThreadPoster([this](std::function<void()> task) { main.post(std::move(task)); });
+        addRoutes(*http, releaseSlow, orderMutex, order, active, maxActive);
+        ASSERT_TRUE(http.start());
+        client = std::make_unique<HttpClient>();
+    }
+
+    void TearDown() override
+    {
+        releaseSlow = true;
+        client.reset();
+        HttpClient::setMainThreadPoster({});
+        HttpClient::deliverResponses(); // nothing of this test may linger for the next
+        http.stop();
+    }
+
+    // Sends and waits for the callback; fails the test when none comes.
+    HttpResponse fetch(HttpRequest request)
+    {
+        std::optional<HttpResponse> got;
+        request.callback = [&](HttpClient& from, const HttpResponse& response) {
+            EXPECT_EQ(&from, client.get());
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+            got = response;
+        };
+        client->send(std::move(request));
+        EXPECT_TRUE(main.runUntil([&] { return got.has_value(); })) << "no response";
+        return got.value_or(HttpResponse{});
+    }
+
+    HttpResponse fetchGet(const std::string& url, const std::string& tag = "t")
+    {
+        HttpRequest request;
+        request.url = url;
+        request.tag = tag;
+        return fetch(std::move(request));
+    }
+
+    std::string url(const std::string& path) const { return http.url("http", path); }
+
+    MainThread main;
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::atomic<bool> releaseSlow{false};
+    std::mutex orderMutex;
+    std::vector<int> order;
+    std::atomic<int> active{0}, maxActive{0};
+    LoopbackServer<httplib::Server> http;
+    std::unique_ptr<HttpClient> client;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, GetAnswersOnTheMainThreadWithStatusBodyAndTag)
+{
+    HttpResponse r = fetchGet(url("/hello"), "config_1001");
+    EXPECT_TRUE(r.succeeded) << r.error;
+    EXPECT_EQ(r.statusCode, 200);
+    EXPECT_EQ(r.text(), "hello");
+    EXPECT_EQ(r.tag, "config_1001");
+    EXPECT_EQ(r.url, url("/hello"));
+    EXPECT_TRUE(r.error.empty());
+    EXPECT_EQ(client->pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, BinaryBodyIsKeptByteForByte)
+{
+    HttpResponse r = fetchGet(url("/binary"));
+    ASSERT_TRUE(r.succeeded) << r.error;
+    EXPECT_EQ(r.text(), binaryBytes(1000));
+}
+
+TEST_F(HttpClientTest, PostSendsBodyHeadersAndQuery)
+{
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = url("/echo?q=a%20b");
+    const std::string body("x\0y\xce\xb4", 5);
+    request.body.assign(body.begin(), body.end());
+    request.headers = {"X-Test: yes"};
+    HttpResponse r = fetch(std::move(request));
+    ASSERT_TRUE(r.succeeded) << r.error;
+    EXPECT_EQ(r.text(), "POST|" + body + "|yes|a b");
+}
+
+TEST_F(HttpClientTest, PostWithoutBody)
+{
+    std::optional<HttpResponse> got;
+    client->post(url("/echo?q=1"), {}, "weeklist8", [&](HttpClient&, const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(main.runUntil([&] { return got.has_value(); }));
+    EXPECT_TRUE(got->succeeded) << got->error;
+    EXPECT_EQ(got->text(), "POST|||1");
+    EXPECT_EQ(got->tag, "weeklist8");
+}
+
+TEST_F(HttpClientTest, GetHelper)
+{
+    std::optional<HttpResponse> got;
+    client->get(url("/hello"), "1002", [&](HttpClient&, const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(main.runUntil([&] { return got.has_value(); }));
+    EXPECT_TRUE(got->succeeded);
+    EXPECT_EQ(got->tag, "1002");
+}
+
+TEST_F(HttpClientTest, NotFoundFailsWithItsStatusAndBody)
+{
+    HttpResponse r = fetchGet(url("/gone"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.statusCode, 404);
+    EXPECT_EQ(r.text(), "{\"status\":0}");
+    EXPECT_NE(r.error.find("404"), std::string::npos) << r.error;
+
+    HttpResponse unknown = fetchGet(url("/no/such/path"));
+    EXPECT_FALSE(unknown.succeeded);
+    EXPECT_EQ(unknown.statusCode, 404);
+}
+
+TEST_F(HttpClientTest, ConnectionRefusedFailsWithoutStatus)
+{
+    const auto start = Clock::now();
+    HttpResponse r = fetchGet("http://127.0.0.1:" + std::to_string(closedPort()) + "/hello", "refused");
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.statusCode, 0);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.tag, "refused");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(HttpClientTest, ReplyOverTheDefaultLimitFails)
+{
+    const size_t limit = HttpClient::kDefaultMaxReplyBytes;
+    HttpResponse r = fetchGet(url("/big?n=" + std::to_string(limit + 1)));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_NE(r.error.find("larger"), std::string::npos) << r.error;
+
+    HttpResponse fits = fetchGet(url("/big?n=" + std::to_string(limit)));
+    EXPECT_TRUE(fits.succeeded) << fits.error;
+    EXPECT_EQ(fits.body.size(), limit);
+}
+
+TEST_F(HttpClientTest, StreamedReplyWithoutLengthIsCutAtTheLimit)
+{
+    client->setMaxReplyBytes(100000);
+    HttpResponse r = fetchGet(url("/chunked?n=1000000"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_NE(r.error.find("100000"), std::string::npos) << r.error;
+
+    HttpResponse small = fetchGet(url("/chunked?n=99999"));
+    EXPECT_TRUE(small.succeeded) << small.error;
+    EXPECT_EQ(small.body.size(), 99999u);
+
+    // The client is still usable after a cut reply.
+    EXPECT_TRUE(fetchGet(url("/hello")).succeeded);
+}
+
+TEST_F(HttpClientTest, TimeoutFails)
+{
+    HttpRequest request;
+    request.url = url("/slow");
+    request.timeoutSeconds = 0.3;
+    const auto start = Clock::now();
+    HttpResponse r = fetch(std::move(request));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    releaseSlow = true;
+}
+
+TEST_F(HttpClientTest, ClientTimeoutAppliesToRequestsWithoutTheirOwn)
+{
+    client->setTimeout(0.3);
+    const auto start = Clock::now();
+    HttpResponse r = fetchGet(url("/slow"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(HttpClientTest, RequestsRunOneAtATimeInOrder)
+{
+    std::vector<std::string> answers;
+    for (int i = 0; i < 6; ++i)
+        client->get(url("/order?i=" + std::to_string(i)), std::to_string(i),
+                    [&](HttpClient&, const HttpResponse& r) { answers.push_back(r.tag + "=" + r.text()); });
+    EXPECT_GT(client->pendingCount(), 0u);
+    ASSERT_TRUE(main.runUntil([&] { return answers.size() == 6; }));
+    EXPECT_EQ(answers, (std::vector<std::string>{"0=0", "1=1", "2=2", "3=3", "4=4", "5=5"}));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(maxActive.load(), 1);
+}
+
+TEST_F(HttpClientTest, RedirectIsFollowed)
+{
+    HttpResponse r = fetchGet(url("/redirect"));
+    EXPECT_TRUE(r.succeeded) << r.error;
+    EXPECT_EQ(r.text(), "hello");
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched)
+{
+    for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "not a url"}) {
+        HttpResponse r = fetchGet(address);
+        EXPECT_FALSE(r.succeeded) << address;
+        EXPECT_TRUE(r.body.empty()) << address;
+        EXPECT_FALSE(r.error.empty()) << address;
+    }
+}
+
+TEST_F(HttpClientTest, ACallbackMayFallBackToAMirror)
+{
+    std::vector<HttpResponse> responses;
+    const std::string primary = "http://127.0.0.1:" + std::to_string(closedPort()) + "/config/config_1001.json";
+    client->get(primary, "config_1001", [&](HttpClient& from, const HttpResponse& r) {
+        responses.push_back(r);
+        if (!r.succeeded)
+            from.get(url("/hello"), r.tag, [&](HttpClient&, const HttpResponse& again) { responses.push_back(again); });
+    });
+    ASSERT_TRUE(main.runUntil([&] { return responses.size() == 2; }));
+    EXPECT_FALSE(responses[0].succeeded);
+    EXPECT_TRUE(responses[1].succeeded);
+    EXPECT_EQ(responses[1].tag, "config_1001");
+}
+
+TEST_F(HttpClientTest, WithoutAPosterResponsesWaitForDeliverResponses)
+{
+    HttpClient::setMainThreadPoster({});
+    int called = 0;
+    std::thread::id calledOn;
+    client->get(url("/hello"), "t", [&](HttpClient&, const HttpResponse& r) {
+        EXPECT_TRUE(r.succeeded);
+        calledOn = std::this_thread::get_id();
+        ++called;
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (client->pendingCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    size_t ran = 0;
+    while (ran == 0 && Clock::now() < deadline) {
+        ran = HttpClient::deliverResponses();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(ran, 1u);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(calledOn, testThread);
+    EXPECT_EQ(HttpClient::deliverResponses(), 0u);
+}
+
+TEST_F(HttpClientTest, SettingAPosterHandsItTheWaitingResponses)
+{
+    HttpClient::setMainThreadPoster({});
+    int called = 0;
+    client->get(url("/hello"), "t", [&](HttpClient&, const HttpResponse&) { ++called; });
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (client->pendingCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(called, 0);
+    HttpClient::setMainThreadPoster([this](std::function<void()> task) { main.post(std::move(task)); });
+    EXPECT_TRUE(main.runUntil([&] { return called == 1; }));
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientAbortsTheTransferAndDropsCallbacks)
+{
+    int called = 0;
+    client->get(url("/slow"), "slow", [&](HttpClient&, const HttpResponse&) { ++called; });
+    client->get(url("/hello"), "queued", [&](HttpClient&, const HttpResponse&) { ++called; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the slow one is in flight
+    const auto start = Clock::now();
+    client.reset();
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    main.runFor(0.3);
+    EXPECT_EQ(called, 0);
+}
+
+TEST_F(HttpClientTest, ResponsePostedBeforeTheClientDiesIsDropped)
+{
+    int called = 0;
+    client->get(url("/hello"), "t", [&](HttpClient&, const HttpResponse&) { ++called; });
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (client->pendingCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    client.reset(); // the response waits in the main thread's queue
+    main.runFor(0.2);
+    EXPECT_EQ(called, 0);
+}
+
+TEST_F(HttpClientTest, SharedInstance)
+{
+    EXPECT_EQ(&HttpClient::getInstance(), &HttpClient::getInstance());
+    std::optional<HttpResponse> got;
+    HttpClient::getInstance().get(url("/hello"), "shared", [&](HttpClient& from, const HttpResponse& r) {
+        EXPECT_EQ(&from, &HttpClient::getInstance());
+        got = r;
+    });
+    ASSERT_TRUE(main.runUntil([&] { return got.has_value(); }));
+    EXPECT_TRUE(got->succeeded);
+}
+
+// HTTPS against a server with a certificate made for this run.
+class HttpsTest : public HttpClientTest {
+protected:
+    void SetUp() override
+    {
+        HttpClientTest::SetUp();
+        ASSERT_TRUE(certificate().made) << "openssl could not make a certificate";
+        https = std::make_unique<LoopbackServer<httplib::SSLServer>>(certificate().cert.c_str(), certificate().key.c_str());
+        ASSERT_TRUE((*https)->is_valid());
+        addRoutes(**https, releaseSlow, orderMutex, order, active, maxActive);
+        ASSERT_TRUE(https->start());
+    }
+    void TearDown() override
+    {
+        releaseSlow = true;
+        client.reset();
+        if (https) https->stop();
+        HttpClientTest::TearDown();
+    }
+
+    std::string secure(const std::string& path) const { return https->url("https", path); }
+
+    std::unique_ptr<LoopbackServer<httplib::SSLServer>> https;
+};
+
+TEST_F(HttpsTest, TrustedCertificateFromTheRequest)
+{
+    HttpRequest request;
+    request.url = secure("/hello");
+    request.tag = "mirror";
+    request.caFile = certificate().cert;
+    HttpResponse r = fetch(std::move(request));
+    EXPECT_TRUE(r.succeeded) << r.error;
+    EXPECT_EQ(r.statusCode, 200);
+    EXPECT_EQ(r.text(), "hello");
+}
+
+TEST_F(HttpsTest, TrustedCertificateFromTheClient)
+{
+    client->setCaFile(certificate().cert);
+    HttpResponse r = fetchGet(secure("/binary"));
+    EXPECT_TRUE(r.succeeded) << r.error;
+    EXPECT_EQ(r.text(), binaryBytes(1000));
+
+    HttpRequest post;
+    post.method = HttpRequest::Method::Post;
+    post.url = secure("/echo?q=s");
+    post.body = {'a', 'b'};
+    HttpResponse echoed = fetch(std::move(post));
+    EXPECT_TRUE(echoed.succeeded) << echoed.error;
+    EXPECT_EQ(echoed.text(), "POST|ab||s");
+}
+
+TEST_F(HttpsTest, UntrustedCertificateFails)
+{
+    HttpResponse r = fetchGet(secure("/hello"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.statusCode, 0);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+}
+
+TEST_F(HttpsTest, NotFoundAndOversizedOverHttps)
+{
+    client->setCaFile(certificate().cert);
+    HttpResponse missing = fetchGet(secure("/gone"));
+    EXPECT_FALSE(missing.succeeded);
+    EXPECT_EQ(missing.statusCode, 404);
+
+    client->setMaxReplyBytes(4096);
+    HttpResponse big = fetchGet(secure("/big?n=5000"));
+    EXPECT_FALSE(big.succeeded);
+    EXPECT_TRUE(big.body.empty());
+}
