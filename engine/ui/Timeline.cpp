@@ -84,7 +84,7 @@ void Timeline::bind(Node* root)
                 track.target.c_str(), root->getName().c_str());
             continue;
         }
-        bindings_.push_back({node, &track});
+        bindings_.push_back({node, node == root ? nullptr : RefPtr<Node>(node), &track});
     }
 }
 
@@ -185,7 +185,7 @@ void Timeline::applyFrame(double frame)
 void Timeline::applyTrack(Binding& b, double frame)
 {
     const auto& keys = b.track->keys;
-    Node* node = b.node.get();
+    Node* node = b.node;
     // The key at or before the frame, and the fraction towards the next one.
     size_t i = 0;
     while (i + 1 < keys.size() && keys[i + 1].frame <= frame) ++i;

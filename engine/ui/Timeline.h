@@ -53,7 +53,8 @@ public:
 
 private:
     struct Binding {
-        RefPtr<Node> node;
+        Node* node;
+        RefPtr<Node> keep; // descendants only: holding the root would keep it alive through its own action
         const TimelineTrack* track;
         int shownKey = -1; // for picture tracks: the key applied last
     };
