@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -144,17 +145,20 @@ std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_O
         return record;
     }
 
-    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe put in the file's place cannot stall the
+    // launch; a regular file reads the same either way.
+    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return nullptr;
     }
-    record->bytes_.resize(maxBytes);
+    record->fileSize_ = size_t(info.st_size);
+    record->bytes_.resize(std::min(maxBytes, record->fileSize_));
     size_t filled = 0;
-    while (filled < maxBytes) {
-        ssize_t n = ::read(fd, record->bytes_.data() + filled, maxBytes - filled);
+    while (filled < record->bytes_.size()) {
+        ssize_t n = ::read(fd, record->bytes_.data() + filled, record->bytes_.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break; // end of file, or an error: what was read counts
         filled += size_t(n);

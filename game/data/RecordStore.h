@@ -25,12 +25,15 @@ public:
     uint8_t readByte();
     void skip(size_t bytes);
     size_t size() const { return bytes_.size(); }
+    // The length of the file on disk, which may exceed what was read.
+    size_t fileSize() const { return fileSize_; }
 
     // Writing, little-endian.
     void writeInt32(int32_t value);
     void writeByte(uint8_t value);
     void writeZeros(size_t bytes);
-    const std::vector<uint8_t>& pendingBytes() const { return bytes_; }
+    // The bytes read, or those waiting for commit().
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
 
     // Writing: puts the bytes in place atomically; false (old file kept, reason
     // logged) when any step fails. Reading: nothing to do, true.
@@ -43,6 +46,7 @@ private:
     RMS_Operator op_ = RMS_READ;
     std::vector<uint8_t> bytes_;
     size_t position_ = 0;
+    size_t fileSize_ = 0;
     std::string path_, tempPath_;
     int tempFd_ = -1;
 };

@@ -6,6 +6,57 @@
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
 
+#include <algorithm>
+
+namespace {
+
+// A short file reads 0 for what it lacks, and the next save would overwrite
+// the rest: its bytes are kept in a record of their own first.
+void keepDamagedCopy(const RecordFile& file)
+{
+    const size_t size = file.fileSize();
+    if (size == save_layout::kFileSize) return;
+    if (size > save_layout::kFileSize) {
+        engine::log("save file is %zu bytes, longer than %zu: the bytes after the save are ignored", size,
+                    save_layout::kFileSize);
+        return;
+    }
+    if (size == 0) {
+        engine::log("save file is empty: every saved field reads as 0");
+        return;
+    }
+    auto copy = RecordStore::openRecordStore(uiRms::kDamagedRecordName, RMS_WRITE);
+    if (copy) {
+        for (uint8_t byte : file.bytes()) copy->writeByte(byte);
+    }
+    const bool kept = copy && copy->commit();
+    engine::log("save file is %zu bytes, shorter than %zu: the fields it lacks read as 0; %s %s", size,
+                save_layout::kFileSize, kept ? "its bytes are kept in" : "could not keep its bytes in",
+                RecordStore::recordPath(uiRms::kDamagedRecordName).c_str());
+}
+
+// The only values that other code uses as indexes or waits on. A file that
+// this game wrote always holds them in range; anything else is damage, which
+// must not send a screen past the end of a table or stop the life refill.
+void repairOutOfRangeValues()
+{
+    if (uiData::curMapID < 0 || uiData::curMapID >= uiData::kLevelCount) {
+        const int32_t repaired = std::min(uiData::getLastOpenMapID(), uiData::kLevelCount - 1);
+        engine::log("save file: current level %d is outside 0..%d; using %d", uiData::curMapID,
+                    uiData::kLevelCount - 1, repaired);
+        uiData::curMapID = repaired;
+    }
+    const int32_t countdown = uiData::onLineSecond.load();
+    if (countdown < 0 || countdown > uiData::kLifeRefillSeconds) {
+        const int32_t repaired = std::clamp(countdown, 0, int32_t(uiData::kLifeRefillSeconds));
+        engine::log("save file: life countdown %d is outside 0..%d; using %d", countdown, uiData::kLifeRefillSeconds,
+                    repaired);
+        uiData::onLineSecond = repaired;
+    }
+}
+
+} // namespace
+
 void uiRms::readRMS()
 {
     auto file = RecordStore::openRecordStore(kRecordName, RMS_READ, save_layout::kFileSize);
@@ -31,6 +82,9 @@ void uiRms::readRMS()
     uiData::HpNum = file->readInt32();
     uiDataTime::readRMS(*file);
     file->skip(save_layout::kReservedTailWords * 4);
+
+    keepDamagedCopy(*file);
+    repairOutOfRangeValues();
 }
 
 bool uiRms::writeRMS()

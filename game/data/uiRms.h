@@ -4,10 +4,15 @@
 class uiRms {
 public:
     static constexpr const char* kRecordName = "engine_find_rms";
+    // Where the bytes of a save file found cut short are kept before the
+    // next save replaces it.
+    static constexpr const char* kDamagedRecordName = "engine_find_rms_short";
 
     // Loads every saved field. A missing file keeps the defaults; a short file
-    // reads 0 for every field it does not wholly cover; bytes past the layout
-    // are ignored. No value is clamped.
+    // reads 0 for every field it does not wholly cover (its bytes are kept
+    // aside first); bytes past the layout are ignored. Values are taken as
+    // stored, except a current level outside 0..199 (the highest open level
+    // instead) and a life countdown outside 0..300 (clamped).
     static void readRMS();
     // Saves every field. Returns false when the file could not be replaced;
     // the previous file is then left as it was and the state stays in memory.

@@ -2,6 +2,8 @@
 // over-long files, and saves that fail.
 #include "DataTestSupport.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -84,18 +86,24 @@ int32_t oddValue(size_t index)
     return index % 2 ? -v : v;
 }
 
+// The current level and the life countdown are repaired when out of range
+// (a test of its own below), so they get odd values inside it.
 void setOddValues()
 {
     for (size_t i = 0; i < savedFields().size(); ++i) savedFields()[i].set(oddValue(i));
     uiData::HpNum = 8;
     uiData::curCoin = -250;
+    uiData::curMapID = 187;
+    uiData::onLineSecond = 123;
 }
 
 int32_t expectedOddValue(size_t index)
 {
-    const char* name = savedFields()[index].name;
-    if (std::string(name) == "HpNum") return 8;
-    if (std::string(name) == "curCoin") return -250;
+    const std::string name = savedFields()[index].name;
+    if (name == "HpNum") return 8;
+    if (name == "curCoin") return -250;
+    if (name == "curMapID") return 187;
+    if (name == "onLineSecond") return 123;
     return oddValue(index);
 }
 
@@ -180,6 +188,67 @@ TEST_F(SaveFileTest, AFileCutShortReadsZeroForEveryFieldItDoesNotWhollyCover)
             EXPECT_EQ(field.get(), expected) << field.name << " with a file of " << length << " bytes";
         }
     }
+}
+
+TEST_F(SaveFileTest, TheBytesOfAShortFileAreKeptBeforeTheNextSaveReplacesIt)
+{
+    setOddValues();
+    ASSERT_TRUE(uiRms::writeRMS());
+    const std::vector<uint8_t> full = saveBytes();
+    const std::vector<uint8_t> cut(full.begin(), full.begin() + 5000);
+    writeSaveBytes(cut);
+
+    relaunch();
+    EXPECT_TRUE(logged("shorter than 16041"));
+    const std::string copyPath = RecordStore::recordPath(uiRms::kDamagedRecordName);
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    EXPECT_EQ(readAll(copyPath), cut);
+
+    ASSERT_TRUE(uiRms::writeRMS());
+    EXPECT_EQ(saveBytes().size(), L::kFileSize);
+    EXPECT_EQ(readAll(copyPath), cut) << "the copy outlives the save that replaced the short file";
+
+    // A whole file is no damage: nothing more is copied or logged.
+    logLines_.clear();
+    relaunch();
+    EXPECT_FALSE(logged("shorter than"));
+    EXPECT_EQ(readAll(copyPath), cut);
+}
+
+TEST_F(SaveFileTest, AStoredLevelOrCountdownOutOfRangeIsRepairedOnReading)
+{
+    struct Case {
+        int32_t mapId, countdown, expectMapId, expectCountdown;
+        bool logs;
+    };
+    for (const Case& c : {Case{-1, 300, 12, 300, true}, Case{200, 0, 12, 0, true}, Case{INT32_MIN, 17, 12, 17, true},
+                          Case{199, -5, 199, 0, true}, Case{3, 301, 3, 300, true}, Case{0, INT32_MAX, 0, 300, true},
+                          Case{199, 300, 199, 300, false}, Case{0, 0, 0, 0, false}}) {
+        uiData::resetForTests();
+        uiData::mapInfo[12] = 1;
+        uiData::curMapID = c.mapId;
+        uiData::onLineSecond = c.countdown;
+        ASSERT_TRUE(uiRms::writeRMS());
+        EXPECT_EQ(wordAt(saveBytes(), L::kCurMapID), c.mapId) << "written as it is";
+
+        logLines_.clear();
+        uiData::resetForTests();
+        uiRms::readRMS();
+        EXPECT_EQ(uiData::curMapID, c.expectMapId) << c.mapId;
+        EXPECT_EQ(uiData::onLineSecond, c.expectCountdown) << c.countdown;
+        EXPECT_EQ(logged("outside"), c.logs) << c.mapId << " / " << c.countdown;
+    }
+
+    // With every level locked the first level is the current one.
+    std::vector<uint8_t> bytes(L::kFileSize, 0);
+    putWord(bytes, L::kCurMapID, 4000);
+    writeSaveBytes(bytes);
+    uiData::resetForTests();
+    uiRms::readRMS();
+    EXPECT_EQ(uiData::curMapID, 0);
 }
 
 TEST_F(SaveFileTest, AnEmptyFileStartsWithNoLivesAndEveryMapLocked)
@@ -271,6 +340,54 @@ TEST_F(SaveFileTest, AnUnusableDataFolderLeavesTheGameRunningOnItsDefaults)
     uiData::curCoin = 25;
     EXPECT_FALSE(uiRms::writeRMS());
     EXPECT_EQ(uiData::curCoin, 25);
+}
+
+// Root writes through any permission, so the check runs in a child that
+// gives up root for "nobody" when it has it.
+TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
+{
+    uiData::curCoin = 40;
+    ASSERT_TRUE(uiRms::writeRMS());
+    const std::vector<uint8_t> before = saveBytes();
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(folder_.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(savePath().c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
+
+    enum Outcome { kPassed = 0, kNoPrivilegeDrop = 10, kWrongRead, kSaveReportedSuccess, kStateLost };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kNoPrivilegeDrop);
+        relaunch();
+        if (uiData::curCoin != 40) _exit(kWrongRead);
+        uiData::curCoin = 90;
+        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
+        if (uiData::curCoin != 90 || uiData::HpNum != 5) _exit(kStateLost);
+        uiData::onLineSecond = 0;
+        uiData::updateLifeRefill(); // a save that fails inside a rule
+        _exit(uiData::onLineSecond == 300 ? kPassed : kStateLost);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoPrivilegeDrop) GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+
+    chmod(folder_.c_str(), 0700);
+    EXPECT_EQ(saveBytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+}
+
+TEST_F(SaveFileTest, APipeInTheFilesPlaceReadsAsMissingWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(savePath().c_str(), 0600), 0);
+    uiData::getInstance();
+    EXPECT_TRUE(logged("file isNULL"));
+    EXPECT_EQ(uiData::HpNum, 5);
 }
 
 TEST_F(SaveFileTest, ASaveFileThatIsAFolderReadsAsMissing)
