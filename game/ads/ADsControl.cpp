@@ -72,6 +72,11 @@ bool ADsControl::requestRewardVideo(int rewardId)
     return true;
 }
 
+bool ADsControl::winInterstitialDue(int mapId)
+{
+    return QMAdSDK::hasFullAd(2) && mapId >= kFirstMapWithWinInterstitial;
+}
+
 void ADsControl::resetForTests()
 {
     *getInstance() = ADsControl();

@@ -55,6 +55,11 @@ public:
     // marks the ad start and shows it. The outcome arrives later in the mailbox.
     static bool requestRewardVideo(int rewardId);
 
+    // Between a won level and its win screen: asks hasFullAd(2) every time;
+    // true when it answers yes and the level is the fifth or later (map id 4 on).
+    static bool winInterstitialDue(int mapId);
+    static constexpr int kFirstMapWithWinInterstitial = 4;
+
     // Back to the state at construction, mailbox emptied. For tests.
     static void resetForTests();
 

@@ -90,3 +90,31 @@ TEST_F(AdPacingTest, MarkAndCloseFollowTheWallClock)
 }
 
 } // namespace
+
+namespace {
+
+using WinInterstitialTest = AdsTest;
+
+TEST_F(WinInterstitialTest, ShownFromTheFifthLevelOnWhenOneIsReady)
+{
+    struct Case {
+        int mapId;
+        bool ready;
+        bool expected;
+    } cases[] = {{0, true, false}, {3, true, false}, {4, true, true}, {4, false, false}, {199, true, true}};
+    for (const auto& c : cases) {
+        calls.clear();
+        record("com.qm.ad.QMAd", "hasFullAd", "(I)Z", c.ready);
+        EXPECT_EQ(ADsControl::winInterstitialDue(c.mapId), c.expected) << "map " << c.mapId;
+        EXPECT_EQ(calls["hasFullAd"], (std::vector<std::vector<engine::JniValue>>{{int32_t(2)}}))
+            << "asked once with 2, whatever the map";
+    }
+}
+
+TEST_F(WinInterstitialTest, AMissingHasFullAdShowsTheWinScreenAtOnce)
+{
+    EXPECT_FALSE(ADsControl::winInterstitialDue(10));
+    EXPECT_EQ(logLines, std::vector<std::string>{kMissingPrefix + "showFullAd()"});
+}
+
+} // namespace
