@@ -18,53 +18,44 @@ void ActionManager::addAction(Action* action, Node* target)
 
 void ActionManager::removeAction(Action* action)
 {
-    for (auto& e : entries_) {
-        if (!e.dead && e.action.get() == action) {
-            e.dead = true;
-            e.action->stop();
-        }
-    }
-    compact();
+    removeMatching([&](const Entry& e) { return e.action.get() == action; }, false);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
     if (!target) return;
-    bool any = false;
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target) {
-            e.dead = true;
-            any = true;
-        }
-    }
-    if (!any) return;
-    // Stop after marking, so a stop that touches the manager sees a consistent list.
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].dead && entries_[i].target == target && entries_[i].action->getTarget())
-            entries_[i].action->stop();
-    compact();
+    removeMatching([&](const Entry& e) { return e.target == target; }, false);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target && e.action->getTag() == tag) {
-            e.dead = true;
-            e.action->stop();
-            break;
-        }
-    }
-    compact();
+    removeMatching([&](const Entry& e) { return e.target == target && e.action->getTag() == tag; }, true);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target && e.action->getTag() == tag) {
+    removeMatching([&](const Entry& e) { return e.target == target && e.action->getTag() == tag; }, false);
+}
+
+void ActionManager::removeMatching(const std::function<bool(const Entry&)>& match, bool firstOnly)
+{
+    // Mark first, then stop. A stop may add actions or release the last owner
+    // of a node whose destructor removes its own actions, so the list is only
+    // compacted once the outermost call is done, and each action is kept alive
+    // while it stops.
+    ++depth_;
+    {
+        std::vector<RefPtr<Action>> stopping;
+        for (auto& e : entries_) {
+            if (e.dead || !match(e)) continue;
             e.dead = true;
-            e.action->stop();
+            stopping.push_back(e.action);
+            if (firstOnly) break;
         }
+        for (auto& action : stopping)
+            if (action->getTarget()) action->stop();
     }
+    --depth_;
     compact();
 }
 
@@ -83,13 +74,7 @@ size_t ActionManager::numberOfRunningActions(const Node* target) const
 
 void ActionManager::removeAllActions()
 {
-    for (auto& e : entries_) {
-        if (!e.dead) {
-            e.dead = true;
-            e.action->stop();
-        }
-    }
-    compact();
+    removeMatching([](const Entry&) { return true; }, false);
 }
 
 void ActionManager::compact()

@@ -3,6 +3,7 @@
 // Actions may be added or stopped from inside any action callback.
 #include "engine/core/Action.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,7 @@ private:
         RefPtr<Action> action;
         bool dead = false;
     };
+    void removeMatching(const std::function<bool(const Entry&)>& match, bool firstOnly);
     void compact();
     std::vector<Entry> entries_;
     int depth_ = 0;

@@ -69,6 +69,9 @@ void Timeline::startWithTarget(Node* target)
 
 void Timeline::stop()
 {
+    // Letting go of the nodes may destroy them, and with them whatever owns
+    // this timeline: finish with the members first.
+    auto released = std::move(bindings_);
     bindings_.clear();
     Action::stop();
 }
