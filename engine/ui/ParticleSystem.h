@@ -34,6 +34,7 @@ public:
     {
         return makeRef<ParticleSystem>(config, texture);
     }
+    using Node::init;
     bool init(const std::string& file);
     bool init(const ParticleConfig& config, Texture* texture);
 
