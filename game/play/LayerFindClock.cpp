@@ -1,0 +1,419 @@
+// The play scene's clock and referee: the frame step, the countdown and its
+// display, the top-bar buttons, hints, extra time, the slots, win and fail.
+#include "engine/core/Actions.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Timeline.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/QMAdSDK.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/data/uiDataTime.h"
+#include "game/data/uiRms.h"
+#include "game/play/LayerFind.h"
+#include "game/play/ObjEffectExp.h"
+#include "game/play/PlayOverlays.h"
+
+#include <cmath>
+#include <cstdio>
+
+using engine::Node;
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+std::string clockText(int minutes, int seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d", minutes, seconds);
+    return text;
+}
+
+} // namespace
+
+void LayerFind::update(float dt)
+{
+    if (onRewardAdResultAddTimeLogic()) return;
+    refreshDisplay();
+    if (!isCanTiming || isTimeUp) return;
+    runCountdown(dt);
+}
+
+void LayerFind::refreshDisplay()
+{
+    char found[16];
+    std::snprintf(found, sizeof found, "%d/%d", int(landedCount), int(diffCount));
+    labelTaskNum->setString(found);
+
+    const int minutes = int(timeLeft / 60);
+    const int seconds = int(timeLeft) % 60;
+    const std::string text = clockText(minutes, seconds);
+    labelTime->setString(text);
+    labelTimeRed->setString(text);
+    labelTimeRedUp->setString(text);
+
+    if (minutes > 0) {
+        labelTime->setVisible(true);
+        labelTimeRed->setVisible(false);
+        btAddTime->setVisible(false);
+        labelTimeRedUp->setVisible(false);
+        spriteRed->setVisible(false);
+    } else if (seconds > 15) {
+        labelTimeRed->setVisible(true);
+        spriteRed->setVisible(true);
+        labelTime->setVisible(false);
+        btAddTime->setVisible(false);
+        labelTimeRedUp->setVisible(false);
+    } else if (!btAddTime->isVisible()) {
+        btAddTimeAppearDowm();
+    }
+}
+
+void LayerFind::runCountdown(float dt)
+{
+    const float old = timeLeft;
+    timeLeft = old - dt;
+    if (timeLeft <= 0) onTimeRanOut();
+
+    const int newSecond = int(timeLeft) % 60;
+    const int oldSecond = int(old) % 60;
+    const int oldMinute = int(old / 60);
+    if (newSecond < 16 && oldMinute == 0 && oldSecond != newSecond) playSound("soundfind/times.mp3");
+
+    hintCooldown -= dt;
+    if (hintCooldown <= 0 && !btHint->isTouchEnabled()) {
+        playSound("soundfind/hint_apper.mp3");
+        uiTools::NodeJumpAction(btHint, 0.2f, 1.2f, 1.0f);
+        btHint->setBright(true);
+        btHint->setTouchEnabled(true);
+    }
+}
+
+void LayerFind::onTimeRanOut()
+{
+    timeLeft = 0;
+    isTimeUp = true;
+    // Every difference was found before the time ran out and only the last
+    // flight is still on its way: the level is won when it lands, so no fail
+    // is started. A player who found everything in time has won.
+    if (foundCount >= diffCount) return;
+    DelayShowLayerFail(kOutcomeDelaySeconds);
+}
+
+// ---- buttons ----
+
+void LayerFind::pressEffect(engine::Ref* sender)
+{
+    if (auto* node = dynamic_cast<Node*>(sender)) uiTools::uiButtonPressedEffect(node, {}, 0.3f, 0.9f, 0.9f);
+    MusicHelper::shared()->playEffect("soundfind/click.mp3");
+}
+
+void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
+{
+    if (type == TouchEventType::Began) pressEffect(sender);
+    if (type != TouchEventType::Ended) return;
+    int index = -1;
+    for (size_t i = 0; i < topButtons.size(); ++i)
+        if (topButtons[i].get() == sender) index = int(i);
+
+    switch (index) {
+    case 0:
+        showLayerPause();
+        break;
+    case 1:
+        if (hintIndex != -1) break;
+        if (uiData::curMapID == 0) {
+            VideoLogicSuccessBtBuyHint();
+        } else if (!QMAdSDK::hasRewardAd()) {
+            ObjEffectExp::addShowAdsLoadFail(btHint);
+            break;
+        } else {
+            ShowAdVideo(kRewardHint);
+        }
+        btHint->setBright(false);
+        btHint->setTouchEnabled(false);
+        hintCooldown = kHintCooldownSeconds;
+        break;
+    case 2:
+        if (isTimeUp || isGameOver) break;
+        if (uiData::curMapID != 0 && !QMAdSDK::hasRewardAd()) {
+            ObjEffectExp::addShowAdsLoadFail(btAddTime);
+            break;
+        }
+        ShowBtBuyAddTime();
+        btAddTime->setPosition(btAddTimePos + Vec2(0, kAddTimeHiddenLift));
+        break;
+    default:
+        break;
+    }
+}
+
+void LayerFind::menuCloseCallback(engine::Ref* sender, TouchEventType type)
+{
+    if (type == TouchEventType::Began) pressEffect(sender);
+    if (type != TouchEventType::Ended) return;
+    uiTools::uiExitEffect(mapRoot, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
+}
+
+// ---- rewarded videos ----
+
+void LayerFind::ShowAdVideo(int rewardId)
+{
+    ADsControl::requestRewardVideo(rewardId);
+}
+
+bool LayerFind::onRewardAdResultAddTimeLogic()
+{
+    const auto outcome =
+        ADsControl::takeReward({kRewardHint, kRewardExtraTime, kRewardLivesMenu, kRewardLivesMap});
+    if (!outcome) return false;
+    switch (outcome->rewardId) {
+    case kRewardHint:
+        if (outcome->earned) {
+            VideoLogicSuccessBtBuyHint();
+        } else {
+            btHint->setBright(true);
+            btHint->setTouchEnabled(true);
+        }
+        break;
+    case kRewardExtraTime:
+        if (outcome->earned) addTimeByVideoEndLogic();
+        else addTimeByVideoFailLogic();
+        break;
+    default: // three lives, asked for by the main menu or the level map
+        if (outcome->earned) uiData::HpNum += 3;
+        break;
+    }
+    return true;
+}
+
+// ---- hints ----
+
+void LayerFind::VideoLogicSuccessBtBuyHint()
+{
+    isCanTiming = false;
+    playSound("soundfind/layer_open.mp3");
+    const Vec2 target = getClueCenterXYInScreen();
+    engine::Layout fly = engine::LayoutLoader::load("Node_fly_hint.csb");
+    if (!fly) { // without its picture the hint still comes
+        flyBtHintEnd();
+        return;
+    }
+    Node* node = fly.root.get();
+    node->setPosition(uiTop->getPosition() + btHint->getPosition());
+    node->setScale(3);
+    if (fly.timeline) {
+        node->runAction(fly.timeline.get());
+        fly.timeline->play(0, true);
+    }
+    addChild(fly.root, kFlightZOrder);
+    node->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.2f, 1.5f),
+        engine::DelayTime::create(0.3f),
+        engine::MoveTo::create(0.7f, target),
+        engine::CallFunc::create([this] { flyBtHintEnd(); }),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+void LayerFind::flyBtHintEnd()
+{
+    if (hasTeachOverlay()) removeTeachOverlayAndSave();
+    addShowHint(false);
+    isCanTiming = true;
+}
+
+void LayerFind::addShowHint(bool teach)
+{
+    if (hintIndex != -1) return;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (foundFlags[i]) continue;
+        hintIndex = int32_t(i);
+        Node* block = blocks[i].get();
+        const engine::Size& size = block->getContentSize();
+        const Vec2 centre = block->getPosition() + Vec2(size.width / 2, size.height / 2);
+        addOneShowHint(imageUp, centre, kHintTagUp, teach);
+        addOneShowHint(imageDown, centre, kHintTagDown, teach);
+        return;
+    }
+}
+
+// ---- extra time ----
+
+void LayerFind::ShowBtBuyAddTime()
+{
+    if (hasTeachOverlay()) {
+        removeTeachOverlayAndSave();
+        runAfter(1.5f, [this] { addShowHint(true); });
+    }
+    isTimeUp = false;
+    isCanTiming = false;
+    if (uiData::curMapID != 0) {
+        ShowAdVideo(kRewardExtraTime);
+        return;
+    }
+    flyInExtraTime();
+}
+
+void LayerFind::addTimeByVideoEndLogic()
+{
+    isTimeUp = false;
+    isCanTiming = false;
+    flyInExtraTime();
+}
+
+void LayerFind::flyInExtraTime()
+{
+    playSound("soundfind/layer_open.mp3");
+    engine::Layout fly = engine::LayoutLoader::load("Node_fly_add60s.csb");
+    if (!fly) {
+        addTimeData();
+        return;
+    }
+    Node* node = fly.root.get();
+    node->setPosition(Vec2(360, 640));
+    node->setScale(3);
+    if (fly.timeline) {
+        node->runAction(fly.timeline.get());
+        fly.timeline->play(0, true);
+    }
+    addChild(fly.root, kFlightZOrder);
+    node->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(0.2f, 1.5f),
+        engine::DelayTime::create(0.3f),
+        engine::MoveTo::create(0.7f, uiTop->getPosition() + labelTime->getPosition()),
+        engine::CallFunc::create([this] { addTimeData(); }),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+void LayerFind::addTimeByVideoFailLogic()
+{
+    isTimeUp = false;
+    isCanTiming = true;
+}
+
+void LayerFind::addTimeData()
+{
+    playSound("soundfind/gettask.mp3");
+    timeLeft += kExtraSeconds;
+    isCanTiming = true;
+    uiTools::NodeJumpAction(labelTime, 0.2f, 1.3f, 1.1f);
+}
+
+void LayerFind::btAddTimeAppearDowm()
+{
+    btAddTime->setVisible(true);
+    btAddTime->runAction(engine::Sequence::create({
+        engine::MoveTo::create(0.3f, btAddTimePos),
+        engine::CallFunc::create([this] { btAddTimeMoveEnd(); }),
+    }));
+}
+
+void LayerFind::btAddTimeMoveEnd()
+{
+    playSound("soundfind/time_down.mp3");
+    labelTime->setVisible(false);
+    labelTimeRed->setVisible(false);
+    btAddTime->setVisible(true);
+    labelTimeRedUp->setVisible(true);
+    spriteRed->setVisible(true);
+    uiTools::NodeJumpAction(btAddTime, 0.2f, 1.2f, 1.0f);
+}
+
+// ---- slots and outcome ----
+
+void LayerFind::stepPlistFlyEnd(int k)
+{
+    if (k < 0 || k >= int(slotOff.size())) return;
+    playSound("soundfind/gettask.mp3");
+    slotOff[size_t(k)]->setVisible(false);
+    slotOn[size_t(k)]->setVisible(true);
+    // The clue picture goes to the slot of the find itself (k), the slot whose
+    // mark just filled, also when an earlier clue's slower flight lands after a
+    // later find's: the picture then sits where the player saw its flight go.
+    engine::Sprite* clue = slotClue[size_t(k)].get();
+    clue->setVisible(true);
+    uiTools::playPaticeChildTo(clue, "res/lizi_find/getgood.plist", Vec2(0, 0));
+    if (foundClues[size_t(k)] > 0) {
+        char picture[64];
+        std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_club_%d.png", int(uiData::curMapID / 10),
+                      int(foundClues[size_t(k)]));
+        clue->setTexture(picture);
+    }
+    landedCount += 1;
+    CheckGameWin();
+}
+
+bool LayerFind::CheckGameWin()
+{
+    if (isGameOver || landedCount < diffCount) return false;
+    isGameOver = true;
+    if (!ShowLayerTaskPass()) DelayShowLayerWin(kOutcomeDelaySeconds);
+    return true;
+}
+
+bool LayerFind::ShowLayerTaskPass()
+{
+    if (uiData::curMapID % 10 != 9) return false;
+    play_overlays::showTaskPass(this);
+    return true;
+}
+
+void LayerFind::DelayShowLayerWin(float seconds)
+{
+    isCanTiming = false;
+    runAfter(seconds, [this] { ShowLayerWin(); });
+}
+
+void LayerFind::DelayShowLayerFail(float seconds)
+{
+    isCanTiming = false;
+    runAfter(seconds, [this] { ShowLayerFail(); });
+}
+
+void LayerFind::ShowLayerWin()
+{
+    const bool interstitialReady = QMAdSDK::hasFullAd(2);
+    if (interstitialReady && uiData::curMapID > 3) {
+        ShowWinFullAdPreAni();
+        return;
+    }
+    ShowLayerWinEndOfFullAd();
+}
+
+void LayerFind::ShowWinFullAdPreAni()
+{
+    if (uiDataTime::installDays > 0) QMAdSDK::closeBannerAd();
+    RefPtr<LayerFind> keep(this);
+    play_overlays::showAdLeadIn([keep] { keep->ShowLayerWinEndOfFullAd(); });
+}
+
+void LayerFind::ShowLayerWinEndOfFullAd()
+{
+    engine::log("LayerFind: map id %d won", int(uiData::curMapID));
+    play_overlays::showWin(this);
+}
+
+void LayerFind::ShowLayerFail()
+{
+    engine::log("LayerFind: map id %d failed", int(uiData::curMapID));
+    play_overlays::showFail(this);
+}
+
+void LayerFind::showLayerPause()
+{
+    play_overlays::showPause(this);
+}
+
+void LayerFind::ShowLayerClue(int clueNumber)
+{
+    play_overlays::showClue(this, clueNumber);
+}
+
+void LayerFind::runAfter(float seconds, std::function<void()> call)
+{
+    runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(call))}));
+}

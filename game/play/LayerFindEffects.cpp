@@ -1,0 +1,95 @@
+// The play scene's marks, markers and the flights of finds to the top bar.
+#include "engine/core/Actions.h"
+#include "engine/ui/ParticleSystem.h"
+#include "game/data/uiData.h"
+#include "game/play/LayerFind.h"
+#include "game/play/ObjEffectExp.h"
+
+using engine::Node;
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+Vec2 centreOf(Node* block)
+{
+    const engine::Size& size = block->getContentSize();
+    return block->getPosition() + Vec2(size.width / 2, size.height / 2);
+}
+
+} // namespace
+
+void LayerFind::addTouchEffectFind(Node* panel, Node* image, Node* block, bool tappedHere, bool isClue)
+{
+    if (RefPtr<ObjEffectExp> mark = ObjEffectExp::create(ObjEffectExp::kFoundMark, false, false)) {
+        mark->setPosition(centreOf(block));
+        image->addChild(mark, kMarkZOrder);
+    }
+    if (!tappedHere) return;
+    const engine::Rect rect = getClueRectInScreen(panel, image, block);
+    startFlight(Vec2(rect.midX(), rect.midY()), isClue);
+}
+
+void LayerFind::addTouchEffectFind(Node* image, Vec2 position, bool tappedHere, bool isClue)
+{
+    if (RefPtr<ObjEffectExp> mark = ObjEffectExp::create(ObjEffectExp::kFoundMark, false, false)) {
+        mark->setPosition(position);
+        image->addChild(mark, kMarkZOrder);
+    }
+    if (tappedHere) startFlight(image->getPosition() + position, isClue);
+}
+
+void LayerFind::startFlight(Vec2 from, bool isClue)
+{
+    // The find's place in finding order; the clue dialog opens during the longer wait.
+    const int k = foundCount;
+    runAfter(isClue ? kClueFlightDelay : kPlainFlightDelay, [this, from, k] { addOneStepFlyPlist(from, k); });
+}
+
+void LayerFind::addOneStepFlyPlist(Vec2 from, int k)
+{
+    if (k < 0 || k >= int(slotOff.size())) return;
+    // The particles ride on a carrier that makes the landing call: a trail
+    // that ends early, or a particle file that is missing, cannot lose a find.
+    RefPtr<Node> carrier = Node::create();
+    carrier->setPosition(from);
+    if (RefPtr<engine::ParticleSystem> trail = engine::ParticleSystem::create("res/lizi_find/fly.plist")) {
+        trail->setAutoRemoveOnFinish(true);
+        carrier->addChild(trail);
+    }
+    addChild(carrier, kFlightZOrder);
+
+    Vec2 target = uiTop->getPosition() + slotOff[size_t(k)]->getPosition();
+    if (uiData::mobile_NeedUpUI) target.y += float(uiData::mobileOffY / 4);
+    carrier->runAction(engine::Sequence::create({
+        engine::MoveTo::create(kFlightSeconds, target),
+        engine::CallFunc::create([this, k] { stepPlistFlyEnd(k); }),
+        engine::RemoveSelf::create(),
+    }));
+}
+
+void LayerFind::addTouchEffectError(Vec2 point)
+{
+    playSound("soundfind/error.mp3");
+    if (RefPtr<ObjEffectExp> cross = ObjEffectExp::create(ObjEffectExp::kMiss)) {
+        cross->setPosition(convertToNodeSpace(point));
+        addChild(cross, kMarkZOrder);
+    }
+}
+
+void LayerFind::addOneShowHint(Node* node, Vec2 position, int tag, bool teach)
+{
+    RefPtr<ObjEffectExp> marker =
+        ObjEffectExp::create(teach ? ObjEffectExp::kTeachMarker : ObjEffectExp::kHintMarker, true, false);
+    if (!marker) return;
+    marker->setPosition(position);
+    node->addChild(marker, kMarkZOrder, tag);
+}
+
+void LayerFind::addShowHintText()
+{
+    if (RefPtr<ObjEffectExp> text = ObjEffectExp::create(ObjEffectExp::kHintText)) {
+        text->setPosition(Vec2(0, 0));
+        btHint->addChild(text, kMarkZOrder);
+    }
+}

@@ -1,0 +1,67 @@
+#include "game/play/ObjEffectExp.h"
+
+#include "engine/core/Actions.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/LayoutLoader.h"
+
+using engine::RefPtr;
+
+const char* ObjEffectExp::layoutFileOf(int kind)
+{
+    static constexpr const char* kFiles[kKindCount] = {
+        "Node_Touch_ID.csb",         "Node_Touch_Find.csb",       "Node_Touch_Find_Teach.csb",
+        "Node_Touch_Find_Hint.csb",  "Node_Touch_Find_Hint_Text.csb", "Node_Touch_Error.csb",
+        "res/ui_ad_loading/Node_Ads_Load_Fail.csb",
+    };
+    return kind >= 0 && kind < kKindCount ? kFiles[kind] : nullptr;
+}
+
+RefPtr<ObjEffectExp> ObjEffectExp::create(int kind, bool loop, bool removeAtEnd)
+{
+    return engine::makeRef<ObjEffectExp>(kind, loop, removeAtEnd);
+}
+
+bool ObjEffectExp::init(int kindToShow, bool loop, bool removeWhenDone)
+{
+    const char* file = layoutFileOf(kindToShow);
+    if (!file) {
+        engine::log("ObjEffectExp: no effect of kind %d", kindToShow);
+        return false;
+    }
+    kind = kindToShow;
+    removeAtEnd = removeWhenDone;
+    engine::Layout layout = engine::LayoutLoader::load(file);
+    if (!layout) return false;
+    content = layout.root.get();
+    addChild(layout.root);
+    timeline = layout.timeline;
+    if (timeline) {
+        content->runAction(timeline.get());
+        timeline->play(0, loop);
+        timeline->setLastFrameCallback([this] {
+            RefPtr<ObjEffectExp> keep(this);
+            EndOfDisAni();
+        });
+    } else {
+        // A layout without animation has reached its last frame at once; end
+        // on the first frame step, so that the effect still shows for a frame.
+        runAction(engine::CallFunc::create([this] { EndOfDisAni(); }));
+    }
+    return true;
+}
+
+void ObjEffectExp::EndOfDisAni()
+{
+    if (endCallback) endCallback(endArgs[0], endArgs[1]);
+    if (timeline) timeline->clearLastFrameCallback();
+    if (removeAtEnd && getParent()) removeFromParentAndCleanup(true);
+}
+
+void ObjEffectExp::addShowAdsLoadFail(engine::Node* node)
+{
+    if (!node || !node->getParent()) return;
+    RefPtr<ObjEffectExp> notice = create(kNoVideo);
+    if (!notice) return;
+    notice->setPosition(node->getPosition());
+    node->getParent()->addChild(notice, 1);
+}

@@ -1,0 +1,28 @@
+#include "game/play/PlayEntry.h"
+
+#include "engine/platform/Log.h"
+#include "game/data/uiData.h"
+#include "game/play/LayerFind.h"
+#include "game/play/ObjEffectExp.h"
+
+namespace play_entry {
+
+engine::RefPtr<engine::Scene> createLevelScene(int mapId)
+{
+    if (mapId < 0 || mapId >= uiData::kLevelCount) {
+        engine::log("play: no level with map id %d", mapId);
+        return nullptr;
+    }
+    uiData::getInstance();
+    uiData::setCurMapID(mapId);
+    return LayerFind::createScene();
+}
+
+engine::RefPtr<engine::Node> createTouchEffect(engine::Vec2 position)
+{
+    engine::RefPtr<ObjEffectExp> ripple = ObjEffectExp::create(ObjEffectExp::kTouchRipple);
+    if (ripple) ripple->setPosition(position);
+    return ripple;
+}
+
+} // namespace play_entry

@@ -1,0 +1,60 @@
+#include "game/play/PlayOverlays.h"
+
+#include "engine/platform/Log.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/QMAdSDK.h"
+#include "game/data/uiData.h"
+
+namespace play_overlays {
+
+namespace {
+
+void notYetBuilt(const char* screen)
+{
+    engine::log("play overlay: %s for map id %d (screen not built yet)", screen, int(uiData::curMapID));
+}
+
+} // namespace
+
+void showStoryAni(engine::Node*)
+{
+    notYetBuilt("story");
+}
+
+void showClue(engine::Node*, int clueNumber)
+{
+    engine::log("play overlay: clue %d for map id %d (screen not built yet)", clueNumber, int(uiData::curMapID));
+}
+
+void showPause(engine::Node*)
+{
+    notYetBuilt("pause");
+}
+
+void showWin(engine::Node*)
+{
+    notYetBuilt("win");
+}
+
+void showFail(engine::Node*)
+{
+    notYetBuilt("fail");
+}
+
+void showTaskPass(engine::Node*)
+{
+    notYetBuilt("chapter pass");
+}
+
+void showAdLeadIn(std::function<void()> afterLeadIn)
+{
+    // Until the lead-in overlay exists the interstitial is shown without it,
+    // with the same pacing marks the overlay sets at its start and removal.
+    notYetBuilt("ad lead-in");
+    ADsControl::getInstance()->setShowAdTime();
+    QMAdSDK::showFullAd(2);
+    ADsControl::getInstance()->setCloseAdTime();
+    if (afterLeadIn) afterLeadIn();
+}
+
+} // namespace play_overlays
