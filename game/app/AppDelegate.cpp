@@ -4,13 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/FileUtils.h"
-#include "game/app/AdHooks.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/QMAdSDK.h"
 #include "game/app/PendingParts.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
 
+#include <cmath>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +23,15 @@ AppDelegate::SceneFactory& firstSceneFactory()
     return factory;
 }
 bool startsClockThread = true;
+
+// A visible size in whole pixels, truncated; a size the engine cannot hold in
+// 32 bits (or not a number) would make the conversion undefined.
+int32_t wholePixels(float value)
+{
+    if (!(value > 0)) return 0;
+    if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
+    return int32_t(value);
+}
 } // namespace
 
 AppDelegate::AppDelegate() = default;
@@ -51,8 +62,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     auto* director = engine::Director::getInstance();
 
     const engine::Size visible = director->getVisibleSize();
-    uiData::mobile_Screen_Width = int32_t(visible.width);
-    uiData::mobile_Screen_Height = int32_t(visible.height);
+    uiData::mobile_Screen_Width = wholePixels(visible.width);
+    uiData::mobile_Screen_Height = wholePixels(visible.height);
     uiData::mobile_NeedUpUI = false;
     uiData::mobileOffY = 0;
 
@@ -79,7 +90,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     uiData::timeBackGround = 0;
-    ad_hooks::enterBackground();
+    ADsControl::getInstance()->enterBackgroundSetFlag();
     engine::Director::getInstance()->stopAnimation();
 }
 
@@ -87,14 +98,20 @@ void AppDelegate::applicationWillEnterForeground()
 {
     if (uiData::timeBackGround.load() > kBackgroundSecondsBeforeAd) {
         uiData::timeBackGround = 0;
-        if (ad_hooks::canShowAdOnReturn()) showWinFullAdPreAni();
+        if (ADsControl::getInstance()->enterForegroundCanShowAd()) showWinFullAdPreAni();
     }
     engine::Director::getInstance()->startAnimation();
 }
 
 void AppDelegate::showWinFullAdPreAni()
 {
-    ad_hooks::showInterstitialWithLeadIn();
+    if (uiDataTime::installDays > 0) QMAdSDK::closeBannerAd();
+    pending::showAdLeadIn(&AppDelegate::showHomeFullAdEnd);
+}
+
+void AppDelegate::showHomeFullAdEnd()
+{
+    if (uiDataTime::installDays >= 1) QMAdSDK::showBannerAd(0);
 }
 
 void AppDelegate::CreateTimeThread()

@@ -37,8 +37,12 @@ public:
     // countdown (saturating at 0) and the background counter.
     static void clockTick();
 
-    // The interstitial with its short lead-in overlay.
+    // The return interstitial: the banner is hidden (from the second day of
+    // play on), the lead-in overlay runs over the scene and shows the
+    // interstitial, and its end brings the banner back (showHomeFullAdEnd).
     void showWinFullAdPreAni();
+    // Static: the overlay may end after whatever object started it.
+    static void showHomeFullAdEnd();
 
     // The scene that the launch runs first; by default the logo screen (a
     // plain scene until the logo exists). The desktop host may give another,

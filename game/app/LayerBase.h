@@ -66,6 +66,11 @@ public:
 protected:
     // The common screen pattern.
 
+    // For a dialog whose layout has no "Panel_bg": a black layer of the
+    // window's size at opacity 200, scaled 6 times so that it still covers the
+    // screen while the dialog scales. Added first, so it lies below the layout.
+    engine::Node* addBlackDimmer();
+
     // Loads the layout and adds it as a child; it becomes rootNode. Null (and
     // a log line from the loader) when the file cannot be loaded.
     engine::Node* loadLayout(const std::string& file);

@@ -12,6 +12,11 @@ engine::RefPtr<engine::Scene> createFirstScene()
 
 void createPromotionCatalogue() {}
 
+void showAdLeadIn(std::function<void()> end)
+{
+    if (end) end();
+}
+
 engine::RefPtr<engine::Node> createTouchEffect(engine::Vec2)
 {
     return nullptr;

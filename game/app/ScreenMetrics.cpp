@@ -1,5 +1,7 @@
 #include "game/app/ScreenMetrics.h"
 
+#include <climits>
+
 ScreenMetrics chooseScreenMetrics(int32_t width, int32_t height)
 {
     ScreenMetrics metrics;
@@ -11,6 +13,7 @@ ScreenMetrics chooseScreenMetrics(int32_t width, int32_t height)
     metrics.policy = engine::ResolutionPolicy::FixedWidth;
     const float k = float(double(width) / 720.0);
     const float off = (float(height) - 1280.0f * k) / k;
-    metrics.offsetY = off > 0 ? int32_t(off) : 0;
+    // A float past the 32-bit range would make the conversion undefined.
+    metrics.offsetY = off > 0 ? (off < 2147483520.0f ? int32_t(off) : INT32_MAX) : 0;
     return metrics;
 }

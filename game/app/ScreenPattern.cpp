@@ -1,5 +1,7 @@
 // The common screen pattern of LayerBase: layout, dimmer, centring, buttons,
 // open and exit effects.
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/app/LayerBase.h"
 #include "game/app/MusicHelper.h"
@@ -12,6 +14,21 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kDesignCentre{360, 640};
+constexpr uint8_t kDimmerOpacity = 200;
+constexpr float kDimmerScale = 6;
+}
+
+Node* LayerBase::addBlackDimmer()
+{
+    const Size window = Director::getInstance()->getWinSize();
+    RefPtr<LayerColor> dimmer = LayerColor::create(Color4B{0, 0, 0, kDimmerOpacity}, window.width, window.height);
+    if (!dimmer) return nullptr;
+    // Scaled about the window's centre, where the dialog's own scaling centres.
+    dimmer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    dimmer->setPosition(window.width / 2, window.height / 2);
+    dimmer->setScale(kDimmerScale);
+    addChild(dimmer);
+    return dimmer.get();
 }
 
 Node* LayerBase::loadLayout(const std::string& file)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -176,18 +177,26 @@ int Tools::breakLongMsg(const std::vector<std::string>& chars, int charWidth, in
     return int(lines.size());
 }
 
-void Tools::saveArrayInt1(const int32_t* values, int count, FILE* file)
+namespace {
+// The count written is the count of values that follow, so a missing array or
+// a negative count can never leave a file that reads back wrong.
+template <typename T> void saveArray(const T* values, int count, FILE* file)
 {
     if (!file) return;
+    if (!values || count < 0) count = 0;
     writeInt32(count, file);
-    for (int i = 0; values && i < count; ++i) writeInt32(values[i], file);
+    for (int i = 0; i < count; ++i) writeInt32(values[i], file);
+}
+} // namespace
+
+void Tools::saveArrayInt1(const int32_t* values, int count, FILE* file)
+{
+    saveArray(values, count, file);
 }
 
 void Tools::saveArrayShort1(const int16_t* values, int count, FILE* file)
 {
-    if (!file) return;
-    writeInt32(count, file);
-    for (int i = 0; values && i < count; ++i) writeInt32(values[i], file);
+    saveArray(values, count, file);
 }
 
 std::vector<int32_t> Tools::readArrayInt1(FILE* file)

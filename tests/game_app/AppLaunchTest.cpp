@@ -4,7 +4,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
+#include "engine/platform/jni/JniBridge.h"
+#include "engine/platform/jni/NativeRegistry.h"
 #include "game/ads/ADsControl.h"
+#include "game/ads/JavaClasses.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/data/uiDataTime.h"
 
@@ -23,7 +26,8 @@ TEST(ScreenMetricsTest, TallScreensLiftTheirLayoutByTheExtraDesignHeight)
     };
     for (const Case& c : {Case{720, 1280, false, 0}, Case{1080, 1920, false, 0}, Case{1080, 2160, true, 160},
                           Case{1080, 1925, true, 3}, Case{1080, 2340, true, 280}, Case{1440, 3200, true, 320},
-                          Case{1280, 720, false, 0}, Case{0, 1280, false, 0}}) {
+                          Case{1280, 720, false, 0}, Case{0, 1280, false, 0},
+                          Case{1, INT32_MAX, true, INT32_MAX}}) {
         ScreenMetrics m = chooseScreenMetrics(c.width, c.height);
         EXPECT_EQ(m.tall, c.tall) << c.width << "x" << c.height;
         EXPECT_EQ(m.offsetY, c.offsetY) << c.width << "x" << c.height;
@@ -120,6 +124,76 @@ TEST_F(AppLaunchTest, BackgroundStopsTheFrameLoopAndRestartsTheAwayCounter)
         EXPECT_EQ(ADsControl::getInstance()->wentBackground, c.awaySeconds <= 45) << c.awaySeconds << " s away";
         EXPECT_TRUE(director->isAnimating());
     }
+}
+
+// The banner calls around the return interstitial, seen through the JNI
+// bridge's native registry.
+class ReturnInterstitialTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        registry_ = std::make_shared<engine::NativeRegistry>();
+        engine::JniBridge::setBackend(registry_);
+        for (const char* method : {"closeBannerAd", "showBannerAd", "showFullAd", "hasFullAd"}) {
+            const std::string signature = std::string(method) == "closeBannerAd" ? "()V"
+                                          : std::string(method) == "hasFullAd"   ? "(I)Z"
+                                                                                 : "(I)V";
+            registry_->add(kQMAdClass, method, signature, [this, method](std::span<const engine::JniValue>) {
+                calls_.push_back(method);
+                return std::string(method) == "hasFullAd" ? engine::JniValue(true) : engine::JniValue();
+            });
+        }
+    }
+    void TearDown() override
+    {
+        engine::JniBridge::setBackend(nullptr);
+        uiDataTime::resetForTests();
+        AppTest::TearDown();
+    }
+
+    // Away for the given clock seconds (and as long on the wall clock).
+    void awayFor(AppDelegate& app, int seconds)
+    {
+        app.applicationDidEnterBackground();
+        for (int s = 0; s < seconds; ++s) AppDelegate::clockTick();
+        clock_.advance(seconds);
+        app.applicationWillEnterForeground();
+    }
+
+    std::shared_ptr<engine::NativeRegistry> registry_;
+    std::vector<std::string> calls_;
+};
+
+TEST_F(ReturnInterstitialTest, TheBannerIsHiddenAndShownAgainOnlyFromTheSecondDayOfPlay)
+{
+    struct Case {
+        int installDays, awaySeconds;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> around = {"closeBannerAd", "showBannerAd"};
+    for (const Case& c : {Case{0, 46, {}}, Case{1, 46, around}, Case{30, 4000, around}, Case{3, 45, {}}}) {
+        ADsControl::resetForTests();
+        uiDataTime::installDays = c.installDays;
+        calls_.clear();
+        AppDelegate app;
+        awayFor(app, c.awaySeconds);
+        EXPECT_EQ(calls_, c.calls) << c.installDays << " days, " << c.awaySeconds << " s away";
+    }
+}
+
+TEST_F(ReturnInterstitialTest, AReturnFromTheInterstitialItselfBringsNoSecondOne)
+{
+    uiDataTime::installDays = 2;
+    AppDelegate app;
+    awayFor(app, 60);
+    ASSERT_EQ(calls_.size(), 2u);
+
+    // An ad started less than a second before the app went away sent it away.
+    calls_.clear();
+    ADsControl::getInstance()->setShowAdTime();
+    awayFor(app, 60);
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(AppLaunchTest, OneClockSecondStepsEveryCounter)

@@ -5,7 +5,11 @@
 #include "game/data/uiDataTime.h"
 #include "game/data/uiRms.h"
 
+#include "engine/core/Scene.h"
+
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,46 @@ TEST_F(ClockThreadTest, SavingWhileTheClockTicksWritesWholeValues)
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(uiRms::writeRMS());
     stop = true;
     clock.join();
+}
+
+// The real detached thread, once a second. It never ends, so each one runs in
+// a child process of its own, which the test waits for.
+pid_t startChildWithClockThread(bool throughLaunch)
+{
+    pid_t child = fork();
+    if (child != 0) return child;
+    uiData::onLineSecond = 300;
+    uiData::timeBackGround = 0;
+    uiDataTime::onLineSecond = 3600;
+    const int32_t played = uiDataTime::onPlaySecond;
+    AppDelegate app;
+    if (throughLaunch) {
+        AppDelegate::setStartsClockThread(true);
+        AppDelegate::setFirstSceneFactory([] { return engine::Scene::create(); });
+        app.applicationDidFinishLaunching();
+    } else {
+        app.CreateTimeThread();
+    }
+    // Two seconds of the clock, waited for by condition rather than by time.
+    for (int i = 0; i < 1000 && uiData::timeBackGround.load() < 2; ++i) ::usleep(10000);
+    const int32_t ticks = uiData::timeBackGround.load();
+    const bool consistent = ticks >= 2 && uiData::onLineSecond.load() <= 300 - 2 &&
+                            uiDataTime::onLineSecond.load() <= 3600 - 2 && uiDataTime::onPlaySecond.load() >= played + 2;
+    ::_exit(consistent ? 0 : 1);
+}
+
+TEST_F(ClockThreadTest, TheLaunchAndCreateTimeThreadEachStartAThreadThatTicksOnceASecond)
+{
+    const pid_t launched = startChildWithClockThread(true);
+    const pid_t created = startChildWithClockThread(false);
+    ASSERT_GE(launched, 0);
+    ASSERT_GE(created, 0);
+    for (pid_t child : {launched, created}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == launched ? "the launch's thread" : "CreateTimeThread");
+    }
 }
 
 } // namespace

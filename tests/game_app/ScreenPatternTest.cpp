@@ -114,6 +114,44 @@ TEST_F(ScreenPatternTest, TheLayoutIsCentredWithTheDimmerMovedBelowIt)
     EXPECT_FLOAT_EQ(panel->getScaleX(), 1.0f) << "only the foreground scales";
 }
 
+TEST_F(ScreenPatternTest, ADimmerOfItsOwnLiesBelowTheLayoutAndCoversTheScreenWhileTheDialogScales)
+{
+    struct DimmedDialog : LayerBase {
+        engine::Node* dimmer = nullptr;
+        bool init() override
+        {
+            if (!LayerBase::init()) return false;
+            dimmer = addBlackDimmer();
+            if (!loadLayout(TestDialog::kLayout)) return false;
+            centreRoot();
+            return true;
+        }
+    };
+    engine::RefPtr<DimmedDialog> dialog = engine::makeRef<DimmedDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* dimmer = dynamic_cast<engine::LayerColor*>(dialog->dimmer);
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_EQ(dialog->getChildren().front().get(), dimmer) << "drawn first, below the layout";
+    EXPECT_EQ(dimmer->getOpacity(), 200);
+    EXPECT_EQ(dimmer->getColor(), (engine::Color3B{0, 0, 0}));
+    EXPECT_FLOAT_EQ(dimmer->getScaleX(), 6.0f);
+
+    // At 0.3 about the centre, where the open effect starts, the dimmer still
+    // reaches past every corner of the 720 x 1280 design area.
+    scene_->addChild(dialog);
+    dialog->setAnchorPoint({0.5f, 0.5f});
+    dialog->setContentSize({720, 1280});
+    dialog->setPosition(360, 640);
+    dialog->setScale(0.3f);
+    const engine::Size size = dimmer->getContentSize();
+    const Vec2 low = dimmer->convertToWorldSpace({0, 0});
+    const Vec2 high = dimmer->convertToWorldSpace({size.width, size.height});
+    EXPECT_LE(low.x, 0);
+    EXPECT_LE(low.y, 0);
+    EXPECT_GE(high.x, 720);
+    EXPECT_GE(high.y, 1280);
+}
+
 TEST_F(ScreenPatternTest, OnATallScreenTheDialogIsLiftedByHalfTheExtraHeight)
 {
     uiData::mobile_NeedUpUI = true;

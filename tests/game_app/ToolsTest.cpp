@@ -2,6 +2,9 @@
 // breaking and the binary array files.
 #include "game/app/Tools.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,6 +165,41 @@ TEST(ToolsTest, ArraysRoundTripThroughAFileAndSurviveAShortOne)
     std::rewind(lying);
     EXPECT_EQ(Tools::readArrayInt1(lying), std::vector<int32_t>{5});
     std::fclose(lying);
+
+    // A missing array or a negative count writes an empty array, so the one
+    // after it still reads back.
+    FILE* empty = std::tmpfile();
+    Tools::saveArrayInt1(nullptr, 4, empty);
+    Tools::saveArrayShort1(shorts, -2, empty);
+    Tools::saveArrayInt1(one, 1, empty);
+    std::rewind(empty);
+    EXPECT_TRUE(Tools::readArrayInt1(empty).empty());
+    EXPECT_TRUE(Tools::readArrayShort1(empty).empty());
+    EXPECT_EQ(Tools::readArrayInt1(empty), std::vector<int32_t>{5});
+    std::fclose(empty);
+}
+
+TEST(ToolsTest, TouchPointsFromTheTopLeftBecomeWorldPointsFromTheBottomLeft)
+{
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    engine::Vec2 corner{0, 0};
+    Tools::convertTouchToLT(corner);
+    EXPECT_EQ(corner, engine::Vec2(0, 0));
+
+    // A 1440 x 2560 screen over the 720 x 1280 design: half a design unit per pixel.
+    engine::RefPtr<engine::View> view = engine::View::create("test", engine::Size(1440, 2560));
+    director->setView(view);
+    view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ExactFit);
+    struct Case {
+        engine::Vec2 screen, world;
+    };
+    for (const Case& c : {Case{{0, 0}, {0, 1280}}, Case{{1440, 2560}, {720, 0}}, Case{{200, 600}, {100, 980}}}) {
+        engine::Vec2 point = c.screen;
+        Tools::convertTouchToLB(point);
+        EXPECT_EQ(point, c.world) << c.screen.x << "," << c.screen.y;
+    }
+    director->reset();
 }
 
 } // namespace
