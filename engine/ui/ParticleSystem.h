@@ -35,6 +35,8 @@ public:
         return makeRef<ParticleSystem>(config, texture);
     }
     using Node::init;
+    // A system of the default description, without a texture.
+    bool init() override { return init(ParticleConfig{}, nullptr); }
     bool init(const std::string& file);
     bool init(const ParticleConfig& config, Texture* texture);
 

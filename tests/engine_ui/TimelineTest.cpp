@@ -169,14 +169,15 @@ TEST_F(TimelineTest, ACallbackMayRemoveTheAnimatedTree)
         const char* what;
         bool fromEvent; // the "mid" event at frame 10, else the last-frame callback
         bool cleanup;
-        bool removeBox; // remove the animated descendant instead of the root
+        enum { Root, Holder, Box } removed; // the tree, the node holding it, or an animated descendant
     };
     const Case cases[] = {
-        {"last frame removes the root with cleanup", false, true, false},
-        {"last frame removes the root without cleanup", false, false, false},
-        {"frame event removes the root with cleanup", true, true, false},
-        {"frame event removes the root without cleanup", true, false, false},
-        {"frame event removes the animated node", true, true, true},
+        {"last frame removes the root with cleanup", false, true, Case::Root},
+        {"last frame removes the root without cleanup", false, false, Case::Root},
+        {"last frame removes the effect holding the tree", false, true, Case::Holder},
+        {"frame event removes the root with cleanup", true, true, Case::Root},
+        {"frame event removes the root without cleanup", true, false, Case::Root},
+        {"frame event removes the animated node", true, true, Case::Box},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,14 +186,18 @@ TEST_F(TimelineTest, ACallbackMayRemoveTheAnimatedTree)
         ASSERT_TRUE(layout);
         Node* tree = layout.root.get();
         Node* animated = findNodeByName(tree, "box");
-        scene->addChild(tree);
+        RefPtr<Node> holder = Node::create();
+        holder->addChild(tree);
+        scene->addChild(holder);
+        Node* removed = c.removed == Case::Root ? tree : c.removed == Case::Holder ? holder.get() : animated;
+        holder = nullptr;
         tree->runAction(layout.timeline);
         Timeline* running = layout.timeline.get();
         layout = Layout{};
         int calls = 0;
         auto remove = [&] {
             ++calls;
-            (c.removeBox ? animated : tree)->removeFromParentAndCleanup(c.cleanup);
+            removed->removeFromParentAndCleanup(c.cleanup);
         };
         if (c.fromEvent) {
             running->setFrameEventCallback([&](const FrameEvent& e) {
@@ -204,7 +209,12 @@ TEST_F(TimelineTest, ACallbackMayRemoveTheAnimatedTree)
         running->play(0, true);
         steps(25); // frames 0..20, then 0..4 of the second pass
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(scene->getChildrenCount(), c.removeBox ? 1u : 0u);
+        if (c.removed == Case::Holder) {
+            EXPECT_EQ(scene->getChildrenCount(), 0u);
+        } else {
+            ASSERT_EQ(scene->getChildrenCount(), 1u);
+            EXPECT_EQ(scene->getChildren()[0]->getChildrenCount(), c.removed == Case::Box ? 1u : 0u);
+        }
     }
     scene->removeAllChildren(); // the callbacks above hold references to this loop
 }
