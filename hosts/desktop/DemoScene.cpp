@@ -7,9 +7,15 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Transition.h"
 #include "engine/platform/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Timeline.h"
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace diffcase::host {
@@ -43,7 +49,7 @@ float roundedBoxAlpha(float x, float y, float aspect, float radius)
     return std::clamp(0.5f - d * 80, 0.0f, 1.0f);
 }
 
-const Texture* pictureCard()
+Texture* pictureCard()
 {
     static RefPtr<Texture> t = paint(300, 200, [](float x, float y) {
         float a = roundedBoxAlpha(x, y, 1.5f, 0.08f);
@@ -60,7 +66,7 @@ const Texture* pictureCard()
     return t.get();
 }
 
-const Texture* glow()
+Texture* glow()
 {
     static RefPtr<Texture> t = paint(64, 64, [](float x, float y) {
         float d = std::hypot(x - 0.5f, y - 0.5f) * 2;
@@ -71,7 +77,7 @@ const Texture* glow()
 }
 
 // Opaque inside a circle, transparent outside: the stencil of the spotlight.
-const Texture* spot()
+Texture* spot()
 {
     static RefPtr<Texture> t = paint(160, 160, [](float x, float y) {
         float d = std::hypot(x - 0.5f, y - 0.5f) * 2;
@@ -80,17 +86,55 @@ const Texture* spot()
     return t.get();
 }
 
-const Texture* buttonPicture()
+Texture* buttonPicture(bool pressed)
 {
-    static RefPtr<Texture> t = paint(280, 96, [](float x, float y) {
+    static RefPtr<Texture> normal = paint(280, 96, [](float x, float y) {
         float a = roundedBoxAlpha(x, y, 280.0f / 96, 0.3f);
-        uint8_t shade = uint8_t(190 - 50 * y);
-        return Color4B{shade, uint8_t(shade * 0.78f), 70, uint8_t(a * 255)};
+        float shade = 190 - 50 * y;
+        return Color4B{uint8_t(shade), uint8_t(shade * 0.78f), 70, uint8_t(a * 255)};
+    });
+    // Pressed: darker, lit from below.
+    static RefPtr<Texture> down = paint(280, 96, [](float x, float y) {
+        float a = roundedBoxAlpha(x, y, 280.0f / 96, 0.3f);
+        float shade = (140 + 50 * y) * 0.85f;
+        return Color4B{uint8_t(shade), uint8_t(shade * 0.78f), 70, uint8_t(a * 255)};
+    });
+    return pressed ? down.get() : normal.get();
+}
+
+// Digits and a colon in cells of 24 x 36 pixels, for an atlas label.
+constexpr int kDigitCellWidth = 24, kDigitCellHeight = 36;
+Texture* digitAtlas()
+{
+    // 3 x 5 dot patterns, rows from the top, for '0'..'9' and ':'.
+    static const char* const glyphs[11] = {
+        "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+        "111100111001111", "111100111101111", "111001010010010", "111101111101111", "111101111001111",
+        "000010000010000"};
+    static RefPtr<Texture> t = paint(kDigitCellWidth * 11, kDigitCellHeight, [](float x, float y) {
+        int cell = std::min(int(x * 11), 10);
+        float cx = x * 11 - float(cell), cy = y; // 0..1 inside the cell
+        int col = int((cx * kDigitCellWidth - 3) / 6), row = int((cy * kDigitCellHeight - 3) / 6);
+        bool dot = cx * kDigitCellWidth >= 3 && cy * kDigitCellHeight >= 3 && col < 3 && row < 5 &&
+                   glyphs[cell][row * 3 + col] == '1';
+        return Color4B{250, 236, 200, uint8_t(dot ? 255 : 0)};
     });
     return t.get();
 }
 
-const Texture* arrow()
+// A four-pointed star for the timeline.
+Texture* star()
+{
+    static RefPtr<Texture> t = paint(96, 96, [](float x, float y) {
+        float dx = std::abs(x - 0.5f) * 2, dy = std::abs(y - 0.5f) * 2;
+        float edge = std::sqrt(dx) + std::sqrt(dy);
+        float a = std::clamp((1.0f - edge) * 12, 0.0f, 1.0f);
+        return Color4B{255, 232, 150, uint8_t(a * 255)};
+    });
+    return t.get();
+}
+
+Texture* arrow()
 {
     static RefPtr<Texture> t = paint(48, 48, [](float x, float y) {
         bool inside = x > 0.25f && std::abs(y - 0.5f) < (x - 0.25f) * 0.9f && x < 0.8f;
@@ -99,9 +143,9 @@ const Texture* arrow()
     return t.get();
 }
 
-RefPtr<Sprite> sprite(const Texture* texture, Vec2 at)
+RefPtr<Sprite> sprite(Texture* texture, Vec2 at)
 {
-    auto s = Sprite::createWithTexture(const_cast<Texture*>(texture));
+    auto s = Sprite::createWithTexture(texture);
     s->setAnchorPoint({0.5f, 0.5f});
     s->setPosition(at);
     return s;
@@ -116,30 +160,114 @@ const TransitionKind kDemoKinds[] = {
 
 RefPtr<Scene> buildScene(int index);
 
-void addButton(Scene* scene, int index, Vec2 at)
+RefPtr<Button> makeButton(Vec2 at)
 {
-    auto button = sprite(buttonPicture(), at);
+    auto button = Button::create();
+    button->setTextures(buttonPicture(false), buttonPicture(true), nullptr);
+    button->setPosition(at);
+    button->setScaleChildrenOnPress(true);
+    auto mark = sprite(arrow(), {140, 48});
+    button->addChild(mark.get());
+    return button;
+}
+
+void addButtons(Scene* scene, int index, Vec2 at)
+{
+    auto button = makeButton({at.x - 130, at.y});
     button->setName(kDemoButtonName);
-    button->addChild(sprite(arrow(), {140, 48}).get());
-    auto listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    Node* target = button.get();
-    listener->onTouchBegan = [target](Touch* touch, Event*) {
-        Vec2 p = target->convertToNodeSpace(touch->getLocation());
-        const Size& s = target->getContentSize();
-        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
-        target->setScale(0.92f);
-        return true;
-    };
-    listener->onTouchEnded = [target, index](Touch*, Event*) {
-        target->setScale(1.0f);
+    button->addTouchEventListener([index](Ref*, TouchEventType type) {
+        if (type != TouchEventType::Ended) return;
         static int transitions = 0;
         TransitionKind kind = kDemoKinds[size_t(transitions++) % std::size(kDemoKinds)];
         auto next = buildScene(index + 1);
         if (auto t = TransitionScene::create(kind, 1.0f, next.get())) Director::getInstance()->replaceScene(t.get());
-    };
-    Director::getInstance()->getEventDispatcher().addListener(listener.get(), button.get());
+    });
     scene->addChild(button.get(), 10);
+
+    // The same button dimmed: drawn darker, takes no touches.
+    auto dimmed = makeButton({at.x + 190, at.y});
+    dimmed->setName("demo-button-dimmed");
+    dimmed->setScale(0.75f);
+    dimmed->setBright(false);
+    scene->addChild(dimmed.get(), 10);
+}
+
+// A clock label from the digit atlas, counting the seconds the scene has run.
+void addClock(Scene* scene, Vec2 at)
+{
+    auto label = TextAtlas::create();
+    label->setCharMap(digitAtlas(), kDigitCellWidth, kDigitCellHeight, '0');
+    label->setString("00:00");
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(at);
+    label->setScale(1.5f);
+    label->setName("demo-clock");
+    TextAtlas* target = label.get();
+    auto seconds = std::make_shared<int>(0);
+    label->schedule([target, seconds](float) {
+        ++*seconds;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", (*seconds / 60) % 100, *seconds % 60);
+        target->setString(text);
+    }, 1.0f, "demo-clock");
+    scene->addChild(label.get(), 10);
+}
+
+// A star animated by a timeline: it turns, swells and blushes, looping every two seconds.
+void addTimelineStar(Scene* scene, Vec2 at)
+{
+    RefPtr<TimelineData> data(new TimelineData());
+    data->file = "demo-star";
+    data->length = 120;
+    auto key = [](int frame, float a, float b, float c, Ease ease) {
+        TimelineKey k;
+        k.frame = frame;
+        k.value[0] = a;
+        k.value[1] = b;
+        k.value[2] = c;
+        k.ease = ease;
+        return k;
+    };
+    data->tracks.push_back({"", TrackProperty::Rotation, {key(0, 0, 0, 0, Ease::Linear), key(120, 360, 0, 0, Ease::Linear)}});
+    data->tracks.push_back({"", TrackProperty::Scale,
+                            {key(0, 1, 1, 0, Ease::SineInOut), key(60, 1.5f, 1.5f, 0, Ease::SineInOut),
+                             key(120, 1, 1, 0, Ease::Linear)}});
+    data->tracks.push_back({"", TrackProperty::Color,
+                            {key(0, 255, 255, 255, Ease::Linear), key(60, 255, 150, 120, Ease::Linear),
+                             key(120, 255, 255, 255, Ease::Linear)}});
+    auto node = sprite(star(), at);
+    node->setName("demo-star");
+    auto timeline = Timeline::create(data.get());
+    node->runAction(timeline.get());
+    timeline->play(0, true);
+    scene->addChild(node.get(), 8);
+}
+
+// A fountain of additive sparks with a fixed seed, so every run looks the same.
+void addFountain(Scene* scene, Vec2 at, bool warm)
+{
+    ParticleConfig c;
+    c.blend = BlendMode::Additive;
+    c.maxParticles = 90;
+    c.emissionRate = 45;
+    c.life = 1.6f;
+    c.lifeVariance = 0.3f;
+    c.speed = 260;
+    c.speedVariance = 50;
+    c.angle = 90;
+    c.angleVariance = 18;
+    c.gravity = {0, -240};
+    c.positionVariance = {14, 0};
+    c.startSize = 34;
+    c.startSizeVariance = 8;
+    c.endSize = 10;
+    c.startColor = warm ? Color4B{255, 200, 110, 255} : Color4B{140, 200, 255, 255};
+    c.endColor = warm ? Color4B{255, 80, 40, 0} : Color4B{90, 110, 255, 0};
+    auto fountain = ParticleSystem::create(c, glow());
+    fountain->setSeed(7);
+    fountain->setPosition(at);
+    fountain->setName("demo-fountain");
+    scene->addChild(fountain.get(), 7);
 }
 
 RefPtr<Scene> buildScene(int index)
@@ -156,17 +284,17 @@ RefPtr<Scene> buildScene(int index)
 
     // Two copies of one picture, one above the other, as in a level.
     for (int i = 0; i < 2; ++i) {
-        auto card = sprite(pictureCard(), {cx, top - 230 - float(i) * 380});
-        card->setScale(first ? 1.8f : 1.7f);
+        auto card = sprite(pictureCard(), {cx, top - 270 - float(i) * 360});
+        card->setScale(first ? 1.6f : 1.5f);
         if (!first && i == 1) card->setColor({255, 200, 200});
         scene->addChild(card.get());
     }
     // A sprite that spins and pulses, and one at half opacity.
-    auto spinner = sprite(buttonPicture(), {cx - 180, origin.y + 330});
+    auto spinner = sprite(buttonPicture(false), {cx - 230, origin.y + 400});
     spinner->setScale(0.4f);
     spinner->runAction(RepeatForever::create(RotateBy::create(4.0f, 360)).get());
     scene->addChild(spinner.get());
-    auto faded = sprite(pictureCard(), {cx + 200, origin.y + 330});
+    auto faded = sprite(pictureCard(), {cx + 230, origin.y + 400});
     faded->setScale(0.5f);
     faded->setOpacity(128);
     faded->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.6f), ScaleTo::create(1.0f, 0.5f)})).get());
@@ -174,7 +302,7 @@ RefPtr<Scene> buildScene(int index)
 
     // Additive glows drifting over the lower picture.
     for (int i = 0; i < 6; ++i) {
-        auto g = sprite(glow(), {cx - 250 + float(i) * 100, top - 640});
+        auto g = sprite(glow(), {cx - 250 + float(i) * 100, top - 680});
         g->setBlendMode(BlendMode::Additive);
         g->setScale(1.5f + 0.3f * float(i % 3));
         g->runAction(RepeatForever::create(Sequence::create(
@@ -183,7 +311,7 @@ RefPtr<Scene> buildScene(int index)
     }
 
     // The spotlight: a dark layer everywhere except a circular hole.
-    auto hole = sprite(spot(), {cx + (first ? 120.0f : -120.0f), top - 200});
+    auto hole = sprite(spot(), {cx + (first ? 120.0f : -120.0f), top - 250});
     hole->setScale(first ? 1.2f : 1.6f);
     hole->runAction(RepeatForever::create(Sequence::create({ScaleBy::create(0.8f, 1.15f, 1.15f),
                                                             ScaleBy::create(0.8f, 1 / 1.15f, 1 / 1.15f)})).get());
@@ -195,7 +323,10 @@ RefPtr<Scene> buildScene(int index)
     clip->addChild(dark.get());
     scene->addChild(clip.get(), 5);
 
-    addButton(scene.get(), index, {cx, origin.y + 130});
+    addClock(scene.get(), {cx, top - 50});
+    addTimelineStar(scene.get(), {cx, origin.y + 400});
+    addFountain(scene.get(), {cx, origin.y + 200}, first);
+    addButtons(scene.get(), index, {cx, origin.y + 100});
     return scene;
 }
 

@@ -7,14 +7,20 @@
 #include "engine/platform/Log.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/SdlMixerAudio.h"
-
-#if defined(DIFFCASE_HOST_WITH_GAME) && __has_include("game/app/AppDelegate.h")
+#include "game/ads/QMAdNatives.h"
 #include "game/app/AppDelegate.h"
-#define DIFFCASE_HOST_RUNS_GAME 1
+#include "game/app/PendingParts.h"
+#include "game/data/uiData.h"
+
+// The play scene and the desktop services are built by their own parts; the
+// host uses them as soon as they are in the tree.
+#if __has_include("game/play/LayerFind.h")
+#include "game/play/LayerFind.h"
+#define DIFFCASE_HOST_HAS_PLAY_SCENE 1
 #endif
-// Until the game has its screens, the engine demo is its first scene.
-#if __has_include("game/screens/LayerLogo.h")
-#define DIFFCASE_GAME_HAS_SCREENS 1
+#if __has_include("hosts/desktop/services/DesktopServices.h")
+#include "hosts/desktop/services/DesktopServices.h"
+#define DIFFCASE_HOST_HAS_SERVICES 1
 #endif
 
 #include <SDL2/SDL.h>
@@ -35,15 +41,6 @@ using engine::Vec2;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 double wallSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
-
-bool gameHasScreens()
-{
-#ifdef DIFFCASE_GAME_HAS_SCREENS
-    return true;
-#else
-    return false;
-#endif
-}
 
 std::string defaultAssetRoot()
 {
@@ -66,12 +63,12 @@ int localUtcOffsetSeconds()
     return int(local.tm_gmtoff);
 }
 
-// The game's autoplay until its play scene can be driven: screenshots of the
-// first ten seconds.
+// The game's demo: a screenshot a second for fifteen seconds while the
+// autoplay plays any level that is shown.
 std::string gameDemoScript()
 {
     std::string script;
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= 15; ++i) {
         char line[64];
         std::snprintf(line, sizeof line, "wait 60\nscreenshot demo-game-%02d.png\n", i);
         script += line;
@@ -87,6 +84,9 @@ engine::Node* findVisibleNode(engine::Node* node, const std::string& name)
         if (auto* found = findVisibleNode(child.get(), name)) return found;
     return nullptr;
 }
+
+constexpr const char* kLevelPictureName = "Image_map_up";
+constexpr const char* kDifferenceAreaName = "Panel_Block_";
 
 } // namespace
 
@@ -121,16 +121,15 @@ bool DesktopHost::start()
         text << in.rdbuf();
         scriptText = text.str();
     }
+    if (!scriptText.empty() && !loadScript(scriptText, options_.script)) return false;
+
+    auto game = std::make_unique<AppDelegate>();
+    game->initGLContextAttrs();
+    app_ = std::move(game);
 
     WindowRequest request;
     request.screen = options_.screen;
     request.offscreen = options_.offscreen;
-#ifdef DIFFCASE_HOST_RUNS_GAME
-    auto game = std::make_unique<AppDelegate>();
-    if (options_.engineDemo || !gameHasScreens()) AppDelegate::setFirstSceneFactory([] { return createDemoScene(); });
-    game->initGLContextAttrs();
-    app_ = std::move(game);
-#endif
     request.attributes = engine::Application::getContextAttributes();
     if (!window_.open(request)) {
         std::fprintf(stderr, "diffcase: %s\n", window_.error().c_str());
@@ -151,19 +150,7 @@ bool DesktopHost::start()
         virtualClock_ = std::make_unique<engine::ManualClock>(engine::Clock::now(), localUtcOffsetSeconds());
         engine::Clock::setSource(virtualClock_.get());
     }
-
-    bool engineDemo = !app_ || options_.engineDemo || !gameHasScreens();
-    if (options_.demo && scriptText.empty()) scriptText = engineDemo ? engineDemoScript() : gameDemoScript();
-    if (!scriptText.empty()) {
-        ParsedScript parsed = parseInputScript(scriptText);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "diffcase: %s: %s\n", options_.script.empty() ? "demo script" : options_.script.c_str(),
-                         parsed.error.c_str());
-            return false;
-        }
-        script_ = std::make_unique<ScriptPlayer>(std::move(parsed.steps));
-    }
-    if (!options_.screenshot.empty() && options_.frames == 0 && !script_) options_.frames = 60;
+    registerServices();
 
     auto* director = Director::getInstance();
     view_ = engine::View::create("Diffcase", {float(options_.screen.width), float(options_.screen.height)});
@@ -171,22 +158,76 @@ bool DesktopHost::start()
     director->setRenderer(renderer_.get());
     started_ = true;
     launch();
+
+    if (options_.demo && !script_ && !loadScript(engineDemoRunning_ ? engineDemoScript() : gameDemoScript(), {}))
+        return false;
+    if (options_.autoplay || (options_.demo && !engineDemoRunning_)) autoplay_ = std::make_unique<Autoplay>();
+    if (!options_.screenshot.empty() && options_.frames == 0 && !script_) options_.frames = 60;
     nextFrameAt_ = wallSeconds();
     return true;
 }
 
+bool DesktopHost::loadScript(const std::string& text, const std::string& file)
+{
+    ParsedScript parsed = parseInputScript(text);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "diffcase: %s: %s\n", file.empty() ? "demo script" : file.c_str(), parsed.error.c_str());
+        return false;
+    }
+    script_ = std::make_unique<ScriptPlayer>(std::move(parsed.steps));
+    return true;
+}
+
+void DesktopHost::registerServices()
+{
+#ifdef DIFFCASE_HOST_HAS_SERVICES
+    services::DesktopServicesOptions s;
+    s.dataDir = engine::FileUtils::getInstance().getWritablePath();
+    s.ads = services::parseAdsMode(options_.ads).value_or(services::AdsMode::Available);
+    s.offline = options_.offline;
+    s.rewardResult = &Java_com_qm_ad_QMAd_rewardResult;
+    services::registerDesktopServices(s);
+#else
+    engine::log("host: this build has no desktop ad and store services; the game's calls to them find nothing");
+#endif
+}
+
+AppDelegate::SceneFactory DesktopHost::firstSceneFactory()
+{
+    auto demo = [this] {
+        engineDemoRunning_ = true;
+        return createDemoScene();
+    };
+    if (options_.engineDemo) return demo;
+    if (options_.level >= 0) {
+#ifdef DIFFCASE_HOST_HAS_PLAY_SCENE
+        int level = options_.level;
+        return [demo, level]() -> engine::RefPtr<engine::Scene> {
+            uiData::curMapID = level;
+            if (auto scene = LayerFind::createScene()) return scene;
+            engine::log("host: the level with map id %d cannot be shown; the engine demo runs instead", level);
+            return demo();
+        };
+#else
+        engine::log("host: this build has no play scene yet; --level is ignored");
+#endif
+    }
+    // Until the game has its screens its first scene is empty: show the demo.
+    return [demo]() -> engine::RefPtr<engine::Scene> {
+        auto first = pending::createFirstScene();
+        if (first && !first->getChildren().empty()) return first;
+        return demo();
+    };
+}
+
 void DesktopHost::launch()
 {
-    if (app_) {
-        app_->applicationDidFinishLaunching();
-        return;
-    }
-    // The engine demo on its own: the design resolution the game would choose.
-    const auto& s = options_.screen;
-    bool tall = s.width > 0 && (s.height * 100) / s.width > 177;
-    view_->setDesignResolutionSize(720, tall ? 1520 : 1280,
-                                   tall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::ExactFit);
-    Director::getInstance()->runWithScene(createDemoScene().get());
+    AppDelegate::setFirstSceneFactory(firstSceneFactory());
+    // Under virtual time the host ticks the game's clock itself (see runFrame).
+    AppDelegate::setStartsClockThread(!options_.simulate);
+    app_->applicationDidFinishLaunching();
+    AppDelegate::setFirstSceneFactory({});
+    AppDelegate::setStartsClockThread(true);
 }
 
 void DesktopHost::finish()
@@ -226,6 +267,7 @@ bool DesktopHost::runFrame()
         script_->frame(*this);
         if (script_->finished() && options_.demo) quit_ = true;
     }
+    if (autoplay_ && !background_) autoplay_->frame(*this, levelPicture());
 
     auto* director = Director::getInstance();
     bool drew = false;
@@ -234,7 +276,11 @@ bool DesktopHost::runFrame()
         ++frames_;
         drew = true;
     }
-    if (virtualClock_) virtualClock_->advance(kFrameSeconds);
+    if (virtualClock_) {
+        virtualClock_->advance(kFrameSeconds);
+        // The game's one-second clock, on virtual time.
+        if (++virtualFrames_ % 60 == 0) AppDelegate::clockTick();
+    }
     if (director->isEnded()) quit_ = true;
     if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
 
@@ -366,6 +412,25 @@ void DesktopHost::takeScreenshot(const std::string& path)
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (renderer_->writeFramePng(path)) written_.push_back(path);
     else problems_.push_back("cannot write the screenshot " + path);
+}
+
+engine::Node* DesktopHost::levelPicture() const
+{
+    return findVisibleNode(Director::getInstance()->getRunningScene(), kLevelPictureName);
+}
+
+std::vector<Vec2> DesktopHost::differenceCentres()
+{
+    std::vector<Vec2> centres;
+    engine::Node* picture = levelPicture();
+    if (!picture) return centres;
+    for (int n = 1;; ++n) {
+        engine::Node* area = picture->getChildByName(kDifferenceAreaName + std::to_string(n));
+        if (!area) break;
+        const engine::Size& s = area->getContentSize();
+        centres.push_back(area->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    return centres;
 }
 
 std::optional<Vec2> DesktopHost::widgetCentre(const std::string& name)

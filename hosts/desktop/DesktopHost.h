@@ -7,6 +7,8 @@
 #include "engine/core/View.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GlesRenderer.h"
+#include "game/app/AppDelegate.h"
+#include "hosts/desktop/Autoplay.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
@@ -39,6 +41,9 @@ public:
     int run();
 
     uint64_t framesDrawn() const { return frames_; }
+    // True when the engine's demo scene was the first scene (no game screens yet, or --engine-demo).
+    bool runsEngineDemo() const { return engineDemoRunning_; }
+    const Autoplay* autoplay() const { return autoplay_.get(); }
     engine::GlesRenderer* renderer() const { return renderer_.get(); }
     const std::vector<std::string>& screenshotsWritten() const { return written_; }
     // Problems met while running (a script step that could not be done, a
@@ -52,8 +57,12 @@ private:
     void comeBack();
     void takeScreenshot(const std::string& path);
     std::string screenshotPath(const std::string& name) const;
+    bool loadScript(const std::string& text, const std::string& file);
+    void registerServices();
+    AppDelegate::SceneFactory firstSceneFactory();
     void launch();
     void finish();
+    engine::Node* levelPicture() const;
 
     // ScriptTarget
     void touches(engine::TouchPhase phase, const std::vector<int>& ids,
@@ -64,20 +73,24 @@ private:
     void screenshot(const std::string& path) override;
     void quit() override { quit_ = true; }
     std::optional<engine::Vec2> widgetCentre(const std::string& name) override;
+    std::vector<engine::Vec2> differenceCentres() override;
 
     HostOptions options_;
     SdlWindow window_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
     engine::RefPtr<engine::View> view_;
-    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<AppDelegate> app_;
     TouchEmulator mouse_;
     std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<engine::ManualClock> virtualClock_;
     FrameStats stats_;
     std::vector<std::string> pendingShots_;
     std::vector<std::string> written_;
     std::vector<std::string> problems_;
     uint64_t frames_ = 0;
+    uint64_t virtualFrames_ = 0;
+    bool engineDemoRunning_ = false;
     bool started_ = false;
     bool quit_ = false;
     bool background_ = false;

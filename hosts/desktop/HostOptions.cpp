@@ -50,6 +50,12 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         else if (arg == "--engine-demo") o.engineDemo = true;
         else if (arg == "--simulate") o.simulate = true;
         else if (arg == "--fps") o.fps = true;
+        else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--offline") o.offline = true;
+        else if (arg == "--ads") {
+            if (!value(o.ads) || (o.ads != "available" && o.ads != "never" && o.ads != "failing"))
+                return fail("--ads needs available, never or failing");
+        }
         else if (arg == "--screen") {
             if (!value(v) || !parseSize(v, o.screen)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1080x2340");
         } else if (arg == "--data-dir") {
@@ -89,12 +95,15 @@ std::string hostUsage()
            "  --screenshot FILE       write the last frame to FILE (PNG) at exit\n"
            "  --screenshot-dir DIR    folder for screenshots of the demo and of --screenshot-every\n"
            "  --screenshot-every N    write every Nth frame to the screenshot folder\n"
-           "  --demo                  autoplay: a scripted run that takes screenshots, then quits\n"
+           "  --demo                  a scripted run that takes screenshots, then quits\n"
+           "  --autoplay              play every level shown by tapping its difference areas\n"
            "  --engine-demo           start in the engine's demo scene instead of the game\n"
-           "  --level MAPID           the level (0..499) that the demo plays\n"
+           "  --level MAPID           start straight in the level with this map id (0..499)\n"
            "  --script FILE           feed the input steps of FILE (see docs/desktop-host.md)\n"
            "  --simulate              virtual time: frames as fast as possible, clock at 1/60 s a frame\n"
            "  --fps                   print frame-time percentiles and draw calls at exit\n"
+           "  --ads MODE              simulated ads: available (default), never, failing\n"
+           "  --offline               the store service behaves as if there were no network\n"
            "Mouse: left button = one finger; wheel = pinch about the cursor; right-drag = two\n"
            "fingers mirrored about the point where the drag began. Escape, Backspace = back.\n";
 }

@@ -17,12 +17,15 @@ struct HostOptions {
     std::string screenshot;        // --screenshot FILE: the last frame, at exit
     std::string screenshotDir;     // --screenshot-dir DIR
     int screenshotEvery = 0;       // --screenshot-every N: a frame to DIR every N frames
-    bool demo = false;             // --demo: autoplay that takes screenshots
+    bool demo = false;             // --demo: a scripted run that takes screenshots, then quits
+    bool autoplay = false;         // --autoplay: play every level shown by tapping its differences
     bool engineDemo = false;       // --engine-demo: the engine's own demo scene first
     int level = -1;                // --level MAPID: the level the demo plays
     std::string script;            // --script FILE: input steps (docs/desktop-host.md)
     bool simulate = false;         // --simulate: virtual time, frames as fast as possible
     bool fps = false;              // --fps: frame-time percentiles and draw calls at exit
+    std::string ads = "available"; // --ads available|never|failing: the simulated ad service
+    bool offline = false;          // --offline: the store service acts as if there were no network
     bool help = false;             // --help
 };
 

@@ -75,6 +75,15 @@ ParsedScript parseInputScript(std::string_view text)
         } else if (word == "tap-widget") {
             step.kind = Kind::TapWidget;
             ok = bool(in >> step.text) && nothingLeft(in);
+        } else if (word == "find-all") {
+            step.kind = Kind::FindAll;
+            step.frames = ScriptPlayer::kFindAllPauseFrames;
+            std::string rest;
+            if (in >> rest) {
+                std::istringstream number(rest);
+                ok = readInt(number, step.frames, 1) && number.peek() == EOF;
+            }
+            ok = ok && nothingLeft(in);
         } else if (word == "back") {
             step.kind = Kind::Back;
             ok = nothingLeft(in);
@@ -178,6 +187,29 @@ void ScriptPlayer::frame(ScriptTarget& target)
             gestureFrame_ = 0;
             runGesture(target);
             return;
+        case Kind::FindAll: {
+            // Becomes a tap on each difference area with a pause after it.
+            std::vector<Vec2> centres = target.differenceCentres();
+            if (centres.empty()) {
+                problems_.push_back("line " + std::to_string(s.line) + ": no level with difference areas on screen");
+                break;
+            }
+            std::vector<ScriptStep> taps;
+            for (Vec2 c : centres) {
+                ScriptStep tap;
+                tap.kind = Kind::Tap;
+                tap.line = s.line;
+                tap.from = c;
+                ScriptStep pause;
+                pause.kind = Kind::Wait;
+                pause.line = s.line;
+                pause.frames = s.frames;
+                taps.push_back(tap);
+                taps.push_back(pause);
+            }
+            steps_.insert(steps_.begin() + long(next_), taps.begin(), taps.end());
+            break;
+        }
         case Kind::Back:
             target.backKey();
             break;
@@ -187,8 +219,10 @@ void ScriptPlayer::frame(ScriptTarget& target)
             busyFrames_ = std::max(1, int(std::lround(s.seconds * kFramesPerSecond)));
             return;
         case Kind::Screenshot:
+            // The steps after it wait for the next frame, so that the picture
+            // shows what the steps before it did and nothing more.
             target.screenshot(s.text);
-            break;
+            return;
         case Kind::Quit:
             target.quit();
             next_ = steps_.size();

@@ -14,10 +14,10 @@
 namespace diffcase::host {
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, Drag, Pinch, TapWidget, Back, Background, Screenshot, Quit };
+    enum class Kind { Wait, Tap, Drag, Pinch, TapWidget, FindAll, Back, Background, Screenshot, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    int frames = 0;          // wait; length of a drag or pinch
+    int frames = 0;          // wait; length of a drag or pinch; find-all: frames between taps
     engine::Vec2 from, to;   // tap and pinch centre in `from`; drag from -> to
     float scale = 1;         // pinch: final finger distance / first
     float seconds = 0;       // background
@@ -44,6 +44,9 @@ public:
     virtual void quit() = 0;
     // Centre in design space of the visible node with that name, if any.
     virtual std::optional<engine::Vec2> widgetCentre(const std::string& name) = 0;
+    // Centres in design space of the difference areas of the level on screen,
+    // in their number order; empty when no level is shown.
+    virtual std::vector<engine::Vec2> differenceCentres() { return {}; }
 };
 
 class ScriptPlayer {
@@ -53,12 +56,15 @@ public:
     // Runs what is due in this frame; call once before every frame.
     void frame(ScriptTarget& target);
     bool finished() const { return next_ >= steps_.size() && busyFrames_ == 0 && !gesture_; }
+    // True while a tap, drag or pinch has fingers down.
+    bool inGesture() const { return gesture_ != nullptr; }
     // True while a "background" step keeps the app away.
     bool inBackground() const { return background_; }
     // Steps that could not be done (a widget that is not there).
     const std::vector<std::string>& problems() const { return problems_; }
 
     static constexpr float kPinchRadius = 80; // design units from the centre to a finger
+    static constexpr int kFindAllPauseFrames = 60;
 
 private:
     bool runGesture(ScriptTarget& target);

@@ -108,8 +108,8 @@ TEST(InputScriptPlay, StepsHappenOnTheFramesTheyAreDue)
               "3:began 0@10,20\n"
               "4:ended 0@10,20\n"
               "5:screenshot a.png\n"
-              "5:back\n"
-              "5:quit\n");
+              "6:back\n"
+              "6:quit\n");
 }
 
 TEST(InputScriptPlay, DragAndPinchMoveOverTheirFrames)
