@@ -198,6 +198,9 @@ private:
     void findDifference(int index, bool upHit, bool downHit);
     void applyPinch(const engine::Touch& a, const engine::Touch& b);
     void applyPan(engine::Vec2 delta);
+    engine::Vec2 pinchPanelOrigin(engine::Vec2 firstTouch, engine::Vec2 mid) const;
+    engine::Vec2 clampedToPanel(engine::Vec2 position) const;
+    engine::Vec2 drawnOrigin() const;
     void setBothPictures(engine::Vec2 anchor, engine::Vec2 position, float scale);
     void removeHintMarkers();
     void removeTeachOverlayAndSave();

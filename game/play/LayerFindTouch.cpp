@@ -60,10 +60,13 @@ void LayerFind::applyPinch(const Touch& first, const Touch& second)
 
     const engine::Size drawn = imageUp->getBoundingBox().size;
     const Vec2 origin = picOrigin;
-    // The mid-point of the fingers, in screen coordinates: it becomes the
-    // anchor, while the position keeps the picture's lower-left corner where
-    // it was and closes any gap that opened at an edge of the panel.
-    const Vec2 mid = (c1 + c2) * 0.5f;
+    // The fingers' mid-point in the coordinates of the panel they are on, so
+    // that the picture grows about the point between the fingers. (Taken in
+    // screen coordinates it would pivot about a point offset by the panel's
+    // place on the screen, far above the fingers on the upper picture.)
+    const Vec2 mid = (c1 + c2) * 0.5f - pinchPanelOrigin(first.getLocation(), (c1 + c2) * 0.5f);
+    // The mid-point becomes the anchor, while the position keeps the picture's
+    // lower-left corner where it was and closes a gap at an edge of the panel.
     Vec2 position = mid;
     if (origin.x > 0) position.x = mid.x - origin.x;
     if (origin.x < panelWidth - drawn.width) position.x += panelWidth - drawn.width - origin.x;
@@ -78,26 +81,48 @@ void LayerFind::applyPinch(const Touch& first, const Touch& second)
         scale = std::clamp(scale, kMinZoom, kMaxZoom);
     }
     setBothPictures(anchor, position, scale);
-
-    const engine::Size zoomed = imageUp->getBoundingBox().size;
-    picOrigin = Vec2(position.x - anchor.x * zoomed.width, position.y - anchor.y * zoomed.height);
+    // Zooming out about the fingers can pull an edge into the panel; hold the
+    // picture against the panel's edges at once, as a pan does, so that no
+    // empty strip shows until the next move.
+    setBothPictures(anchor, clampedToPanel(position), scale);
+    picOrigin = drawnOrigin();
 }
 
-void LayerFind::applyPan(Vec2 delta)
+Vec2 LayerFind::pinchPanelOrigin(Vec2 firstTouch, Vec2 mid) const
+{
+    if (CheckIsTouchBlock(mid, rectUp)) return rectUp.origin;
+    if (CheckIsTouchBlock(mid, rectDown)) return rectDown.origin;
+    if (CheckIsTouchBlock(firstTouch, rectDown)) return rectDown.origin;
+    return rectUp.origin;
+}
+
+Vec2 LayerFind::clampedToPanel(Vec2 position) const
 {
     const float panelWidth = rectUp.size.width, panelHeight = rectUp.size.height;
     const engine::Size drawn = imageUp->getBoundingBox().size;
     const Vec2 anchor = imageUp->getAnchorPoint();
     const float maxX = drawn.width * anchor.x, minX = panelWidth - drawn.width + drawn.width * anchor.x;
     const float maxY = drawn.height * anchor.y, minY = panelHeight - drawn.height + drawn.height * anchor.y;
+    return {std::max(std::min(position.x, maxX), minX), std::max(std::min(position.y, maxY), minY)};
+}
 
-    Vec2 next = imageUp->getPosition() + delta;
-    next.x = std::max(std::min(next.x, maxX), minX);
-    next.y = std::max(std::min(next.y, maxY), minY);
-    setBothPictures(anchor, next, imageUp->getScale());
-    // The origin follows only while the picture is not held at a limit.
-    if (minX < next.x && next.x < maxX) picOrigin.x += delta.x;
-    if (minY < next.y && next.y < maxY) picOrigin.y += delta.y;
+Vec2 LayerFind::drawnOrigin() const
+{
+    const engine::Size drawn = imageUp->getBoundingBox().size;
+    const Vec2 anchor = imageUp->getAnchorPoint();
+    const Vec2 at = imageUp->getPosition();
+    return {at.x - anchor.x * drawn.width, at.y - anchor.y * drawn.height};
+}
+
+void LayerFind::applyPan(Vec2 delta)
+{
+    // The picture's left edge never comes right of the panel's left edge and
+    // its right edge never left of the panel's right edge; likewise vertically.
+    const Vec2 next = clampedToPanel(imageUp->getPosition() + delta);
+    setBothPictures(imageUp->getAnchorPoint(), next, imageUp->getScale());
+    // The origin is the corner as drawn: a move cut short at an edge moves it
+    // only as far as the picture went, so it never drifts from the picture.
+    picOrigin = drawnOrigin();
 }
 
 void LayerFind::setBothPictures(Vec2 anchor, Vec2 position, float scale)
