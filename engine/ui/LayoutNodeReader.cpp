@@ -144,9 +144,10 @@ RefPtr<Node> readParticles(JsonObjectReader& r)
     r.getString("file", file, true);
     r.getBool("autoStart", autoStart);
     if (!r.ok()) return nullptr;
-    RefPtr<ParticleSystem> ps = ParticleSystem::create(file);
+    std::string error;
+    RefPtr<ParticleSystem> ps = ParticleSystem::load(file, error);
     if (!ps) {
-        r.fail("particle file \"" + file + "\" cannot be loaded");
+        r.fail("particle file \"" + file + "\": " + error);
         return nullptr;
     }
     if (!autoStart) ps->stopSystem();

@@ -3,6 +3,7 @@
 #include "engine/ui/QuadBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -42,7 +43,7 @@ void LoadingBar::setStretchEnabled(bool on)
 
 void LoadingBar::setPercent(float percent)
 {
-    percent_ = std::clamp(percent, 0.0f, 100.0f);
+    percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
 }
 
 void LoadingBar::draw(Renderer& renderer, const DrawContext& context)

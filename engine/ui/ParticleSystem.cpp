@@ -17,31 +17,48 @@ std::atomic<uint32_t> nextSeed{12345};
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-} // namespace
-
-bool ParticleSystem::init(const std::string& file)
+// The description and texture of a particle file; false with the reason otherwise.
+bool readParticleFile(const std::string& file, ParticleConfig& config, RefPtr<Texture>& texture, std::string& error)
 {
     std::string text = FileUtils::getInstance().getStringFromFile(file);
     if (text.empty()) {
-        log("particles %s: file not found or empty", file.c_str());
+        error = "file not found or empty";
         return false;
     }
-    ParticleConfig config;
-    std::string error;
-    if (!parseParticleConfig(text, config, error)) {
-        log("particles %s: %s", file.c_str(), error.c_str());
-        return false;
-    }
-    Texture* texture = nullptr;
+    if (!parseParticleConfig(text, config, error)) return false;
     if (!config.texture.empty()) {
         texture = TextureCache::shared().addImage(config.texture);
         if (!texture) {
-            log("particles %s: texture \"%s\" not found", file.c_str(), config.texture.c_str());
+            error = "texture \"" + config.texture + "\" not found or not a PNG";
             return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+RefPtr<ParticleSystem> ParticleSystem::load(const std::string& file, std::string& error)
+{
+    ParticleConfig config;
+    RefPtr<Texture> texture;
+    if (!readParticleFile(file, config, texture, error)) return nullptr;
+    RefPtr<ParticleSystem> ps = create(config, texture.get());
+    if (ps) ps->file_ = file;
+    return ps;
+}
+
+bool ParticleSystem::init(const std::string& file)
+{
+    ParticleConfig config;
+    RefPtr<Texture> texture;
+    std::string error;
+    if (!readParticleFile(file, config, texture, error)) {
+        log("particles %s: %s", file.c_str(), error.c_str());
+        return false;
+    }
     file_ = file;
-    return init(config, texture);
+    return init(config, texture.get());
 }
 
 bool ParticleSystem::init(const ParticleConfig& config, Texture* texture)

@@ -30,6 +30,8 @@ class ParticleSystem : public Node {
 public:
     // Null (and a log line naming the file) when the file or its texture cannot be loaded.
     static RefPtr<ParticleSystem> create(const std::string& file) { return makeRef<ParticleSystem>(file); }
+    // The same without the log line: on failure `error` says why (without the file name).
+    static RefPtr<ParticleSystem> load(const std::string& file, std::string& error);
     static RefPtr<ParticleSystem> create(const ParticleConfig& config, Texture* texture = nullptr)
     {
         return makeRef<ParticleSystem>(config, texture);

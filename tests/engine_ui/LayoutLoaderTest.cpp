@@ -168,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"firstChar\" must be one character"},
         BrokenCase{"MissingParticleFile",
                    R"({"version": 1, "root": {"type": "ParticleSystem", "file": "res/lizi/none.plist"}})",
-                   "particle file \"res/lizi/none.plist\" cannot be loaded"},
+                   "root: particle file \"res/lizi/none.plist\": file not found"},
+        BrokenCase{"BrokenParticleFile",
+                   R"({"version": 1, "root": {"type": "Node", "children": [
+                        {"type": "ParticleSystem", "name": "Particle_x", "file": "res/lizi/broken.plist"}]}})",
+                   "root/Particle_x: particle file \"res/lizi/broken.plist\": unknown key \"sped\""},
         BrokenCase{"MissingProjectFile",
                    R"({"version": 1, "root": {"type": "ProjectNode", "name": "P", "file": "none.csb"}})",
                    "root: in none.csb: file not found"},
