@@ -4,6 +4,7 @@
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/data/uiData.h"
+#include "game/play/LayerFind.h"
 
 namespace play_overlays {
 
@@ -44,6 +45,7 @@ void showFail(engine::Node*)
 void showTaskPass(engine::Node*)
 {
     notYetBuilt("chapter pass");
+    LayerFind::isCanTiming = false; // as the chapter pass screen does when it opens
 }
 
 void showAdLeadIn(std::function<void()> afterLeadIn)
