@@ -5,7 +5,8 @@
 #include "engine/core/View.h"
 #include "engine/platform/FileUtils.h"
 #include "game/ads/ADsControl.h"
-#include "game/ads/QMAdSDK.h"
+#include "game/ads/BannerRule.h"
+#include "game/ads/LayerAdLoading.h"
 #include "game/app/PendingParts.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
@@ -105,13 +106,14 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::showWinFullAdPreAni()
 {
-    if (uiDataTime::installDays > 0) QMAdSDK::closeBannerAd();
-    pending::showAdLeadIn(&AppDelegate::showHomeFullAdEnd);
+    // The overlay hides the banner before it stands; without a scene to stand
+    // over there is no interstitial, and the banner is left as it is.
+    LayerAdLoading::showOverRunningScene(&AppDelegate::showHomeFullAdEnd);
 }
 
 void AppDelegate::showHomeFullAdEnd()
 {
-    if (uiDataTime::installDays >= 1) QMAdSDK::showBannerAd(0);
+    BannerRule::showAfterReturnInterstitial();
 }
 
 void AppDelegate::CreateTimeThread()

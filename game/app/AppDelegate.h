@@ -38,8 +38,8 @@ public:
     static void clockTick();
 
     // The return interstitial: the banner is hidden (from the second day of
-    // play on), the lead-in overlay runs over the scene and shows the
-    // interstitial, and its end brings the banner back (showHomeFullAdEnd).
+    // play on), the lead-in overlay runs over the running scene and asks for
+    // the interstitial, and its end brings the banner back (showHomeFullAdEnd).
     void showWinFullAdPreAni();
     // Static: the overlay may end after whatever object started it.
     static void showHomeFullAdEnd();

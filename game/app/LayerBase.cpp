@@ -1,7 +1,7 @@
 #include "game/app/LayerBase.h"
 
 #include "engine/core/Director.h"
-#include "game/app/PendingParts.h"
+#include "game/play/ObjEffectExp.h"
 
 bool LayerBase::init()
 {
@@ -41,7 +41,8 @@ void LayerBase::onTouchCancelled(engine::Touch*, engine::Event*) {}
 
 void LayerBase::addTouchEffect(engine::Vec2 position)
 {
-    engine::RefPtr<engine::Node> effect = pending::createTouchEffect(position);
+    // Null when the effect's layout cannot be loaded: the touch is still claimed.
+    engine::RefPtr<ObjEffectExp> effect = ObjEffectExp::create(ObjEffectExp::kTouchRipple);
     if (!effect) return;
     effect->setPosition(position);
     addChild(effect, kTouchEffectZOrder);

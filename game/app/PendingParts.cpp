@@ -1,6 +1,5 @@
 #include "game/app/PendingParts.h"
 
-#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
 namespace pending {
@@ -11,15 +10,5 @@ engine::RefPtr<engine::Scene> createFirstScene()
 }
 
 void createPromotionCatalogue() {}
-
-void showAdLeadIn(std::function<void()> end)
-{
-    if (end) end();
-}
-
-engine::RefPtr<engine::Node> createTouchEffect(engine::Vec2)
-{
-    return nullptr;
-}
 
 } // namespace pending

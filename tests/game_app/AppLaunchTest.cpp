@@ -8,6 +8,7 @@
 #include "engine/platform/jni/NativeRegistry.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/JavaClasses.h"
+#include "game/ads/LayerAdLoading.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/data/uiDataTime.h"
 
@@ -165,35 +166,65 @@ protected:
     std::vector<std::string> calls_;
 };
 
-TEST_F(ReturnInterstitialTest, TheBannerIsHiddenAndShownAgainOnlyFromTheSecondDayOfPlay)
+TEST_F(ReturnInterstitialTest, TheLeadInRunsOverTheSceneAndTheBannerComesBackFromTheSecondDayOfPlay)
 {
     struct Case {
         int installDays, awaySeconds;
         std::vector<std::string> calls;
     };
-    const std::vector<std::string> around = {"closeBannerAd", "showBannerAd"};
-    for (const Case& c : {Case{0, 46, {}}, Case{1, 46, around}, Case{30, 4000, around}, Case{3, 45, {}}}) {
+    // Hidden before the overlay; the overlay's end first runs showHomeFullAdEnd,
+    // then hides and shows the banner once more.
+    const std::vector<std::string> withBanner = {"closeBannerAd", "showFullAd", "showBannerAd", "closeBannerAd",
+                                                 "showBannerAd"};
+    for (const Case& c : {Case{0, 46, {"showFullAd"}}, Case{1, 46, withBanner}, Case{30, 4000, withBanner},
+                          Case{3, 45, {}}}) {
         ADsControl::resetForTests();
         uiDataTime::installDays = c.installDays;
         calls_.clear();
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
+
         AppDelegate app;
         awayFor(app, c.awaySeconds);
+        const bool shown = !c.calls.empty();
+        ASSERT_EQ(scene->getChildrenCount(), shown ? 1u : 0u) << c.installDays << " days, " << c.awaySeconds << " s";
+        if (shown) {
+            EXPECT_NE(dynamic_cast<LayerAdLoading*>(scene->getChildren()[0].get()), nullptr);
+            EXPECT_EQ(scene->getChildren()[0]->getLocalZOrder(), 9999);
+        }
+        stepFrames(30); // the 10-frame lead-in, then 0.04 s
         EXPECT_EQ(calls_, c.calls) << c.installDays << " days, " << c.awaySeconds << " s away";
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << "the overlay is gone";
+        EXPECT_FALSE(ADsControl::getInstance()->adShowing);
+        engine::Director::getInstance()->reset();
     }
 }
 
-TEST_F(ReturnInterstitialTest, AReturnFromTheInterstitialItselfBringsNoSecondOne)
+TEST_F(ReturnInterstitialTest, WithoutARunningSceneNothingIsShownAndTheBannerIsLeftAlone)
 {
     uiDataTime::installDays = 2;
     AppDelegate app;
     awayFor(app, 60);
-    ASSERT_EQ(calls_.size(), 2u);
-
-    // An ad started less than a second before the app went away sent it away.
-    calls_.clear();
-    ADsControl::getInstance()->setShowAdTime();
-    awayFor(app, 60);
+    stepFrames(30);
     EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(ReturnInterstitialTest, AReturnFromTheInterstitialItselfBringsNoSecondOne)
+{
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    stepFrames(1);
+    AppDelegate app;
+    awayFor(app, 60);
+    // The overlay asks for the interstitial, which sends the app away at once;
+    // the frame clock stands still meanwhile, so the overlay is still there.
+    for (int frame = 0; frame < 30 && calls_.empty(); ++frame) stepFrames(1);
+    ASSERT_EQ(calls_, std::vector<std::string>{"showFullAd"});
+    awayFor(app, 60);
+    stepFrames(30);
+    EXPECT_EQ(calls_, std::vector<std::string>{"showFullAd"}) << "no second interstitial";
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 TEST_F(AppLaunchTest, OneClockSecondStepsEveryCounter)

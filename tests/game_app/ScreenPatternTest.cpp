@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/app/LayerBase.h"
+#include "game/play/ObjEffectExp.h"
 
 #include <algorithm>
 
@@ -239,6 +240,26 @@ TEST_F(ScreenPatternTest, OnlyTheUpperOfTwoStackedDialogsReceivesTouches)
     EXPECT_EQ(lower->touchesSeen, 0);
     EXPECT_TRUE(lower->actions.empty());
     EXPECT_EQ(screenTouches, 0);
+}
+
+TEST_F(ScreenPatternTest, ATouchShowsTheRippleWhereItLandsAndTheRippleGoesByItself)
+{
+    TestDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    const size_t before = dialog->getChildrenCount();
+    touch(TouchPhase::Began, {50, 70});
+    ASSERT_EQ(dialog->getChildrenCount(), before + 1);
+    engine::Node* ripple = dialog->getChildren().back().get();
+    ASSERT_NE(dynamic_cast<ObjEffectExp*>(ripple), nullptr);
+    EXPECT_EQ(ripple->getLocalZOrder(), LayerBase::kTouchEffectZOrder);
+    EXPECT_EQ(ripple->getPosition(), dialog->convertToNodeSpace({50, 70}));
+    touch(TouchPhase::Ended, {50, 70});
+    stepFrames(20); // the fixture's ripple lasts 12 frames
+    EXPECT_EQ(dialog->getChildrenCount(), before);
+
+    // A press on a button goes to the button, and the layer shows nothing.
+    tap({360, 600});
+    EXPECT_EQ(dialog->getChildrenCount(), before);
 }
 
 TEST_F(ScreenPatternTest, CloseShrinksTheDialogAndRemovesIt)
