@@ -86,7 +86,8 @@ void Button::setTouchEnabled(bool enabled)
     if (!enabled) releaseTouch();
 }
 
-// A press in progress ends quietly when the button stops taking touches.
+// A press in progress stops showing as pressed when the button stops taking
+// touches; its release then reports Cancelled.
 void Button::releaseTouch()
 {
     highlighted_ = false;

@@ -113,6 +113,13 @@ TEST_F(PageViewTest, ASwipeThatStartsOnAButtonTurnsThePageAndCancelsTheButton)
     touch(TouchPhase::Moved, {504, 500});
     touch(TouchPhase::Ended, {504, 500});
     EXPECT_EQ(events, (std::vector<int>{0, 1, 2}));
+
+    // A locked (dimmed) level button takes nothing: the swipe goes to the page view.
+    events.clear();
+    button->setBright(false);
+    swipe(500, 200);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
 }
 
 TEST_F(PageViewTest, PagesAreClippedToTheWindow)
