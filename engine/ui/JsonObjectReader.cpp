@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
+
+namespace {
+
+// 1e+06 and -1 rather than 1000000.000000 and -1.000000.
+std::string shortNumber(double d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
+}
+
+} // namespace
 
 void JsonErrors::fail(const std::string& path, const std::string& what)
 {
@@ -106,7 +119,8 @@ bool JsonObjectReader::getNumber(const char* key, float& out, double min, double
         return false;
     }
     if (d < min || d > max) {
-        fail(std::string("\"") + key + "\" is outside " + std::to_string(min) + ".." + std::to_string(max));
+        fail(std::string("\"") + key + "\" is " + shortNumber(d) + ", outside " + shortNumber(min) + ".." +
+             shortNumber(max));
         return false;
     }
     out = float(d);
@@ -124,7 +138,7 @@ bool JsonObjectReader::readNumberArray(const char* key, size_t count, double* ou
     for (rapidjson::SizeType i = 0; i < count; ++i) {
         if (!numberAt((*v)[i], out[i]) || out[i] < min || out[i] > max) {
             fail(std::string("\"") + key + "\" must be an array of " + std::to_string(count) +
-                 " numbers within " + std::to_string(min) + ".." + std::to_string(max));
+                 " numbers within " + shortNumber(min) + ".." + shortNumber(max));
             return false;
         }
     }

@@ -44,7 +44,7 @@ TEST_F(UiTest, ParticleFileIsReadAndBrokenOnesNameTheFile)
         {"{", "bad JSON"},
         {R"({"version": 1, "maxParticles": 10, "duration": 1, "life": 1})", "missing \"startSize\""},
         {R"({"version": 1, "maxParticles": 0, "duration": 1, "life": 1, "startSize": 1})", "\"maxParticles\" is 0"},
-        {R"({"version": 1, "maxParticles": 5, "duration": -2, "life": 1, "startSize": 1})", "\"duration\" is outside"},
+        {R"({"version": 1, "maxParticles": 5, "duration": -2, "life": 1, "startSize": 1})", "\"duration\" is -2, outside -1..1e+06"},
         {R"({"version": 1, "maxParticles": 5, "duration": 1, "life": 1, "startSize": 1, "sped": 3})",
          "unknown key \"sped\""},
         {R"({"version": 1, "maxParticles": 5, "duration": 1, "life": 1, "startSize": 1, "blend": "screen"})",
