@@ -294,7 +294,8 @@ bool DesktopHost::runFrame()
         }
         if (quit_ && !options_.screenshot.empty()) takeScreenshot(options_.screenshot);
         window_.swap();
-        stats_.add((wallSeconds() - began) * 1000.0, renderer_->drawCallsLastFrame());
+        lastDrawCalls_ = renderer_->drawCallsLastFrame();
+        stats_.add((wallSeconds() - began) * 1000.0, lastDrawCalls_);
     }
 
     if (!options_.simulate) {

@@ -44,7 +44,9 @@ public:
     // True when the engine's demo scene was the first scene (no game screens yet, or --engine-demo).
     bool runsEngineDemo() const { return engineDemoRunning_; }
     const Autoplay* autoplay() const { return autoplay_.get(); }
+    // Null once the host has finished.
     engine::GlesRenderer* renderer() const { return renderer_.get(); }
+    int drawCallsLastFrame() const { return lastDrawCalls_; }
     const std::vector<std::string>& screenshotsWritten() const { return written_; }
     // Problems met while running (a script step that could not be done, a
     // screenshot that could not be written).
@@ -90,6 +92,7 @@ private:
     std::vector<std::string> problems_;
     uint64_t frames_ = 0;
     uint64_t virtualFrames_ = 0;
+    int lastDrawCalls_ = 0;
     bool engineDemoRunning_ = false;
     bool started_ = false;
     bool quit_ = false;

@@ -63,6 +63,8 @@ TEST(InputScriptParse, NamesTheFirstBadLine)
         {"background -1\n", "line 1: bad arguments for \"background\""},
         {"screenshot\n", "line 1: bad arguments for \"screenshot\""},
         {"quit now\n", "line 1: bad arguments for \"quit\""},
+        {"find-all 0\n", "line 1: bad arguments for \"find-all\""},
+        {"find-all 5 6\n", "line 1: bad arguments for \"find-all\""},
     };
     for (const auto& c : cases) EXPECT_EQ(parseInputScript(c.text).error, c.error) << c.text;
 }
@@ -89,6 +91,8 @@ public:
         if (name == "ok") return Vec2(100, 200);
         return std::nullopt;
     }
+    std::vector<Vec2> areas;
+    std::vector<Vec2> differenceCentres() override { return areas; }
 };
 
 std::string play(const char* script, int frames, std::vector<std::string>* problems = nullptr)
@@ -127,6 +131,25 @@ TEST(InputScriptPlay, TapsWidgetsByNameAndReportsMissingOnes)
     EXPECT_EQ(play("tap-widget ok\ntap-widget gone\nback\n", 4, &problems),
               "0:began 0@100,200\n1:ended 0@100,200\n2:back\n");
     EXPECT_EQ(problems, std::vector<std::string>{"line 2: no visible widget named gone"});
+}
+
+TEST(InputScriptPlay, FindAllTapsEachDifferenceAreaThenGoesOn)
+{
+    auto parsed = parseInputScript("find-all 2\nfind-all\nback\n");
+    ASSERT_EQ(parsed.error, "");
+    ScriptPlayer player(parsed.steps);
+    Recorder target;
+    target.areas = {{10, 20}, {30, 40}};
+    for (target.frame = 0; target.frame < 10; ++target.frame) {
+        player.frame(target);
+        target.areas.clear(); // the second find-all sees no level
+    }
+    // Each tap takes two frames and is followed by two frames of pause, the
+    // last one too.
+    EXPECT_EQ(target.log.str(), "0:began 0@10,20\n1:ended 0@10,20\n"
+                                "4:began 0@30,40\n5:ended 0@30,40\n"
+                                "8:back\n");
+    EXPECT_EQ(player.problems(), std::vector<std::string>{"line 2: no level with difference areas on screen"});
 }
 
 TEST(InputScriptPlay, BackgroundKeepsTheAppAwayForItsSeconds)

@@ -1,0 +1,199 @@
+// The whole desktop host on SDL's offscreen driver: it launches the game
+// (whose first scene is the engine demo until the game has screens), draws,
+// writes screenshots, plays scripts and autoplays levels.
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Transition.h"
+#include "engine/platform/Image.h"
+#include "hosts/desktop/DemoScene.h"
+#include "hosts/desktop/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace diffcase::host {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Director;
+using engine::Vec2;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("diffcase-host-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    HostOptions options(std::vector<std::string> extra = {}) const
+    {
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--engine-demo", "--data-dir",
+                                          (dir_ / "data").string(), "--ads", "never"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ParsedOptions parsed = parseHostOptions(args);
+        EXPECT_EQ(parsed.error, "");
+        return parsed.options;
+    }
+
+    std::string writeScript(const std::string& text) const
+    {
+        std::string path = (dir_ / "script.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    static engine::Image readPng(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::Image image;
+        EXPECT_TRUE(image.decodePng(bytes.data(), bytes.size())) << path;
+        return image;
+    }
+    // A pixel of a screenshot, from its top-left.
+    static Rgb pixel(const engine::Image& image, int x, int y)
+    {
+        const uint8_t* p = &image.pixels()[(size_t(y) * size_t(image.width()) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void expectNear(Rgb got, Rgb want, int tolerance, const char* what)
+    {
+        EXPECT_NEAR(got.r, want.r, tolerance) << what;
+        EXPECT_NEAR(got.g, want.g, tolerance) << what;
+        EXPECT_NEAR(got.b, want.b, tolerance) << what;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(DesktopHostTest, DrawsTheDemoSceneAndWritesItsPicture)
+{
+    const fs::path shot = dir_ / "shots" / "frame.png";
+    DesktopHost host(options({"--frames", "20", "--screenshot", shot.string()}));
+    ASSERT_EQ(host.run(), 0);
+    ASSERT_TRUE(host.runsEngineDemo());
+    EXPECT_EQ(host.framesDrawn(), 20u);
+
+    engine::Image image = readPng(shot);
+    ASSERT_EQ(image.width(), 720);
+    ASSERT_EQ(image.height(), 1280);
+    // The upper picture's sky is (196, 222, 240). Inside the spotlight's hole
+    // (centred at 480, 250 from the top, at least 96 pixels across) it is drawn
+    // as it is; outside it the dark layer (black at 120/255) covers it.
+    expectNear(pixel(image, 540, 290), {196, 222, 240}, 6, "sky inside the hole");
+    const float cover = 1 - 120.0f / 255;
+    expectNear(pixel(image, 200, 150), {int(196 * cover), int(222 * cover), int(240 * cover)}, 6,
+               "sky outside the hole");
+    // The button (above the dark layer) and its dimmed twin at three quarters
+    // of its size, both 8 pixels below the top of their pictures
+    // (190 - 50 * row in red): the dimmed one is drawn at 0.55 of the colour.
+    expectNear(pixel(image, 230, 1150), {181, 141, 70}, 5, "button");
+    expectNear(pixel(image, 550, 1150), {int(186 * 0.55f), int(145 * 0.55f), int(70 * 0.55f)}, 5, "dimmed button");
+    // The atlas clock "00:00": a lit dot at the top of the first '0', and the
+    // darkened background through the hole in it.
+    expectNear(pixel(image, 290, 30), {250, 236, 200}, 6, "clock digit");
+    expectNear(pixel(image, 290, 50), {int(24 * cover), int(32 * cover), int(58 * cover)}, 6, "inside the digit");
+    // Draw calls are counted: the scene needs several textures and blend modes.
+    EXPECT_GT(host.drawCallsLastFrame(), 5);
+}
+
+TEST_F(DesktopHostTest, ScriptTapsANamedButtonAndReachesItsCallback)
+{
+    // The dimmed twin takes no touches; the demo button starts a transition.
+    HostOptions o = options({"--script", writeScript("wait 5\n"
+                                                     "tap-widget demo-button-dimmed\n"
+                                                     "wait 3\n"
+                                                     "screenshot after-dimmed.png\n"
+                                                     "tap-widget demo-button\n"
+                                                     "wait 3\n"
+                                                     "quit\n"),
+                             "--screenshot-dir", (dir_ / "shots").string()});
+    DesktopHost host(o);
+    ASSERT_TRUE(host.start());
+    engine::Scene* first = Director::getInstance()->getRunningScene();
+    bool sawTransition = false;
+    for (int frame = 0; frame < 30 && host.runFrame(); ++frame) {
+        engine::Scene* running = Director::getInstance()->getRunningScene();
+        if (frame < 10) {
+            EXPECT_EQ(running, first) << "frame " << frame;
+        }
+        if (dynamic_cast<engine::TransitionScene*>(running)) sawTransition = true;
+    }
+    EXPECT_TRUE(sawTransition);
+    EXPECT_TRUE(host.problems().empty());
+    EXPECT_TRUE(fs::exists(dir_ / "shots" / "after-dimmed.png"));
+}
+
+TEST_F(DesktopHostTest, ScriptNamingAMissingWidgetFailsTheRun)
+{
+    DesktopHost host(options({"--script", writeScript("tap-widget no-such-button\nquit\n")}));
+    EXPECT_EQ(host.run(), 3);
+    ASSERT_EQ(host.problems().size(), 1u);
+    EXPECT_EQ(host.problems()[0], "line 1: no visible widget named no-such-button");
+}
+
+// A level as the play scene lays it out: an upper picture with numbered
+// difference areas, and a listener that records where touches begin.
+engine::RefPtr<engine::Scene> fixtureLevel(std::vector<Vec2>& taps)
+{
+    auto scene = engine::Scene::create();
+    auto picture = engine::Node::create();
+    picture->setName("Image_map_up");
+    picture->setPosition({40, 700});
+    picture->setContentSize({640, 400});
+    picture->setScale(1.0f);
+    const engine::Rect areas[] = {{100, 50, 60, 40}, {400, 300, 80, 80}, {10, 10, 30, 30}};
+    for (int i = 0; i < 3; ++i) {
+        auto area = engine::Node::create();
+        area->setName("Panel_Block_" + std::to_string(i + 1));
+        area->setPosition(areas[i].origin);
+        area->setContentSize(areas[i].size);
+        picture->addChild(area.get());
+    }
+    auto decoy = engine::Node::create();
+    decoy->setName("Panel_Block_5"); // after a gap: not a difference area
+    picture->addChild(decoy.get());
+    scene->addChild(picture.get());
+    auto listener = engine::TouchListener::create();
+    listener->onTouchBegan = [&taps](engine::Touch* touch, engine::Event*) {
+        taps.push_back(touch->getLocation());
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher().addListener(listener.get(), scene.get());
+    return scene;
+}
+
+TEST_F(DesktopHostTest, AutoplayTapsEachDifferenceAreaOfAShownLevelOnce)
+{
+    DesktopHost host(options({"--autoplay", "--screen", "1080x2340"}));
+    ASSERT_TRUE(host.start());
+    std::vector<Vec2> taps;
+    auto level = fixtureLevel(taps);
+    Director::getInstance()->replaceScene(level.get());
+    const int frames = Autoplay::kSettleFrames + 3 * Autoplay::kPauseFrames + 120;
+    for (int i = 0; i < frames; ++i) ASSERT_TRUE(host.runFrame());
+    // The centres of areas 1, 2 and 3 in design space, through the tall
+    // screen's mapping and back.
+    const std::vector<Vec2> expected = {{170, 770}, {480, 1040}, {65, 725}};
+    ASSERT_EQ(taps.size(), expected.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        EXPECT_NEAR(taps[i].x, expected[i].x, 1.0f) << "tap " << i;
+        EXPECT_NEAR(taps[i].y, expected[i].y, 1.0f) << "tap " << i;
+    }
+    EXPECT_EQ(host.autoplay()->levelsStarted(), 1);
+}
+
+} // namespace
+} // namespace diffcase::host
