@@ -48,6 +48,26 @@ TEST_F(LifeRefillTest, CatchUpAtLaunch)
     }
 }
 
+TEST_F(LifeRefillTest, AClosedGameThatMissedALifeByASecondGetsItOnTheFirstRefillStep)
+{
+    uiData::lastAllDays = kMarch1;
+    uiData::lastSecs = 36000;
+    uiData::onLineSecond = 100;
+    uiData::HpNum = 2;
+    clock_.setLocal(2024, 3, 1, 10, 4, 59); // 299 s later
+    uiData::catchUpLifeRefill();
+    EXPECT_EQ(uiData::onLineSecond, 0);
+    EXPECT_EQ(uiData::HpNum, 2);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+
+    uiData::updateLifeRefill(); // the first frame of a screen with the life bar
+    EXPECT_EQ(uiData::HpNum, 3);
+    EXPECT_EQ(uiData::onLineSecond, 300);
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kHpNum), 3);
+    uiData::updateLifeRefill();
+    EXPECT_EQ(uiData::HpNum, 3) << "one life, never more";
+}
+
 TEST_F(LifeRefillTest, CatchUpSurvivesCorruptStamps)
 {
     uiData::lastAllDays = kMarch1;
