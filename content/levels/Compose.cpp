@@ -1,0 +1,634 @@
+#include "content/levels/Compose.h"
+
+#include "content/levels/LevelGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace content::levels {
+
+namespace bd = backdrop;
+
+namespace {
+
+constexpr double W = pictureWidth;
+constexpr double H = pictureHeight;
+
+// Where props stand on a piece of furniture: the top at `topAt` of its height, spanning
+// `topWidth` of its width.
+struct Top {
+    double at;
+    double width;
+};
+
+const std::map<std::string, Top, std::less<>>& tops()
+{
+    static const std::map<std::string, Top, std::less<>> t{
+        {"table", {0.98, 0.9}},     {"side_table", {0.98, 0.85}}, {"desk", {0.98, 0.92}},
+        {"cabinet", {0.99, 0.9}},   {"counter", {0.98, 0.94}},    {"workbench", {0.98, 0.9}},
+        {"piano", {0.98, 0.9}},     {"fireplace", {0.98, 0.9}},   {"market_stall", {0.42, 0.9}},
+        {"bench", {0.5, 0.8}},      {"bookshelf", {0.98, 0.9}},   {"crate", {0.98, 0.9}},
+        {"barrel", {0.98, 0.7}},    {"luggage_trolley", {0.2, 0.6}},
+    };
+    return t;
+}
+
+const objects::ObjectInfo& info(std::string_view name)
+{
+    const objects::ObjectInfo* o = objects::findObject(name);
+    if (!o)
+        throw std::runtime_error("no drawn object \"" + std::string(name) + "\"");
+    return *o;
+}
+
+class Composer {
+public:
+    Composer(const SceneRequest& request, Random& random)
+        : req_(request), theme_(themeOf(request.chapter)), r_(random),
+          b_(scene_, random, request.sizeScale)
+    {
+        scene_.props = theme_.props;
+        scene_.colours = theme_.colours;
+        scene_.accents = theme_.accents;
+        wall_ = theme_.walls[(request.level * 3 + r_.between(0, 7)) % theme_.walls.size()];
+        floorColour_ = r_.pick(theme_.floors);
+        wallPattern_ = r_.pick(theme_.wallPatterns);
+        floorPattern_ = r_.pick(theme_.floorPatterns);
+        sky_ = theme_.skies[(request.level + r_.between(0, 3)) % theme_.skies.size()];
+        wood_ = r_.pick(theme_.woods);
+    }
+
+    Scene compose(int& clueItem)
+    {
+        switch (theme_.kind) {
+        case PlaceKind::Room: room(); break;
+        case PlaceKind::Quay: quay(); break;
+        case PlaceKind::Village: village(); break;
+        case PlaceKind::Street: street(); break;
+        case PlaceKind::Platform: platform(); break;
+        case PlaceKind::Glasshouse: glasshouse(); break;
+        case PlaceKind::Park: park(); break;
+        }
+        clueItem = placeClue();
+        b_.fillSurfaces(0.8);
+        if (!shelves_.empty()) {
+            auto base = std::move(scene_.backdrop);
+            auto shelves = shelves_;
+            Rgb board = shade(wood_, 0.1);
+            scene_.backdrop = [base, shelves, board](cairo_t* cr) {
+                base(cr);
+                for (const auto& s : shelves)
+                    bd::shelfBoard(cr, s[0], s[1], s[2], board);
+            };
+        }
+        return std::move(scene_);
+    }
+
+private:
+    double propSize() const { return 58 * req_.sizeScale; }
+
+    // Plants keep their leaves green; other things take the theme's colours.
+    Look lookFor(const objects::ObjectInfo& o)
+    {
+        static const std::vector<Rgb> greens{{84, 150, 82}, {52, 110, 60}, {130, 178, 90}, {40, 92, 70}, {110, 140, 60}};
+        Look l = b_.randomLook();
+        if (o.kind == objects::Kind::Plant)
+            l.main = r_.pick(greens);
+        return l;
+    }
+
+    Look woodLook()
+    {
+        Look l = b_.randomLook();
+        l.main = r_.chance(0.7) ? wood_ : r_.pick(theme_.woods);
+        return l;
+    }
+
+    // A piece of furniture of the given height with its top as a surface.
+    void furniture(const std::string& name, double x, double base, double height)
+    {
+        auto t = tops().find(name);
+        if (t == tops().end()) {
+            b_.put(name, x, base, height, woodLook(), false);
+            return;
+        }
+        b_.furniture(name, x, base, height, woodLook(), t->second.at, t->second.width, propSize());
+    }
+
+    // Lays a row of big things along a floor line from x0 to x1: furniture with seats and
+    // standing things between them.
+    void floorRow(double x0, double x1, double base, double furnitureHeight)
+    {
+        std::vector<std::string> pieces = theme_.furniture;
+        r_.shuffle(pieces);
+        double x = x0 + r_.range(0, 30);
+        size_t next = 0;
+        int since = 0;
+        while (x < x1 - 40) {
+            double roll = r_.unit();
+            if (next < pieces.size() && (since >= 1 || roll < 0.55)) {
+                const auto& o = info(pieces[next]);
+                double h = furnitureHeight * r_.range(0.9, 1.08);
+                if (pieces[next] == "bookshelf" || pieces[next] == "cabinet")
+                    h *= 1.25;
+                if (pieces[next] == "crate" || pieces[next] == "barrel")
+                    h *= 0.55;
+                double w = o.aspect * h;
+                if (x + w > x1) {
+                    ++next;   // too wide for what is left; something smaller may fit
+                    continue;
+                }
+                furniture(pieces[next], x + w / 2, base, h);
+                ++next;
+                since = 0;
+                x += w + r_.range(14, 40);
+            } else if (!theme_.seats.empty() && roll < 0.8) {
+                const auto& o = info(r_.pick(theme_.seats));
+                double h = furnitureHeight * (o.aspect > 1.5 ? 0.85 : 1.0) * r_.range(0.9, 1.05);
+                double w = o.aspect * h;
+                if (x + w > x1) {
+                    x += 20;
+                    continue;
+                }
+                b_.put(o.name, x + w / 2, base + 4, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+                since++;
+                x += w + r_.range(10, 30);
+            } else if (!theme_.standing.empty()) {
+                const auto& o = info(r_.pick(theme_.standing));
+                double h = standingHeight(o, furnitureHeight);
+                double w = o.aspect * h;
+                if (x + w > x1) {
+                    x += 20;
+                    continue;
+                }
+                b_.put(o.name, x + w / 2, base + r_.range(2, 10), h, lookFor(o), true,
+                       o.asymmetric && r_.chance(0.5));
+                since++;
+                x += w + r_.range(12, 34);
+            } else {
+                x += 40;
+            }
+        }
+    }
+
+    // Standing things further back, drawn smaller, before the main row.
+    void backRow(double base, double furnitureHeight, double scale)
+    {
+        if (theme_.standing.empty())
+            return;
+        double x = r_.range(20, 120);
+        while (x < W - 40) {
+            const auto& o = info(r_.pick(theme_.standing));
+            double h = standingHeight(o, furnitureHeight) * scale;
+            double w = o.aspect * h;
+            if (x + w > W - 16)
+                break;
+            b_.put(o.name, x + w / 2, base, h, lookFor(o), true, o.asymmetric && r_.chance(0.5));
+            x += w + r_.range(70, 190);
+        }
+    }
+
+    double standingHeight(const objects::ObjectInfo& o, double furnitureHeight)
+    {
+        switch (o.kind) {
+        case objects::Kind::Person: return furnitureHeight * r_.range(1.45, 1.6);
+        case objects::Kind::Animal: return furnitureHeight * r_.range(0.38, 0.48);
+        case objects::Kind::Lamp: return furnitureHeight * r_.range(1.3, 1.5);
+        case objects::Kind::Vehicle: return furnitureHeight * r_.range(0.8, 0.95);
+        case objects::Kind::Plant:
+            return furnitureHeight * (o.name == "tree" ? r_.range(1.7, 2.0) : r_.range(0.75, 1.1));
+        case objects::Kind::Furniture: return furnitureHeight * (o.name == "grandfather_clock" ? 1.6 : 1.0);
+        default: return furnitureHeight * r_.range(0.6, 0.8);
+        }
+    }
+
+    // Things hung on a wall between y0 and y1, kept clear of the given x spans.
+    void wallItems(double y0, double y1, const std::vector<std::pair<double, double>>& busy, int count)
+    {
+        if (theme_.wallItems.empty())
+            return;
+        for (int tries = 0, placed = 0; tries < 40 && placed < count; ++tries) {
+            const auto& o = info(r_.pick(theme_.wallItems));
+            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale));
+            double w = o.aspect * h;
+            double x = r_.range(30 + w / 2, W - 30 - w / 2);
+            double base = r_.range(y0 + h, y1);
+            Box bx{x - w / 2 - 14, base - h - 14, w + 28, h + 28};
+            bool clear = std::none_of(busy.begin(), busy.end(), [&](auto s) {
+                return bx.x < s.second && s.first < bx.right();
+            });
+            for (const Item& it : scene_.items)
+                if (it.placement.bounds().intersects(bx))
+                    clear = false;
+            if (!clear)
+                continue;
+            b_.put(o.name, x, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            ++placed;
+        }
+    }
+
+    // A wall shelf (drawn with the backdrop) that props stand on.
+    void shelf(double x0, double x1, double y)
+    {
+        shelves_.push_back({x0, x1, y});
+        b_.surface(x0 + 6, x1 - 6, y, propSize() * 0.85);
+    }
+
+    static Rgb shade(Rgb c, double t) { return objects::shade(c, t); }
+
+    void room()
+    {
+        double floorY = std::round(r_.range(340, 380));
+        int windows = r_.between(0, 2);
+        bool door = r_.chance(0.4);
+        std::vector<std::pair<double, double>> busy;
+        struct Opening { double x, y, w, h; bool isDoor; };
+        std::vector<Opening> openings;
+        double slotW = W / (windows + (door ? 1 : 0) + 1);
+        int slot = 0;
+        auto slotX = [&](double w) { return slotW * (slot++ + 0.5) + r_.range(-20, 20) - w / 2 + slotW * 0.5; };
+        for (int i = 0; i < windows; ++i) {
+            double w = r_.range(110, 150), h = r_.range(130, 170);
+            double x = std::clamp(slotX(w), 20.0, W - w - 20);
+            openings.push_back({x, r_.range(50, 80), w, h, false});
+            busy.push_back({x - 40, x + w + 40});
+        }
+        if (door) {
+            double w = 110, h = floorY - 110;
+            double x = std::clamp(slotX(w), 20.0, W - w - 20);
+            bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 10 < s.second && s.first < x + w + 10; });
+            if (free) {
+                openings.push_back({x, floorY - h, w, h, true});
+                busy.push_back({x - 10, x + w + 10});
+            }
+        }
+        Rgb curtain = r_.pick(theme_.colours);
+        Rgb frame = objects::tint(wood_, 0.4);
+        bool curtains = r_.chance(0.6);
+        double shelfY = 0;
+        if (r_.chance(0.55)) {
+            // A wall shelf where no window is.
+            for (int tries = 0; tries < 10; ++tries) {
+                double w = r_.range(170, 240), x = r_.range(30, W - 30 - w);
+                bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x < s.second && s.first < x + w; });
+                if (free) {
+                    shelfY = r_.range(150, 190);
+                    shelf(x, x + w, shelfY);
+                    busy.push_back({x, x + w});
+                    break;
+                }
+            }
+        }
+        Rgb wall = wall_;
+        auto wallPattern = wallPattern_;
+        Rgb floorColour = floorColour_;
+        auto floorPattern = floorPattern_;
+        auto sky = sky_;
+        Rgb skirt = shade(wood_, 0.15);
+        Rgb doorColour = wood_;
+        scene_.backdrop = [=](cairo_t* cr) {
+            bd::wall(cr, 0, floorY, wall, wallPattern);
+            for (const auto& o : openings) {
+                if (o.isDoor)
+                    bd::door(cr, o.x, o.y, o.w, o.h, doorColour);
+                else
+                    bd::window(cr, o.x, o.y, o.w, o.h, sky, frame, curtain, curtains);
+            }
+            bd::skirting(cr, floorY, skirt);
+            bd::floor(cr, floorY, H, floorColour, floorPattern);
+        };
+        // A hanging lamp where nothing hangs.
+        if (r_.chance(0.35)) {
+            double x = r_.range(120, W - 120);
+            double h = r_.range(90, 130);
+            bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 30 < s.second && s.first < x + 30; });
+            if (free) {
+                b_.put("hanging_lamp", x, h, h, b_.lookOf(r_.pick(theme_.colours)), true);
+                busy.push_back({x - 40, x + 40});
+            }
+        }
+        wallItems(30, floorY - 170, busy, r_.between(1, 3));
+        if (r_.chance(0.4))
+            b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
+        double base = floorY + std::round(r_.range(60, 90));
+        floorRow(16, W - 16, base, r_.range(150, 170));
+        floorFront(base + 40);
+    }
+
+    // A few things on the ground in front of the row: animals, and props that sit on a floor.
+    void floorFront(double base)
+    {
+        if (base > H - 12)
+            return;
+        static const std::vector<std::string_view> floorProps{
+            "basket", "bucket", "suitcase", "boot", "crate", "barrel", "firewood", "book_stack", "ball",
+            "toolbox", "watering_can", "flower_pot", "rope_coil", "anchor", "potted_plant", "cat", "dog",
+            "duck", "gull", "net_float", "umbrella", "kettle", "fern", "cactus"};
+        std::vector<std::string> choices;
+        for (const auto& name : floorProps) {
+            bool inTheme = std::find(theme_.props.begin(), theme_.props.end(), name) != theme_.props.end() ||
+                           std::find(theme_.standing.begin(), theme_.standing.end(), name) != theme_.standing.end();
+            if (inTheme)
+                choices.emplace_back(name);
+        }
+        if (choices.empty())
+            return;
+        int n = r_.between(1, 3);
+        double x = r_.range(50, 160);
+        for (int i = 0; i < n && x < W - 80; ++i) {
+            const auto& o = info(r_.pick(choices));
+            double size = propSize() * (o.kind == objects::Kind::Animal ? 1.3 : 1.1) * r_.range(0.95, 1.15);
+            double h = heightForSize(o, size);
+            double w = o.aspect * h;
+            double y = std::min(H - 14, base + r_.range(10, 40));
+            bool clear = true;
+            Box bx{x - w / 2 - 8, y - h - 8, w + 16, h + 16};
+            for (const Item& it : scene_.items)
+                if (it.placement.bounds().intersects(bx) && it.surface >= 0)
+                    clear = false;
+            if (clear && x + w / 2 < W - 16)
+                b_.put(o.name, x, y, h, lookFor(o), true, o.asymmetric && r_.chance(0.5));
+            x += w + r_.range(120, 240);
+        }
+    }
+
+    void skyAndSea(double horizon, double seaBottom, Rgb seaColour)
+    {
+        uint64_t seed = r_.next();
+        auto sky = sky_;
+        auto ground = ground_;
+        scene_.backdrop = [=](cairo_t* cr) {
+            Random local(seed);
+            bd::sky(cr, horizon, sky, local);
+            bd::sea(cr, horizon, seaBottom, seaColour, local);
+            if (ground)
+                ground(cr, local);
+        };
+    }
+
+    std::function<void(cairo_t*, Random&)> ground_;
+
+    void boats(double seaTop, double seaBottom)
+    {
+        int n = r_.between(1, 3);
+        double x = r_.range(40, 200);
+        for (int i = 0; i < n && x < W - 80; ++i) {
+            bool sail = r_.chance(0.6);
+            const auto& o = info(sail ? "sailboat" : "rowboat");
+            double base = r_.range(seaTop + 30, seaBottom - 6);
+            double depth = (base - seaTop) / (seaBottom - seaTop);
+            double h = (sail ? 110 : 46) * (0.7 + 0.5 * depth);
+            double w = o.aspect * h;
+            if (x + w / 2 > W - 20)
+                break;
+            b_.put(o.name, x + w / 2, base, h, b_.lookOf(r_.pick(theme_.colours)), true,
+                   o.asymmetric && r_.chance(0.5));
+            x += w + r_.range(60, 180);
+        }
+    }
+
+    void flyers(std::string_view name, double y0, double y1, int n, double size)
+    {
+        for (int i = 0; i < n; ++i) {
+            const auto& o = info(name);
+            double h = size * r_.range(0.8, 1.1);
+            double x = r_.range(60, W - 60);
+            double base = r_.range(y0 + h, y1);
+            Box bx = Placement{&o, x, base, h}.bounds().grown(10);
+            bool clear = true;
+            for (const Item& it : scene_.items)
+                if (it.placement.bounds().intersects(bx))
+                    clear = false;
+            if (clear)
+                b_.put(name, x, base, h, b_.randomLook(), true, r_.chance(0.5));
+        }
+    }
+
+    void quay()
+    {
+        double horizon = std::round(r_.range(140, 180));
+        double quayY = std::round(r_.range(280, 310));
+        Rgb stone = floorColour_;
+        auto pattern = floorPattern_;
+        ground_ = [=](cairo_t* cr, Random&) {
+            bd::ground(cr, quayY, H, stone, pattern);
+            bd::rectFill(cr, 0, quayY, W, 12, objects::shade(stone, 0.35));
+            bd::rectFill(cr, 0, quayY, W, 3, objects::tint(stone, 0.3));
+        };
+        skyAndSea(horizon, quayY, Rgb{60, 110, 150});
+        boats(horizon, quayY);
+        if (r_.chance(0.7))
+            flyers("gull", 20, horizon - 10, r_.between(1, 2), 36);
+        backRow(quayY + 40, 140, 0.65);
+        floorRow(16, W - 16, quayY + std::round(r_.range(110, 140)), r_.range(130, 150));
+        floorFront(quayY + 200);
+    }
+
+    void village()
+    {
+        double horizon = std::round(r_.range(120, 150));
+        double lane = std::round(r_.range(330, 360));
+        uint64_t seed = r_.next();
+        std::vector<Rgb> houses = theme_.walls;
+        r_.shuffle(houses);
+        Rgb roof = r_.pick(std::vector<Rgb>{{170, 70, 56}, {80, 90, 110}, {120, 80, 60}});
+        Rgb stone = floorColour_;
+        auto sky = sky_;
+        bool lit = sky_ != bd::Sky::Day;
+        scene_.backdrop = [=](cairo_t* cr) {
+            Random local(seed);
+            bd::sky(cr, horizon + 40, sky, local);
+            bd::sea(cr, horizon, horizon + 60, Rgb{70, 120, 160}, local);
+            double x = -20;
+            for (int i = 0; x < W; ++i) {
+                double w = local.range(150, 200), h = local.range(150, 190);
+                bd::facade(cr, x, lane - h, w, h, houses[i % houses.size()], roof, objects::tint(roof, 0.6), lit);
+                x += w + local.range(24, 40);
+            }
+            bd::ground(cr, lane, H, stone, bd::FloorPattern::Stone);
+        };
+        if (r_.chance(0.7))
+            flyers("gull", 10, horizon, r_.between(1, 2), 34);
+        backRow(lane + 20, 140, 0.7);
+        floorRow(16, W - 16, lane + std::round(r_.range(90, 120)), r_.range(130, 150));
+        floorFront(lane + 170);
+    }
+
+    void street()
+    {
+        double lane = std::round(r_.range(300, 330));
+        uint64_t seed = r_.next();
+        std::vector<Rgb> houses = theme_.walls;
+        r_.shuffle(houses);
+        Rgb awningColour = r_.pick(std::vector<Rgb>{{200, 70, 60}, {60, 110, 160}, {70, 140, 90}, {220, 160, 60}});
+        auto sky = sky_;
+        bool lit = sky_ != bd::Sky::Day;
+        Rgb stone = floorColour_;
+        scene_.backdrop = [=](cairo_t* cr) {
+            Random local(seed);
+            bd::sky(cr, lane, sky, local);
+            bd::skyline(cr, lane - 150, Rgb{120, 130, 150}, local, lit);
+            double x = -30;
+            for (int i = 0; x < W; ++i) {
+                double w = local.range(170, 220), h = local.range(200, 250);
+                bd::facade(cr, x, lane - h, w, h, houses[i % houses.size()], Rgb{110, 70, 60}, Rgb{240, 230, 210}, lit);
+                bd::awning(cr, x + 10, lane - 96, w - 20, i % 2 ? awningColour : objects::shade(awningColour, 0.3));
+                x += w + local.range(6, 20);
+            }
+            bd::ground(cr, lane, H, stone, bd::FloorPattern::Stone);
+            bd::rectFill(cr, 0, lane, W, 8, objects::shade(stone, 0.3));
+        };
+        backRow(lane + 24, 140, 0.7);
+        floorRow(16, W - 16, lane + std::round(r_.range(110, 140)), r_.range(135, 155));
+        floorFront(lane + 180);
+    }
+
+    void platform()
+    {
+        double floorY = std::round(r_.range(300, 330));
+        double edge = std::round(r_.range(470, 490));
+        Rgb wall = wall_;
+        auto pattern = wallPattern_;
+        Rgb stone = floorColour_;
+        auto sky = sky_;
+        int arches = r_.between(2, 3);
+        scene_.backdrop = [=](cairo_t* cr) {
+            bd::wall(cr, 0, floorY, wall, pattern);
+            double step = W / arches;
+            for (int i = 0; i < arches; ++i) {
+                double w = 120, x = step * (i + 0.5) - w / 2;
+                bd::archway(cr, x, 40, w, floorY - 40, objects::shade(wall, 0.3), objects::shade(wall, 0.55));
+                if (sky != bd::Sky::Day)
+                    bd::glow(cr, x + w / 2, 140, 50, Rgb{255, 220, 150}, 0.35);
+            }
+            bd::skirting(cr, floorY, objects::shade(wall, 0.4));
+            bd::ground(cr, floorY, edge, stone, bd::FloorPattern::Stone);
+            bd::rectFill(cr, 0, edge - 10, W, 8, Rgb{236, 200, 70});
+            bd::rectFill(cr, 0, edge, W, H - edge, Rgb{70, 64, 60});
+            bd::rectFill(cr, 0, edge + 18, W, 6, Rgb{170, 176, 186});
+            bd::rectFill(cr, 0, edge + 40, W, 6, Rgb{170, 176, 186});
+            for (double x = 10; x < W; x += 40)
+                bd::rectFill(cr, x, edge + 12, 18, H - edge - 12, Rgb{96, 80, 64}, 0.6);
+        };
+        std::vector<std::pair<double, double>> busy;
+        for (int i = 0; i < arches; ++i) {
+            double step = W / arches, x = step * (i + 0.5);
+            busy.push_back({x - 70, x + 70});
+        }
+        wallItems(20, floorY - 150, busy, r_.between(1, 2));
+        backRow(floorY + 30, 140, 0.7);
+        floorRow(16, W - 16, floorY + std::round(r_.range(110, 130)), r_.range(130, 150));
+        floorFront(floorY + 150);
+    }
+
+    void glasshouse()
+    {
+        double floorY = std::round(r_.range(330, 360));
+        uint64_t seed = r_.next();
+        auto sky = sky_;
+        Rgb frame = r_.pick(std::vector<Rgb>{{236, 240, 236}, {70, 100, 90}, {200, 210, 196}});
+        Rgb stone = floorColour_;
+        auto pattern = floorPattern_;
+        scene_.backdrop = [=](cairo_t* cr) {
+            Random local(seed);
+            bd::sky(cr, floorY, sky, local);
+            bd::hills(cr, floorY - 40, Rgb{110, 160, 100}, local);
+            bd::rectFill(cr, 0, 0, W, floorY, Rgb{200, 240, 220}, 0.22);
+            for (double x = 0; x <= W; x += 90)
+                bd::rectFill(cr, x - 3, 0, 6, floorY, frame);
+            for (double y = 40; y < floorY; y += 110)
+                bd::rectFill(cr, 0, y - 2, W, 4, frame);
+            bd::skirting(cr, floorY, objects::shade(frame, 0.3));
+            bd::ground(cr, floorY, H, stone, pattern);
+        };
+        // Hanging baskets of plants along the top bar of the frame.
+        shelf(r_.range(40, 120), r_.range(300, 360), r_.range(150, 200));
+        floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), r_.range(140, 160));
+        floorFront(floorY + 150);
+    }
+
+    void park()
+    {
+        double horizon = std::round(r_.range(200, 240));
+        double path0 = std::round(r_.range(360, 390));
+        uint64_t seed = r_.next();
+        auto sky = sky_;
+        Rgb lawn = wall_;
+        Rgb gravel = floorColour_;
+        scene_.backdrop = [=](cairo_t* cr) {
+            Random local(seed);
+            bd::sky(cr, horizon, sky, local);
+            bd::skyline(cr, horizon - 10, Rgb{150, 164, 186}, local, sky != bd::Sky::Day);
+            bd::hills(cr, horizon + 10, objects::tint(lawn, 0.15), local);
+            bd::grass(cr, horizon, H, lawn, local);
+            bd::rectFill(cr, 0, path0, W, 70, gravel);
+            bd::rectFill(cr, 0, path0, W, 3, objects::shade(gravel, 0.3));
+            bd::rectFill(cr, 0, path0 + 67, W, 3, objects::shade(gravel, 0.3));
+        };
+        flyers("kite", 20, horizon - 40, r_.chance(0.6) ? 1 : 0, 60);
+        flyers("bird", 20, horizon - 20, r_.between(0, 1), 30);
+        // Trees behind, then the row along the path.
+        double x = r_.range(20, 90);
+        while (x < W - 60) {
+            const auto& o = info(r_.chance(0.7) ? "tree" : "bush");
+            double h = o.name == "tree" ? r_.range(150, 190) : r_.range(60, 80);
+            double w = o.aspect * h;
+            b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, b_.lookOf(Rgb{84, 150, 82}), true);
+            x += w + r_.range(60, 160);
+        }
+        floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), r_.range(120, 140));
+        floorFront(path0 + 110);
+    }
+
+    // Puts the clue object on a surface (or, if none has room, on the floor line of the
+    // front row); returns its item.
+    int placeClue()
+    {
+        if (req_.clueObject.empty())
+            return -1;
+        const auto& o = info(req_.clueObject);
+        std::vector<int> order(scene_.surfaces.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        r_.shuffle(order);
+        double scale = std::max(1.15, 1.3 / req_.sizeScale);
+        for (int s : order) {
+            const Surface& sf = scene_.surfaces[s];
+            double h = heightForSize(o, sf.size * scale);
+            double w = o.aspect * h;
+            if (sf.x1 - sf.x0 < w + 8)
+                continue;
+            double x = r_.range(sf.x0 + w / 2 + 4, sf.x1 - w / 2 - 4);
+            int i = b_.put(o.name, x, sf.y, h, clueLook(), true, false);
+            scene_.items[i].surface = s;
+            return i;
+        }
+        double h = heightForSize(o, propSize() * 1.2);
+        return b_.put(o.name, r_.range(100, W - 100), H - 24, h, clueLook(), true, false);
+    }
+
+    Look clueLook() { return b_.randomLook(); }
+
+    const SceneRequest& req_;
+    const Theme& theme_;
+    Random& r_;
+    Scene scene_;
+    SceneBuilder b_;
+    Rgb wall_{}, floorColour_{}, wood_{};
+    bd::WallPattern wallPattern_{};
+    bd::FloorPattern floorPattern_{};
+    bd::Sky sky_{};
+    std::vector<std::array<double, 3>> shelves_;
+};
+
+} // namespace
+
+Scene composeScene(const SceneRequest& request, Random& random, int& clueItem)
+{
+    Composer composer(request, random);
+    return composer.compose(clueItem);
+}
+
+} // namespace content::levels

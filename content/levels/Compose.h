@@ -1,0 +1,23 @@
+#pragma once
+// Composes the scene of one level from its chapter's theme: the backdrop, the furniture and
+// the standing things, the props on every surface. The same (chapter, level) always gives
+// the same scene.
+
+#include "content/levels/Scene.h"
+#include "content/levels/Theme.h"
+
+#include <string>
+
+namespace content::levels {
+
+struct SceneRequest {
+    int chapter = 0;
+    int level = 0;
+    double sizeScale = 1.0;      // props grow in the early chapters and shrink in the late ones
+    std::string clueObject;      // a drawn object the scene must hold once, or empty
+};
+
+// The index of the clue object's item is stored in `clueItem` (-1 without a clue).
+Scene composeScene(const SceneRequest& request, Random& random, int& clueItem);
+
+} // namespace content::levels

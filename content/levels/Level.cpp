@@ -1,0 +1,202 @@
+#include "content/levels/Level.h"
+
+#include "content/checker/PictureDiff.h"
+#include "content/common/Layout.h"
+#include "content/levels/Compose.h"
+#include "content/levels/LevelGeometry.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace content::levels {
+
+int differenceCount(int chapter, int level)
+{
+    if (chapter == 0)
+        return 3;
+    if (chapter <= 3)
+        return level < 5 ? 3 : 4;
+    if (chapter <= 7)
+        return 4;
+    if (chapter <= 11)
+        return level < 5 ? 4 : 5;
+    return 5;
+}
+
+double difficultyOf(int chapter) { return chapter / double(chapterCount - 1); }
+
+static std::string folder(int chapter) { return "res/dfstory_" + std::to_string(chapter) + "/"; }
+std::string upperPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_up.png"; }
+std::string lowerPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_down.png"; }
+std::string layoutPath(int c, int l) { return folder(c) + "Scene_Map_" + std::to_string(l) + ".csb"; }
+
+namespace {
+
+void render(Canvas& canvas, const Scene& scene, const std::vector<Item>& items)
+{
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    scene.backdrop(cr);
+    cairo_restore(cr);
+    for (const Item& it : items)
+        if (it.placement.height > 0)
+            objects::draw(cr, it.placement);
+    cairo_surface_flush(canvas.surface());
+}
+
+// Cairo keeps premultiplied BGRA words; the pictures are opaque, so only the order changes.
+std::vector<uint8_t> rgba(const Canvas& canvas)
+{
+    cairo_surface_t* s = canvas.surface();
+    int w = canvas.width(), h = canvas.height(), stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+            o[0] = (p >> 16) & 0xff;
+            o[1] = (p >> 8) & 0xff;
+            o[2] = p & 0xff;
+            o[3] = (p >> 24) & 0xff;
+        }
+    }
+    return out;
+}
+
+checker::PixelRect pixelRect(const Box& b)
+{
+    return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
+}
+
+std::string layoutDocument(const GeneratedLevel& g)
+{
+    using namespace layout;
+    const int c = g.spec.chapter, l = g.spec.level;
+    Json root = node("Node", "Scene_Map_" + std::to_string(l));
+    root.set("size", Json::pair(designWidth, 1280));
+
+    Json imageUp = image("Image_map_up", upperPicturePath(c, l), 0, 0);
+    imageUp.set("anchor", Json::pair(0, 0));
+    AtlasFont digits{clueDigitsPath, 24, 32, '0'};
+    for (size_t i = 0; i < g.changes.size(); ++i) {
+        const Box& b = g.changes[i].block;
+        // Layout y grows upwards from the picture's lower edge.
+        Json block = panel("Panel_Block_" + std::to_string(i + 1), b.x, pictureHeight - b.bottom(), b.w, b.h);
+        block.set("visible", false);
+        if (g.changes[i].clue) {
+            Json label = atlas("AtlasLabel_keyid", digits, std::to_string(g.spec.clueNumber), b.w / 2, b.h / 2);
+            label.set("visible", false);
+            add(block, std::move(label));
+        }
+        add(imageUp, std::move(block));
+    }
+    Json panelUp = panel("Panel_T_Blocks_Up", 0, upperPanelY, pictureWidth, pictureHeight);
+    panelUp.set("clip", true);
+    add(panelUp, std::move(imageUp));
+
+    Json imageDown = image("Image_map_down", lowerPicturePath(c, l), 0, 0);
+    imageDown.set("anchor", Json::pair(0, 0));
+    Json panelDown = panel("Panel_T_Blocks_Down", 0, lowerPanelY, pictureWidth, pictureHeight);
+    panelDown.set("clip", true);
+    add(panelDown, std::move(imageDown));
+
+    add(root, std::move(panelUp));
+    add(root, std::move(panelDown));
+    return document(std::move(root));
+}
+
+} // namespace
+
+GeneratedLevel generateLevel(const LevelSpec& spec)
+{
+    GeneratedLevel g;
+    g.spec = spec;
+    const int count = differenceCount(spec.chapter, spec.level);
+    const double difficulty = difficultyOf(spec.chapter);
+    const uint64_t seed = 0x5EEDull * 1000003ull + static_cast<uint64_t>(spec.chapter) * 7919ull +
+                          static_cast<uint64_t>(spec.level) * 104729ull;
+    std::string lastError;
+    for (int attempt = 0; attempt < 48; ++attempt) {
+        Random random(seed + static_cast<uint64_t>(attempt) * 0x9E3779B9ull);
+        // A scene that cannot hold its differences is tried again; after half the tries with
+        // smaller things, which leaves more room.
+        double sizeScale = (1.35 - 0.5 * difficulty) * (attempt < 24 ? 1.0 : 0.85);
+        SceneRequest request{spec.chapter, spec.level, sizeScale, spec.clueObject};
+        int clueItem = -1;
+        Scene scene = composeScene(request, random, clueItem);
+        DifferencePlanner planner(scene, random);
+        DifferenceRequest dreq{count, difficulty, clueItem};
+        LevelPlan plan;
+        try {
+            plan = planner.plan(dreq);
+        } catch (const std::exception& e) {
+            lastError = e.what();
+            continue;
+        }
+        auto original = std::make_unique<Canvas>(pictureWidth, pictureHeight);
+        render(*original, scene, plan.original);
+        std::vector<uint8_t> a = rgba(*original);
+        bool fair = false;
+        std::unique_ptr<Canvas> changed;
+        for (int round = 0; round < 6 && !fair; ++round) {
+            changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
+            render(*changed, scene, plan.changed);
+            std::vector<uint8_t> b = rgba(*changed);
+            std::vector<checker::PixelRect> blocks;
+            for (const Change& ch : plan.changes)
+                blocks.push_back(pixelRect(ch.block));
+            checker::Comparison cmp = checker::compare({pictureWidth, pictureHeight, a.data()},
+                                                       {pictureWidth, pictureHeight, b.data()}, blocks);
+            if (cmp.outside > 0)
+                throw std::runtime_error("level " + std::to_string(spec.chapter) + "/" + std::to_string(spec.level) +
+                                         ": a change leaks out of its block");
+            fair = true;
+            for (size_t i = plan.changes.size(); i-- > 0;) {
+                // Stricter than the checker, so that what is generated passes with room to spare.
+                const auto& f = cmp.blocks[i];
+                bool clear = f.lit >= checker::minLitPixels * 1.6 &&
+                             f.lit >= checker::minLitShare * 1.6 * blocks[i].w * blocks[i].h;
+                if (clear)
+                    continue;
+                fair = false;
+                if (plan.changes[i].clue || !planner.replace(plan, i, dreq)) {
+                    lastError = "a change stays too faint";
+                    round = 6;
+                    break;
+                }
+            }
+        }
+        if (!fair)
+            continue;
+        g.changesOnUpper = random.chance(0.5);
+        g.upper = g.changesOnUpper ? std::move(changed) : std::move(original);
+        g.lower = g.changesOnUpper ? std::move(original) : std::move(changed);
+        g.changes = plan.changes;
+        g.attempts = attempt + 1;
+        g.layout = layoutDocument(g);
+        return g;
+    }
+    throw std::runtime_error("level " + std::to_string(spec.chapter) + "/" + std::to_string(spec.level) +
+                             ": no fair level after 48 scenes (" + lastError + ")");
+}
+
+std::unique_ptr<Canvas> drawClueDigits()
+{
+    auto canvas = std::make_unique<Canvas>(240, 32);
+    cairo_t* cr = canvas->cr();
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 26);
+    for (int d = 0; d < 10; ++d) {
+        char text[2] = {static_cast<char>('0' + d), 0};
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, text, &e);
+        cairo_move_to(cr, d * 24 + 12 - e.width / 2 - e.x_bearing, 16 - e.height / 2 - e.y_bearing);
+        cairo_set_source_rgb(cr, 0.95, 0.9, 0.8);
+        cairo_show_text(cr, text);
+    }
+    return canvas;
+}
+
+} // namespace content::levels

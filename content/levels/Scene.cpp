@@ -1,0 +1,106 @@
+#include "content/levels/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace content::levels {
+
+double heightForSize(const objects::ObjectInfo& o, double size)
+{
+    return size / std::sqrt(std::max(0.3, o.aspect));
+}
+
+static const objects::ObjectInfo& object(std::string_view name)
+{
+    const objects::ObjectInfo* o = objects::findObject(name);
+    if (!o)
+        throw std::runtime_error("unknown object \"" + std::string(name) + "\"");
+    return *o;
+}
+
+int SceneBuilder::put(std::string_view name, double x, double base, double height, Look look,
+                      bool changeable, bool flipped)
+{
+    Item item;
+    item.placement.object = &object(name);
+    item.placement.x = x;
+    item.placement.base = base;
+    item.placement.height = height;
+    item.placement.look = look;
+    item.placement.flipped = flipped;
+    item.changeable = changeable;
+    scene_.items.push_back(item);
+    return static_cast<int>(scene_.items.size()) - 1;
+}
+
+int SceneBuilder::furniture(std::string_view name, double x, double base, double height, Look look,
+                            double topAt, double topWidth, double propSize)
+{
+    int i = put(name, x, base, height, look, false);
+    double w = scene_.items[i].placement.width() * topWidth;
+    surface(x - w / 2, x + w / 2, base - height * topAt, propSize);
+    return i;
+}
+
+void SceneBuilder::surface(double x0, double x1, double y, double propSize)
+{
+    scene_.surfaces.push_back({x0, x1, y, propSize * sizeScale_});
+}
+
+Look SceneBuilder::randomLook()
+{
+    Look l;
+    l.main = random_.pick(scene_.colours);
+    l.accent = random_.pick(scene_.accents);
+    l.variant = random_.between(0, 5);
+    return l;
+}
+
+Look SceneBuilder::lookOf(Rgb main)
+{
+    Look l = randomLook();
+    l.main = main;
+    return l;
+}
+
+void SceneBuilder::fillSurfaces(double density)
+{
+    if (scene_.props.empty())
+        return;
+    for (size_t s = 0; s < scene_.surfaces.size(); ++s) {
+        const Surface sf = scene_.surfaces[s];
+        double x = sf.x0 + random_.range(4, 30);
+        while (x < sf.x1) {
+            const objects::ObjectInfo& o = object(random_.pick(scene_.props));
+            double size = sf.size * random_.range(0.85, 1.2);
+            double h = heightForSize(o, size);
+            double w = o.aspect * h;
+            if (x + w > sf.x1)
+                break;
+            bool taken = false;
+            for (const Item& it : scene_.items) {
+                if (it.surface != static_cast<int>(s))
+                    continue;
+                double half = it.placement.width() / 2 + 8;
+                if (x < it.placement.x + half && it.placement.x - half < x + w) {
+                    taken = true;
+                    x = it.placement.x + half + 4;
+                    break;
+                }
+            }
+            if (taken)
+                continue;
+            if (random_.chance(density)) {
+                int i = put(o.name, x + w / 2, sf.y, h, randomLook(), true,
+                            o.asymmetric && random_.chance(0.5));
+                scene_.items[i].surface = static_cast<int>(s);
+                x += w + random_.range(10, 26);
+            } else {
+                x += w * 0.8 + 12;   // a gap: room for an added object
+            }
+        }
+    }
+}
+
+} // namespace content::levels

@@ -1,0 +1,63 @@
+// levelgen: draws the ten levels of one chapter (both pictures and the layout of each)
+// into an asset root, and the chapter's contact sheet into a folder of its own.
+//
+//   levelgen <asset-root> <chapters.json> <sheet-folder> <chapter>
+
+#include "content/common/FileOutput.h"
+#include "content/levels/Chapters.h"
+#include "content/levels/ContactSheet.h"
+#include "content/levels/Level.h"
+#include "content/levels/LevelGeometry.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace content;
+using namespace content::levels;
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: levelgen <asset-root> <chapters.json> <sheet-folder> <chapter>\n");
+        return 2;
+    }
+    try {
+        std::filesystem::path root = argv[1], sheets = argv[3];
+        int chapter = std::stoi(argv[4]);
+        if (chapter < 0 || chapter >= chapterCount)
+            throw std::runtime_error("no chapter " + std::string(argv[4]));
+        std::vector<ChapterClues> clues = loadChapterClues(argv[2]);
+        const ChapterClues& cc = clues[chapter];
+
+        std::vector<GeneratedLevel> levels;
+        std::string summary;
+        for (int l = 0; l < levelsPerChapter; ++l) {
+            LevelSpec spec{chapter, l, cc.clueOnLevel(l), ""};
+            if (spec.clueNumber)
+                spec.clueObject = cc.objects[spec.clueNumber - 1];
+            GeneratedLevel g = generateLevel(spec);
+            writeFile(root / upperPicturePath(chapter, l), g.upper->pngBytes());
+            writeFile(root / lowerPicturePath(chapter, l), g.lower->pngBytes());
+            writeFile(root / layoutPath(chapter, l), g.layout);
+            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ":";
+            for (const Change& ch : g.changes)
+                summary += " " + std::string(kindName(ch.kind)) + "(" + ch.object + " " +
+                           std::to_string(static_cast<int>(ch.block.w)) + "x" +
+                           std::to_string(static_cast<int>(ch.block.h)) + (ch.clue ? " clue" : "") + ")";
+            summary += "\n";
+            levels.push_back(std::move(g));
+        }
+        if (chapter == 0)
+            writeFile(root / clueDigitsPath, drawClueDigits()->pngBytes());
+        std::string stem = "chapter_" + std::to_string(chapter);
+        writeFile(sheets / (stem + ".png"), contactSheet(chapter, levels)->pngBytes());
+        writeFile(sheets / (stem + ".txt"), summary);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "levelgen: %s\n", e.what());
+        return 1;
+    }
+}
