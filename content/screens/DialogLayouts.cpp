@@ -1,0 +1,320 @@
+// Dialogs laid over the screens: task card, clue popup, results, chapter pass, shops,
+// settings and pause, rate, daily login, tutorial steps, the ad lead-in and the
+// promotion screens.
+
+#include "content/screens/LayoutJobs.h"
+
+namespace content {
+namespace {
+
+using namespace layout;
+using namespace assets;
+
+Json dialogRoot(const std::string& name, const char* card, const std::string& ribbonKey,
+                double ribbonY) {
+    Json root = screenRoot(name);
+    add(root, dimmer());
+    add(root, sprite("Sprite_card", card, 360, 640));
+    add(root, sprite("Sprite_ribbon", ribbonPicture(ribbonKey), 360, ribbonY));
+    return root;
+}
+
+// The coin and life row of the result screens.
+void addResultBar(Json& root, double y) {
+    add(root, sprite("Sprite_coin_bg", counterCoin, 180, y));
+    add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 202, y));
+    add(root, button("Button_1", btnAddCoin, 288, y));
+    add(root, sprite("Sprite_life_bg", counterLife, 430, y));
+    add(root, atlas("AtlasLabel_life", fontCounter, "5", 424, y));
+    add(root, atlas("AtlasLabel_time", fontSmall, "05/00", 484, y));
+    add(root, sprite("Sprite_Full", tagFull, 490, y));
+    add(root, button("Button_2", btnAddLife, 538, y));
+}
+
+void addClueRow(Json& parent, const std::string& prefix, const char* kind, double y) {
+    for (int k = 0; k < 5; ++k) {
+        double x = 136 + k * 112;
+        add(parent, sprite("Sprite_frame_" + std::to_string(k), clueSlotFrame, x, y));
+        std::string name = prefix + std::to_string(k);
+        add(parent, std::string(kind) == "ImageView" ? image(name, slotClue, x, y + 4)
+                                                     : sprite(name, slotClue, x, y + 4));
+    }
+}
+
+std::string task() {
+    Json root = dialogRoot("Scene_Task", cardLarge, "task", 1080);
+    add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
+    add(root, sprite("Sprite_text", textPicture("task_hint"), 360, 740));
+    addClueRow(root, "Image_clue_", "ImageView", 580);
+    add(root, sprite("Sprite_hint", textPicture("found_all"), 360, 440));
+    add(root, button("Button_0", btnStart, 360, 300));
+    Timeline t(120);
+    t.track("Sprite_ribbon", "scale", {{0, 1.0, "sineInOut"}, {60, 1.04, "sineInOut"}, {120, 1.0}});
+    return document(root, t);
+}
+
+std::string clue() {
+    Json root = dialogRoot("Scene_Clue", cardSmall, "clue", 880);
+    add(root, additive(sprite("Sprite_burst", starBurst, 360, 640)));
+    add(root, image("Image_pic", slotClue, 360, 640));
+    Timeline t(80);
+    t.track("Sprite_burst", "rotation", {{0, 0}, {80, 60}});
+    t.track("Sprite_burst", "opacity", {{0, 0}, {12, 255}, {64, 255}, {80, 120}});
+    t.track("Image_pic", "scale", {{0, 0.6, "backOut"}, {20, 1.0}});
+    return document(root, t);
+}
+
+std::string win() {
+    Json root = dialogRoot("Scene_Win", cardLarge, "win", 1090);
+    add(root, additive(withScale(sprite("Sprite_burst", starBurst, 360, 1090), 0.8)));
+    addResultBar(root, 975);
+    add(root, button("Button_0", btnClose, 628, 975));
+    add(root, sprite("Sprite_text", textPicture("win_clues"), 360, 850));
+    Json clues = group("Node_ui_top", 0, 0);
+    addClueRow(clues, "Sprite_clue_", "Sprite", 750);
+    add(root, std::move(clues));
+    add(root, button("Button_5", btnVideoCoins, 360, 560));
+    add(root, button("Button_3", btnMap, 206, 400));
+    add(root, button("Button_4", btnNextLevel, 514, 400));
+    Timeline t(60);
+    t.track("Sprite_ribbon", "scale", {{0, 0.2, "backOut"}, {22, 1.0}});
+    t.track("Sprite_burst", "rotation", {{0, 0, "sineOut"}, {60, 45}});
+    t.track("Sprite_burst", "opacity", {{0, 0}, {20, 255}});
+    return document(root, t);
+}
+
+std::string fail() {
+    Json root = dialogRoot("Scene_Fail", cardLarge, "fail", 1090);
+    addResultBar(root, 975);
+    add(root, project("ProjectNode_eff", "Node_fail_eff.csb", 360, 815));
+    add(root, sprite("Sprite_text", textPicture("fail_body"), 360, 680));
+    add(root, sprite("Sprite_heart", iconHeart, 300, 570));
+    add(root, atlas("AtlasLabel_life_big", fontBig, "4", 390, 570));
+    add(root, button("Button_0", btnMap, 206, 400));
+    add(root, button("Button_3", btnRetry, 514, 400));
+    return document(root);
+}
+
+std::string taskPass() {
+    Json root = dialogRoot("Scene_Task_Pass", cardLarge, "pass", 1080);
+    add(root, additive(sprite("Sprite_burst", starBurst, 360, 900)));
+    add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
+    addClueRow(root, "Image_clue_", "ImageView", 700);
+    add(root, sprite("Sprite_text", textPicture("pass_body"), 360, 560));
+    add(root, project("ProjectNode_pass", "Node_act_pass.csb", 520, 820));
+    add(root, button("Button_0", btnContinue, 360, 330));
+    Timeline t(240);
+    t.track("Sprite_burst", "rotation", {{0, 0}, {240, 360}});
+    return document(root, t);
+}
+
+std::string shop() {
+    Json root = dialogRoot("Scene_Shop", cardMedium, "shop", 985);
+    add(root, button("Button_0", btnClose, 612, 900));
+    add(root, sprite("Sprite_pile", shopCoins, 360, 820));
+    add(root, sprite("Sprite_coin_bg", counterCoin, 360, 690));
+    add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 382, 690));
+    add(root, sprite("Sprite_text", textPicture("shop_body"), 360, 606));
+    Json info = button("Button_1", btnCoinsInfo, 360, 385);
+    add(root, std::move(info));
+    add(root, button("Button_2", btnVideoCoins, 360, 500));
+    Timeline t(120);
+    t.track("Sprite_pile", "position", {{0, Json::pair(360, 820), "sineInOut"}, {60, Json::pair(360, 830), "sineInOut"}, {120, Json::pair(360, 820)}});
+    return document(root, t);
+}
+
+std::string shopLife() {
+    Json root = dialogRoot("Scene_Shop_Life", cardMedium, "lives", 985);
+    add(root, button("Button_0", btnClose, 612, 900));
+    add(root, sprite("Sprite_hearts", shopHearts, 360, 812));
+    add(root, atlas("AtlasLabel_life_big", fontBig, "5", 360, 800));
+    add(root, sprite("Sprite_life_bg", counterLife, 230, 690));
+    add(root, atlas("AtlasLabel_life", fontCounter, "5", 224, 690));
+    add(root, sprite("Sprite_next", textPicture("lives_next"), 440, 710));
+    add(root, atlas("AtlasLabel_time", fontSmall, "05/00", 440, 676));
+    add(root, sprite("Sprite_Full", tagFull, 440, 680));
+    add(root, sprite("Sprite_text", textPicture("lives_body"), 360, 610));
+    add(root, button("Button_1", btnBuyLives, 360, 390));
+    add(root, button("Button_2", btnVideoLife, 360, 505));
+    Timeline t(60);
+    t.track("Sprite_hearts", "scale", {{0, 1.0, "sineInOut"}, {30, 1.05, "sineInOut"}, {60, 1.0}});
+    return document(root, t);
+}
+
+std::string settings() {
+    Json root = dialogRoot("Scene_Pause", cardMedium, "settings", 985);
+    add(root, button("Button_Close", btnClose, 612, 900));
+    add(root, sprite("Sprite_music", textPicture("music"), 250, 790));
+    Json music = node("Button", "Button_Music");
+    at(music, 480, 790);
+    music.set("normal", switchOn);
+    add(root, std::move(music));
+    add(root, sprite("Sprite_sound", textPicture("sound"), 250, 670));
+    Json sound = node("Button", "Button_Sound");
+    at(sound, 480, 670);
+    sound.set("normal", switchOn);
+    add(root, std::move(sound));
+    add(root, button("Button_Rate", btnRateSmall, 290, 510));
+    add(root, button("Button_Share", btnShare, 430, 510));
+    add(root, sprite("Sprite_studio", textPicture("studio"), 360, 380));
+    return document(root);
+}
+
+std::string pauseGame() {
+    Json root = dialogRoot("Scene_Pause_Game", cardLarge, "pause", 1090);
+    add(root, button("Button_3", btnClose, 622, 1000));
+    add(root, button("Button_0", btnResume, 360, 890));
+    add(root, button("Button_1", btnQuitMap, 360, 765));
+    add(root, button("Button_2", btnQuitMenu, 360, 640));
+    add(root, sprite("Sprite_music", textPicture("music"), 250, 500));
+    Json music = node("Button", "Button_4");
+    at(music, 480, 500);
+    music.set("normal", switchOn);
+    add(root, std::move(music));
+    add(root, sprite("Sprite_sound", textPicture("sound"), 250, 380));
+    Json sound = node("Button", "Button_5");
+    at(sound, 480, 380);
+    sound.set("normal", switchOn);
+    add(root, std::move(sound));
+    return document(root);
+}
+
+std::string pauseQuit() {
+    Json root = dialogRoot("Scene_Pause_Quit", cardSmall, "quit", 890);
+    add(root, button("Button_Close", btnClose, 596, 810));
+    add(root, sprite("Sprite_text", textPicture("quit_body"), 360, 700));
+    add(root, button("Button_Cancel", btnCancel, 220, 500));
+    add(root, button("Button_Exit", btnExit, 500, 500));
+    return document(root);
+}
+
+std::string rate() {
+    Json root = dialogRoot("Scene_Rate", cardSmall, "rate", 890);
+    for (int i = 0; i < 5; ++i)
+        add(root, sprite("Sprite_star_" + std::to_string(i), levelWon, 216 + i * 72, 790));
+    add(root, sprite("Sprite_text", textPicture("rate_body"), 360, 660));
+    add(root, button("Button_0", btnLater, 220, 490));
+    add(root, button("Button_1", btnRate, 500, 490));
+    Timeline t(100);
+    for (int i = 0; i < 5; ++i)
+        t.track("Sprite_star_" + std::to_string(i), "scale",
+                {{0, 1.0}, {10 + i * 12, 1.0, "sineOut"}, {18 + i * 12, 1.25, "sineIn"}, {26 + i * 12, 1.0}, {100, 1.0}});
+    return document(root, t);
+}
+
+std::string login() {
+    // Added as loaded (the dialog brings its own dimmer), so no Panel_bg here.
+    Json root = screenRoot("Scene_Login");
+    add(root, sprite("Sprite_card", cardLarge, 360, 640));
+    add(root, sprite("Sprite_ribbon", ribbonPicture("login"), 360, 1090));
+    add(root, button("Button_Close", btnClose, 622, 1000));
+    add(root, sprite("Sprite_text", textPicture("login_body"), 360, 960));
+    const double panelX = 40, panelY = 300;
+    const double days[7][2] = {{95, 520}, {245, 520}, {395, 520}, {545, 520}, {170, 300}, {320, 300}, {470, 300}};
+    for (int d = 1; d <= 7; ++d) {
+        Json b = button("Button_" + std::to_string(d), btnDay, panelX + days[d - 1][0], panelY + days[d - 1][1]);
+        add(b, sprite("Sprite_day", std::string(loginDayLabel) + std::to_string(d) + ".png", 75, 140));
+        add(root, std::move(b));
+    }
+    Json get = panel("Panel_get", panelX, panelY, 640, 640);
+    for (int d = 1; d <= 7; ++d)
+        add(get, hidden(sprite("yilingqu_" + std::to_string(d), loginClaimed, days[d - 1][0], days[d - 1][1])));
+    add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1]));
+    add(get, project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1]));
+    add(root, std::move(get));
+    add(root, button("Button_Lingqu", btnClaim, 360, 250));
+    return document(root);
+}
+
+std::string teach(int step) {
+    Json root = screenRoot("Layer_Teach_ID_" + std::to_string(step));
+    add(root, dimmer(180));
+    // The hole stands where the top bar's button is (the bar's node sits at y 1080).
+    double x = step == 0 ? 548 : 662, y = 1080 + 140;
+    add(root, sprite("Sprite_sencil", teachHole, x, y));
+    add(root, sprite("Sprite_ring", std::string("res/effects/hint_ring.png"), x, y));
+    add(root, sprite("Sprite_hand", teachHand, x - 20, y - 150));
+    add(root, sprite("Sprite_text", textPicture(step == 0 ? "teach0" : "teach1"), 360, 880));
+    Timeline t(60);
+    t.track("Sprite_hand", "position", {{0, Json::pair(x - 20, y - 150), "sineInOut"}, {30, Json::pair(x - 20, y - 126), "sineInOut"}, {60, Json::pair(x - 20, y - 150)}});
+    t.track("Sprite_ring", "scale", {{0, 1.0, "sineInOut"}, {30, 1.15, "sineInOut"}, {60, 1.0}});
+    return document(root, t);
+}
+
+std::string adLoading() {
+    Json root = dialogRoot("Scene_AD_Loading", cardSmall, "ad", 890);
+    add(root, sprite("Sprite_text", textPicture("ad_body"), 360, 560));
+    add(root, sprite("Sprite_clock", iconClock, 360, 700));
+    Timeline t(90);
+    t.track("Sprite_clock", "rotation", {{0, 0}, {90, 360}});
+    t.track("Sprite_clock", "scale", {{0, 0.8, "backOut"}, {20, 1.4}});
+    return document(root, t);
+}
+
+std::string cpiExit() {
+    Json root = screenRoot("Scene_Ads_Cpi_Exit");
+    add(root, dimmer());
+    Json promo = group("Node_exit_ad", 0, 0);
+    add(promo, sprite("Sprite_card", cardLarge, 360, 640));
+    add(promo, sprite("Sprite_ribbon", ribbonPicture("exit"), 360, 1090));
+    add(promo, withScale(sprite("Sprite_ad_full", adFullDefault, 360, 750), 0.62));
+    add(promo, button("Button_0", btnClose, 622, 1000));
+    add(promo, button("Button_1", btnGetIt, 360, 450));
+    add(promo, button("Button_3", btnMoreGames, 206, 320));
+    add(promo, button("Button_2", btnExit, 514, 320));
+    add(root, std::move(promo));
+    Json plain = group("Node_exit", 0, 0);
+    add(plain, sprite("Sprite_card", cardSmall, 360, 640));
+    add(plain, sprite("Sprite_ribbon", ribbonPicture("exit"), 360, 890));
+    add(plain, sprite("Sprite_text", textPicture("exit_body"), 360, 700));
+    add(plain, button("Button_0", btnStay, 220, 500));
+    add(plain, button("Button_1", btnExit, 500, 500));
+    add(root, std::move(plain));
+    return document(root);
+}
+
+std::string cpiFull() {
+    Json root = screenRoot("Scene_Ads_Cpi_Full");
+    add(root, dimmer(200));
+    Json ad = group("Node_ad", 0, 0);
+    add(ad, sprite("Sprite_ad_full", adFullDefault, 360, 780));
+    add(ad, button("Button_0", btnClose, 616, 1100));
+    add(ad, button("Button_1", btnGetIt, 360, 480));
+    add(root, std::move(ad));
+    Json items = node("ScrollView", "ScrollView_items");
+    at(items, 40, 170);
+    items.set("size", Json::pair(640, 160));
+    items.set("innerSize", Json::pair(640, 160));
+    items.set("direction", "horizontal");
+    for (int i = 1; i <= 5; ++i) {
+        Json b = button("Button_" + std::to_string(i), btnIconSlot, 64 + (i - 1) * 128, 80);
+        add(b, sprite("Sprite_icon", promoIconFrame, 64, 72));
+        add(items, std::move(b));
+    }
+    add(root, std::move(items));
+    return document(root);
+}
+
+} // namespace
+
+void addDialogLayoutJobs(Jobs& jobs, const Output& out) {
+    layoutJob(jobs, out, "res/Scene_Task.csb", task);
+    layoutJob(jobs, out, "res/Scene_Clue.csb", clue);
+    layoutJob(jobs, out, "res/Scene_Win.csb", win);
+    layoutJob(jobs, out, "res/Scene_Fail.csb", fail);
+    layoutJob(jobs, out, "res/Scene_Task_Pass.csb", taskPass);
+    layoutJob(jobs, out, "res/Scene_Shop.csb", shop);
+    layoutJob(jobs, out, "res/Scene_Shop_Life.csb", shopLife);
+    layoutJob(jobs, out, "res/Scene_Pause.csb", settings);
+    layoutJob(jobs, out, "res/Scene_Pause_Game.csb", pauseGame);
+    layoutJob(jobs, out, "res/Scene_Pause_Quit.csb", pauseQuit);
+    layoutJob(jobs, out, "res/Scene_Rate.csb", rate);
+    layoutJob(jobs, out, "res/Scene_Login.csb", login);
+    layoutJob(jobs, out, "res/Layer_Teach_ID_0.csb", [] { return teach(0); });
+    layoutJob(jobs, out, "res/Layer_Teach_ID_1.csb", [] { return teach(1); });
+    layoutJob(jobs, out, "res/ui_ad_loading/Scene_AD_Loading.csb", adLoading);
+    layoutJob(jobs, out, "res/qmadscpi/Scene_Ads_Cpi_Exit.csb", cpiExit);
+    layoutJob(jobs, out, "res/qmadscpi/Scene_Ads_Cpi_Full.csb", cpiFull);
+}
+
+} // namespace content

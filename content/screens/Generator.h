@@ -1,0 +1,58 @@
+#pragma once
+// The jobs of the screens generator. A job writes one or more files below the asset
+// root; jobs share nothing but read-only sources, so they run on any thread.
+
+#include "content/common/Canvas.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct StoryPanel {
+    std::string art;   // which vignette: city, inspector, feather, sign, footprints, sea
+    std::string text;
+};
+
+struct Chapter {
+    int id = 0;
+    std::string title;
+    std::string scene;
+    std::string note;
+    std::vector<std::string> clues;
+    std::vector<StoryPanel> story;  // empty for chapters without a story animation
+};
+
+struct Sources {
+    std::filesystem::path folder;
+    std::vector<Chapter> chapters;
+};
+
+struct Output {
+    std::filesystem::path root;  // the asset root, holding res/
+    void bytes(const std::string& relative, const std::string& data) const;
+    void picture(const std::string& relative, const Canvas& canvas) const;
+};
+
+struct Job {
+    std::string name;
+    std::function<void()> run;
+};
+using Jobs = std::vector<Job>;
+
+Sources loadSources(const std::filesystem::path& folder);
+
+void addUiPictureJobs(Jobs& jobs, const Output& out);
+void addFontJobs(Jobs& jobs, const Output& out);
+void addScreenLayoutJobs(Jobs& jobs, const Output& out);
+void addDialogLayoutJobs(Jobs& jobs, const Output& out);
+void addEffectJobs(Jobs& jobs, const Output& out);
+void addParticleJobs(Jobs& jobs, const Output& out);
+void addChapterJobs(Jobs& jobs, const Output& out, const Sources& sources);
+void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources);
+void addPromotionJobs(Jobs& jobs, const Output& out);
+void addSoundJobs(Jobs& jobs, const Output& out, const Sources& sources);
+
+} // namespace content

@@ -1,0 +1,224 @@
+// Full screens: logo, main menu, level map, loading screen and the play scene's top bar,
+// plus the pictures only they use.
+
+#include "content/common/Icons.h"
+#include "content/common/Shapes.h"
+#include "content/screens/Art.h"
+#include "content/screens/LayoutJobs.h"
+
+#include <cmath>
+
+namespace content {
+namespace {
+
+using namespace layout;
+using namespace assets;
+
+// The map page's level stops, in design units inside a page (bottom-left origin).
+constexpr double levelStops[10][2] = {{130, 700}, {300, 740}, {470, 700}, {610, 600}, {450, 520},
+                                      {270, 500}, {120, 400}, {260, 290}, {450, 270}, {600, 160}};
+
+void logoPictures(Jobs& jobs, const Output& out) {
+    jobs.push_back({logoEmblem, [out] {
+        Canvas c(360, 360);
+        cairo_t* cr = c.cr();
+        radialGlow(cr, 180, 180, 180, palette::brassGlow, 0.35);
+        fillCircle(cr, 180, 186, 130, palette::black, 0.3);
+        fillCircle(cr, 180, 180, 130, palette::brassDark);
+        fillCircle(cr, 180, 180, 120, palette::brass);
+        fillCircle(cr, 180, 180, 104, palette::navyDeep);
+        art::skyline(cr, 360, 250, 90, 41, palette::navyMid, 0.3);
+        cairo_arc(cr, 180, 180, 104, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 6);
+        setColor(cr, palette::brassLight);
+        cairo_stroke(cr);
+        drawIcon(cr, Icon::Magnifier, 196, 170, 150);
+        art::feather(cr, 120, 120, 80, -0.7, palette::fog);
+        out.picture(logoEmblem, c);
+    }});
+    jobs.push_back({logoTitle, [out] {
+        Canvas c(620, 170);
+        drawText(c.cr(), "DIFFCASE", 310, 80, {Face::SerifBold, 110, palette::brassLight, 1, 5, palette::navyDeep, true});
+        out.picture(logoTitle, c);
+    }});
+    jobs.push_back({mainTitle, [out] {
+        Canvas c(640, 260);
+        cairo_t* cr = c.cr();
+        drawText(cr, "DIFFCASE", 320, 100, {Face::SerifBold, 118, palette::brassLight, 1, 6, palette::navyDeep, true});
+        cairo_rectangle(cr, 120, 178, 400, 4);
+        setColor(cr, palette::brass);
+        cairo_fill(cr);
+        drawText(cr, "THE MAGPIE FILES", 320, 214, {Face::SansBold, 34, palette::paper, 1, 2, palette::navyDeep});
+        out.picture(mainTitle, c);
+    }});
+    jobs.push_back({mainCase, [out] {
+        // A case board: pinned photos joined by red thread.
+        Canvas c(620, 420);
+        cairo_t* cr = c.cr();
+        drawPanel(cr, 10, 10, 600, 390, {mix(palette::brassDark, palette::navyDeep, 0.45), mix(palette::brassDark, palette::navyDeep, 0.6), palette::brassDark, 18, 6, true});
+        const double pins[5][2] = {{110, 110}, {300, 80}, {500, 130}, {200, 290}, {420, 290}};
+        cairo_set_line_width(cr, 3);
+        setColor(cr, palette::danger, 0.9);
+        cairo_move_to(cr, pins[0][0], pins[0][1]);
+        for (int i : {1, 2, 4, 3, 0}) cairo_line_to(cr, pins[i][0], pins[i][1]);
+        cairo_stroke(cr);
+        art::Random r(9);
+        for (int i = 0; i < 5; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, pins[i][0], pins[i][1] + 40);
+            cairo_rotate(cr, r.range(-0.15, 0.15));
+            drawPanel(cr, -60, -50, 120, 100, {palette::paper, palette::paperShade, palette::paperEdge, 4, 2, true});
+            cairo_rectangle(cr, -50, -40, 100, 66);
+            setColor(cr, palette::navyMid);
+            cairo_fill(cr);
+            if (i == 0) art::inspector(cr, 0, 24, 60, palette::navyDeep);
+            if (i == 1) art::feather(cr, 0, -8, 70, -0.5, palette::fog);
+            if (i == 2) drawIcon(cr, Icon::Clock, 0, -8, 54);
+            if (i == 3) art::skyline(cr, 40, 26, 50, 4, palette::navyDeep, 0.3);
+            if (i == 4) drawIcon(cr, Icon::Map, 0, -8, 54, palette::paperShade);
+            cairo_restore(cr);
+            fillCircle(cr, pins[i][0], pins[i][1], 9, palette::danger);
+            fillCircle(cr, pins[i][0] - 3, pins[i][1] - 3, 3, palette::white, 0.6);
+        }
+        out.picture(mainCase, c);
+    }});
+}
+
+// The coin and life counters with their shop buttons, as on the menu and the map.
+void addBar(Json& top, const ButtonLook& leftButton) {
+    add(top, sprite("Sprite_bar", topBar, 360, 136));
+    add(top, button("Button_0", leftButton, 66, 52));
+    add(top, sprite("Sprite_coin_bg", counterCoin, 246, 52));
+    add(top, atlas("AtlasLabel_Coin", fontCounter, "0", 268, 52));
+    add(top, button("Button_1", btnAddCoin, 352, 52));
+    add(top, sprite("Sprite_life_bg", counterLife, 506, 52));
+    add(top, atlas("AtlasLabel_life", fontCounter, "5", 500, 52));
+    add(top, atlas("AtlasLabel_time", fontSmall, "05/00", 560, 52));
+    add(top, sprite("Sprite_Full", tagFull, 566, 52));
+    add(top, button("Button_2", btnAddLife, 648, 52));
+}
+
+std::string logo() {
+    Json root = screenRoot("Scene_Logo");
+    add(root, backdrop(bgNight));
+    add(root, sprite("Sprite_emblem", logoEmblem, 360, 760));
+    add(root, sprite("Sprite_title", logoTitle, 360, 520));
+    add(root, sprite("Sprite_studio", textPicture("studio"), 360, 200));
+    Timeline t(180);
+    t.track("Sprite_emblem", "scale", {{0, 0.6, "backOut"}, {40, 1.0}});
+    t.track("Sprite_emblem", "opacity", {{0, 0}, {30, 255}});
+    t.track("Sprite_title", "opacity", {{0, 0}, {30, 0}, {70, 255}});
+    t.track("Sprite_title", "position", {{30, Json::pair(360, 490), "sineOut"}, {70, Json::pair(360, 520)}});
+    t.track("Sprite_studio", "opacity", {{0, 0}, {70, 0}, {110, 255}});
+    return document(root, t);
+}
+
+std::string mainMenu() {
+    Json root = screenRoot("Scene_Main");
+    add(root, backdrop(bgNight));
+    add(root, sprite("Sprite_case_board", mainCase, 360, 640));
+    add(root, sprite("Sprite_title", mainTitle, 360, 950));
+    add(root, sprite("Sprite_tagline", textPicture("tagline"), 360, 400));
+    Json top = group("Node_Ui_Top", 0, 1160);
+    addBar(top, btnSettings);
+    add(root, std::move(top));
+    Json down = group("Node_Ui_Down", 0, 0);
+    Json play = button("Button_3", btnPlay, 360, 250);
+    add(play, hidden(sprite("Sprite_Video", badgeVideo, 350, 120)));
+    add(down, std::move(play));
+    add(root, std::move(down));
+    Json promo = button("Button_4", btnPromo, 640, 430);
+    add(promo, sprite("Sprite_icon", promoIconFrame, 70, 78));
+    add(root, std::move(promo));
+    Timeline t(240);
+    t.track("Sprite_title", "position", {{0, Json::pair(360, 950), "sineInOut"}, {120, Json::pair(360, 962), "sineInOut"}, {240, Json::pair(360, 950)}});
+    t.track("Sprite_case_board", "rotation", {{0, -1.0, "sineInOut"}, {120, 1.0, "sineInOut"}, {240, -1.0}});
+    return document(root, t);
+}
+
+std::string bigMap() {
+    Json root = screenRoot("Scene_Big_Map");
+    add(root, backdrop(bgMap));
+    Json pages = node("PageView", "PageView_map");
+    at(pages, 0, 130);
+    pages.set("size", Json::pair(720, 900));
+    for (int p = 1; p <= 20; ++p) {
+        Json page = panel("Panel_" + std::to_string(p), 0, 0, 720, 900);
+        add(page, sprite("Sprite_path", mapPath, 360, 430));
+        add(page, sprite("Sprite_chapter", std::string(chapterPlateStem) + std::to_string(p - 1) + ".png", 360, 830));
+        for (int i = 0; i < 10; ++i) {
+            Json b = button("Button_" + std::to_string(i), btnLevel, levelStops[i][0], levelStops[i][1]);
+            b.set("scaleChildrenOnPress", true);
+            add(b, atlas("AtlasLabel_Lv", fontLevel, std::to_string((p - 1) * 10 + i + 1), 66, 72));
+            add(b, hidden(image("Image_on", levelWon, 112, 118)));
+            add(page, std::move(b));
+        }
+        add(pages, std::move(page));
+    }
+    add(root, std::move(pages));
+    add(root, button("Button_3", btnPrev, 56, 110));
+    add(root, button("Button_4", btnNext, 664, 110));
+    Json top = group("Node_Ui_Top", 0, 1160);
+    addBar(top, btnHome);
+    add(top, hidden(sprite("Sprite_Video", badgeVideo, 506, -10)));
+    add(root, std::move(top));
+    return document(root);
+}
+
+std::string loading() {
+    Json root = screenRoot("Scene_Loading");
+    add(root, backdrop(bgNight));
+    add(root, image("Image_story_name", "res/dfstory_0/storyname.png", 360, 860));
+    add(root, sprite("Sprite_chapter_word", textPicture("chapter"), 360, 640));
+    add(root, atlas("AtlasLabel_smap_id", fontBig, "1/1", 360, 580));
+    add(root, sprite("Sprite_magnifier", iconMagnifier, 360, 440));
+    add(root, sprite("Sprite_track", loadingTrack, 360, 320));
+    add(root, layout::loadingBar("LoadingBar_press", assets::loadingBar, 360, 320));
+    add(root, sprite("Sprite_text", textPicture("loading"), 360, 250));
+    Timeline t(60);
+    t.track("Sprite_magnifier", "rotation", {{0, -14, "sineInOut"}, {30, 14, "sineInOut"}, {60, -14}});
+    t.track("Sprite_magnifier", "position", {{0, Json::pair(330, 440), "sineInOut"}, {30, Json::pair(390, 440), "sineInOut"}, {60, Json::pair(330, 440)}});
+    return document(root, t);
+}
+
+std::string playTopBar() {
+    Json root = screenRoot("Scene_FindDifferent_ui_top");
+    Json top = group("Node_ui_top", 0, 1080);
+    add(top, sprite("Sprite_bar", playBar, 360, 160));
+    add(top, button("Button_0", btnPause, 62, 140));
+    add(top, sprite("Sprite_time_plate", timePlate, 300, 140));
+    add(top, hidden(sprite("Sprite_red", timeGlow, 300, 140)));
+    add(top, sprite("Sprite_clock", iconClock, 220, 140));
+    add(top, atlas("AtlasLabel_Time", fontTime, "02.00", 322, 140));
+    add(top, hidden(atlas("AtlasLabel_Time_Red", fontTimeRed, "00.59", 322, 140)));
+    add(top, hidden(atlas("AtlasLabel_Time_Red_Up", fontTimeRed, "00.15", 322, 140)));
+    add(top, button("Button_1", btnHint, 548, 140));
+    add(top, button("Button_2", btnAddTime, 662, 140));
+    add(top, withScale(sprite("Sprite_task_icon", iconMagnifier, 50, 62), 0.6));
+    add(top, atlas("AtlasLabel_task_num", fontSmall, "0/5", 130, 62));
+    for (int j = 0; j < 5; ++j) {
+        double x = 260 + j * 98;
+        std::string n = std::to_string(j);
+        add(top, sprite("Sprite_off_" + n, slotOff, x, 62));
+        add(top, hidden(sprite("Sprite_on_" + n, slotOn, x, 62)));
+        add(top, hidden(sprite("Sprite_clue_" + n, slotClue, x, 62)));
+    }
+    add(root, std::move(top));
+    Timeline t(60);
+    t.track("Node_ui_top/Sprite_red", "opacity", {{0, 255, "sineInOut"}, {30, 110, "sineInOut"}, {60, 255}});
+    t.track("Node_ui_top/Sprite_red", "scale", {{0, 1.0, "sineInOut"}, {30, 1.12, "sineInOut"}, {60, 1.0}});
+    return document(root, t);
+}
+
+} // namespace
+
+void addScreenLayoutJobs(Jobs& jobs, const Output& out) {
+    logoPictures(jobs, out);
+    layoutJob(jobs, out, "res/Scene_Logo.csb", logo);
+    layoutJob(jobs, out, "res/Scene_Main.csb", mainMenu);
+    layoutJob(jobs, out, "res/Scene_Big_Map.csb", bigMap);
+    layoutJob(jobs, out, "res/Scene_Loading.csb", loading);
+    layoutJob(jobs, out, "res/Scene_FindDifferent_ui_top.csb", playTopBar);
+}
+
+} // namespace content

@@ -1,0 +1,231 @@
+// Every layout the game names loads with the engine's loader and holds the nodes its screen
+// looks up, of the right kind under the right parent, with the timeline the screen plays.
+#include "AssetRoot.h"
+#include "RequiredNodes.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/NodeSearch.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ProjectNode.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextAtlas.h"
+
+#include <cmath>
+
+namespace diffcase::content_test {
+namespace {
+
+using namespace engine;
+
+bool isKind(Node* n, Kind k)
+{
+    switch (k) {
+    case Kind::Node: return true;  // a group: any node will do
+    case Kind::Sprite: return dynamic_cast<Sprite*>(n) != nullptr;
+    case Kind::Panel: return dynamic_cast<Panel*>(n) != nullptr;
+    case Kind::ImageView: return dynamic_cast<ImageView*>(n) != nullptr;
+    case Kind::Button: return dynamic_cast<Button*>(n) != nullptr;
+    case Kind::TextAtlas: return dynamic_cast<TextAtlas*>(n) != nullptr;
+    case Kind::LoadingBar: return dynamic_cast<LoadingBar*>(n) != nullptr;
+    case Kind::PageView: return dynamic_cast<PageView*>(n) != nullptr;
+    case Kind::ScrollView: return dynamic_cast<ScrollView*>(n) != nullptr;
+    case Kind::ProjectNode: return dynamic_cast<ProjectNode*>(n) != nullptr;
+    }
+    return false;
+}
+
+// The value a track shows at a key, as text, to compare the two ends of a loop.
+std::string keyValue(const TimelineTrack& track, const TimelineKey& k)
+{
+    switch (track.property) {
+    case TrackProperty::Visible: return k.visible ? "shown" : "hidden";
+    case TrackProperty::Picture: return k.picture;
+    default: {
+        std::string s;
+        for (float v : k.value) s += std::to_string(std::lround(v * 100)) + " ";
+        return s;
+    }
+    }
+}
+
+// A looping track ends where it starts; a turn ends a whole number of turns on.
+bool loopsSmoothly(const TimelineTrack& track)
+{
+    const TimelineKey& first = track.keys.front();
+    const TimelineKey& last = track.keys.back();
+    if (track.property == TrackProperty::Rotation) {
+        double turns = (last.value[0] - first.value[0]) / 360.0;
+        return std::abs(turns - std::round(turns)) < 1e-4;
+    }
+    return keyValue(track, first) == keyValue(track, last);
+}
+
+class LayoutContractTest : public GeneratedAssets {};
+
+TEST_F(LayoutContractTest, EveryNamedLayoutLoadsAndHoldsWhatItsScreenLooksUp)
+{
+    for (const LayoutContract& c : layoutContracts()) {
+        SCOPED_TRACE(c.file);
+        Layout layout = LayoutLoader::load(c.file);
+        ASSERT_TRUE(layout) << LayoutLoader::lastError();
+        Node* root = layout.root.get();
+        for (const RequiredNode& want : c.nodes) {
+            SCOPED_TRACE(want.name + " under " + (want.parent.empty() ? "the root" : want.parent));
+            Node* parent = want.parent.empty() ? root : findNodeByName(root, want.parent);
+            ASSERT_NE(parent, nullptr) << "parent missing";
+            Node* n = parent->getChildByName(want.name);
+            ASSERT_NE(n, nullptr) << "node missing";
+            EXPECT_TRUE(isKind(n, want.kind)) << "node of the wrong kind";
+        }
+
+        if (c.play != Play::None) {
+            ASSERT_TRUE(layout.timeline) << "the screen plays this file's timeline";
+            const TimelineData& data = layout.timeline->data();
+            EXPECT_GT(data.length, 0);
+            root->runAction(layout.timeline.get());
+            EXPECT_EQ(layout.timeline->boundTrackCount(), data.tracks.size())
+                << "a track names a node the file does not have";
+            if (c.play == Play::Loop) {
+                for (const TimelineTrack& track : data.tracks) {
+                    EXPECT_TRUE(loopsSmoothly(track))
+                        << "track " << track.target << " must end where it starts";
+                }
+            }
+            for (const std::string& event : c.events) {
+                bool found = false;
+                for (const FrameEvent& e : data.events) found = found || e.name == event;
+                EXPECT_TRUE(found) << "frame event " << event << " missing";
+            }
+        }
+        for (const std::string& other : c.foreignTimelines) {
+            auto timeline = LayoutLoader::loadTimeline(other);
+            ASSERT_TRUE(timeline) << other;
+            root->runAction(timeline.get());
+            EXPECT_EQ(timeline->boundTrackCount(), timeline->data().tracks.size()) << other;
+            for (const TimelineTrack& track : timeline->data().tracks) {
+                EXPECT_TRUE(loopsSmoothly(track)) << other << " track " << track.target;
+            }
+        }
+    }
+}
+
+TEST_F(LayoutContractTest, DialogDimmersCoverATallScreen)
+{
+    // The dimmer is moved onto the dialog's layer, at the origin, while the root is lifted.
+    for (const LayoutContract& c : layoutContracts()) {
+        bool hasDimmer = false;
+        for (const RequiredNode& n : c.nodes) hasDimmer = hasDimmer || n.name == "Panel_bg";
+        if (!hasDimmer) continue;
+        SCOPED_TRACE(c.file);
+        auto root = LayoutLoader::loadNode(c.file);
+        ASSERT_TRUE(root);
+        Node* bg = root->getChildByName("Panel_bg");
+        ASSERT_NE(bg, nullptr);
+        Vec2 p = bg->getPosition();
+        Size s = bg->getContentSize();
+        EXPECT_LE(p.x, 0);
+        EXPECT_GE(p.x + s.width, 720);
+        EXPECT_LE(p.y, 0);
+        EXPECT_GE(p.y + s.height, 1520);
+        EXPECT_TRUE(static_cast<Widget*>(bg)->isTouchEnabled()) << "the dimmer swallows touches";
+    }
+}
+
+TEST_F(LayoutContractTest, LevelMapHasTenNumberedButtonsOnEachOfTwentyPages)
+{
+    auto root = LayoutLoader::loadNode("Scene_Big_Map.csb");
+    ASSERT_TRUE(root);
+    auto* pages = findNodeByName<PageView>(root.get(), "PageView_map");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->getChildrenCount(), 20u);
+    for (int p = 1; p <= 20; ++p) {
+        Node* page = pages->getChildByName("Panel_" + std::to_string(p));
+        ASSERT_NE(page, nullptr) << p;
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE("page " + std::to_string(p) + " button " + std::to_string(i));
+            auto* b = dynamic_cast<Button*>(page->getChildByName("Button_" + std::to_string(i)));
+            ASSERT_NE(b, nullptr);
+            auto* label = dynamic_cast<TextAtlas*>(b->getChildByName("AtlasLabel_Lv"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), std::to_string((p - 1) * 10 + i + 1));
+            EXPECT_NE(b->getChildByName("Image_on"), nullptr);
+        }
+    }
+}
+
+TEST_F(LayoutContractTest, InstancedEffectsAreTheFilesTheScreensPlay)
+{
+    struct Case {
+        const char* file;
+        const char* node;
+        const char* instanced;
+    };
+    const Case cases[] = {
+        {"Scene_Fail.csb", "ProjectNode_eff", "Node_fail_eff.csb"},
+        {"Scene_Task_Pass.csb", "ProjectNode_pass", "Node_act_pass.csb"},
+        {"Scene_Login.csb", "ProjectNode_eff_open", "Node_login_eff_yilinqu.csb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        auto root = LayoutLoader::loadNode(c.file);
+        ASSERT_TRUE(root);
+        auto* p = findNodeByName<ProjectNode>(root.get(), c.node);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getFileName(), c.instanced);
+        ASSERT_NE(p->getTimeline(), nullptr);
+        // The effect's own tracks must find their nodes on the instance.
+        auto timeline = LayoutLoader::loadTimeline(c.instanced);
+        ASSERT_TRUE(timeline);
+        p->runAction(timeline.get());
+        EXPECT_EQ(timeline->boundTrackCount(), timeline->data().tracks.size());
+    }
+}
+
+TEST_F(LayoutContractTest, StoryAnimationsPlayForSixToTenSecondsAndEndOnTheDimmer)
+{
+    for (int chapter = 0; chapter <= 6; ++chapter) {
+        std::string file = "res/dfstory_" + std::to_string(chapter) + "/Scene_Stroy_Ani.csb";
+        SCOPED_TRACE(file);
+        Layout layout = LayoutLoader::load(file);
+        ASSERT_TRUE(layout) << LayoutLoader::lastError();
+        ASSERT_TRUE(layout.timeline);
+        double seconds = layout.timeline->data().length / 60.0;
+        EXPECT_GE(seconds, 6.0);
+        EXPECT_LE(seconds, 10.0);
+        int panels = 0;
+        for (const auto& child : layout.root->getChildren())
+            if (child->getName().rfind("Sprite_panel_", 0) == 0) ++panels;
+        EXPECT_GE(panels, 2) << "several illustrated panels";
+        // At the last frame every panel has faded out.
+        layout.root->runAction(layout.timeline.get());
+        layout.timeline->gotoFrameAndPause(layout.timeline->data().length);
+        for (const auto& child : layout.root->getChildren()) {
+            if (child->getName().rfind("Sprite_panel_", 0) == 0) {
+                EXPECT_EQ(child->getOpacity(), 0) << child->getName();
+            }
+        }
+    }
+}
+
+TEST_F(LayoutContractTest, EveryGeneratedLayoutLoads)
+{
+    // Also the files no screen names directly (the shared effects instanced by others).
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / "res")) {
+        if (entry.path().extension() != ".csb") continue;
+        std::string name = std::filesystem::relative(entry.path(), root()).generic_string();
+        if (name.find("/Scene_Map_") != std::string::npos) continue;  // level files have their own check
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(LayoutLoader::load(name)) << LayoutLoader::lastError();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+} // namespace
+} // namespace diffcase::content_test
