@@ -53,7 +53,7 @@ std::unique_ptr<Canvas> contactSheet(int chapter, const std::vector<GeneratedLev
             }
             cairo_restore(cr);
         }
-        std::string text = std::to_string(g.spec.level) + ":";
+        std::string text = std::to_string(g.order.level) + ":";
         for (const Change& ch : g.changes)
             text += std::string(" ") + kindName(ch.kind) + (ch.clue ? "*" : "");
         cairo_set_font_size(cr, 13);

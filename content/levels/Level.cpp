@@ -73,7 +73,7 @@ checker::PixelRect pixelRect(const Box& b)
 std::string layoutDocument(const GeneratedLevel& g)
 {
     using namespace layout;
-    const int c = g.spec.chapter, l = g.spec.level;
+    const int c = g.order.chapter, l = g.order.level;
     Json root = node("Node", "Scene_Map_" + std::to_string(l));
     root.set("size", Json::pair(designWidth, 1280));
 
@@ -86,7 +86,7 @@ std::string layoutDocument(const GeneratedLevel& g)
         Json block = panel("Panel_Block_" + std::to_string(i + 1), b.x, pictureHeight - b.bottom(), b.w, b.h);
         block.set("visible", false);
         if (g.changes[i].clue) {
-            Json label = atlas("AtlasLabel_keyid", digits, std::to_string(g.spec.clueNumber), b.w / 2, b.h / 2);
+            Json label = atlas("AtlasLabel_keyid", digits, std::to_string(g.order.clueNumber), b.w / 2, b.h / 2);
             label.set("visible", false);
             add(block, std::move(label));
         }
@@ -109,21 +109,21 @@ std::string layoutDocument(const GeneratedLevel& g)
 
 } // namespace
 
-GeneratedLevel generateLevel(const LevelSpec& spec)
+GeneratedLevel generateLevel(const LevelOrder& order)
 {
     GeneratedLevel g;
-    g.spec = spec;
-    const int count = differenceCount(spec.chapter, spec.level);
-    const double difficulty = difficultyOf(spec.chapter);
-    const uint64_t seed = 0x5EEDull * 1000003ull + static_cast<uint64_t>(spec.chapter) * 7919ull +
-                          static_cast<uint64_t>(spec.level) * 104729ull;
+    g.order = order;
+    const int count = differenceCount(order.chapter, order.level);
+    const double difficulty = difficultyOf(order.chapter);
+    const uint64_t seed = 0x5EEDull * 1000003ull + static_cast<uint64_t>(order.chapter) * 7919ull +
+                          static_cast<uint64_t>(order.level) * 104729ull;
     std::string lastError;
     for (int attempt = 0; attempt < 48; ++attempt) {
         Random random(seed + static_cast<uint64_t>(attempt) * 0x9E3779B9ull);
         // A scene that cannot hold its differences is tried again; after half the tries with
         // smaller things, which leaves more room.
         double sizeScale = (1.35 - 0.5 * difficulty) * (attempt < 24 ? 1.0 : 0.85);
-        SceneRequest request{spec.chapter, spec.level, sizeScale, spec.clueObject};
+        SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject};
         int clueItem = -1;
         Scene scene = composeScene(request, random, clueItem);
         DifferencePlanner planner(scene, random);
@@ -150,7 +150,7 @@ GeneratedLevel generateLevel(const LevelSpec& spec)
             checker::Comparison cmp = checker::compare({pictureWidth, pictureHeight, a.data()},
                                                        {pictureWidth, pictureHeight, b.data()}, blocks);
             if (cmp.outside > 0)
-                throw std::runtime_error("level " + std::to_string(spec.chapter) + "/" + std::to_string(spec.level) +
+                throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
                                          ": a change leaks out of its block");
             fair = true;
             for (size_t i = plan.changes.size(); i-- > 0;) {
@@ -178,7 +178,7 @@ GeneratedLevel generateLevel(const LevelSpec& spec)
         g.layout = layoutDocument(g);
         return g;
     }
-    throw std::runtime_error("level " + std::to_string(spec.chapter) + "/" + std::to_string(spec.level) +
+    throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
                              ": no fair level after 48 scenes (" + lastError + ")");
 }
 

@@ -10,7 +10,7 @@
 
 namespace content::levels {
 
-struct LevelSpec {
+struct LevelOrder {
     int chapter = 0;
     int level = 0;
     int clueNumber = 0;          // 1..5, or 0 for a level without a clue
@@ -18,7 +18,7 @@ struct LevelSpec {
 };
 
 struct GeneratedLevel {
-    LevelSpec spec;
+    LevelOrder order;
     std::unique_ptr<Canvas> upper;
     std::unique_ptr<Canvas> lower;
     bool changesOnUpper = false;
@@ -38,7 +38,7 @@ std::string layoutPath(int chapter, int level);         // "res/dfstory_2/Scene_
 inline constexpr const char* clueDigitsPath = "res/levels/clue_digits.png";
 
 // Throws std::runtime_error when no fair level could be made.
-GeneratedLevel generateLevel(const LevelSpec& spec);
+GeneratedLevel generateLevel(const LevelOrder& order);
 
 // The character map of the (hidden) clue labels: the digits 0..9.
 std::unique_ptr<Canvas> drawClueDigits();

@@ -35,10 +35,10 @@ int main(int argc, char** argv)
         std::vector<GeneratedLevel> levels;
         std::string summary;
         for (int l = 0; l < levelsPerChapter; ++l) {
-            LevelSpec spec{chapter, l, cc.clueOnLevel(l), ""};
-            if (spec.clueNumber)
-                spec.clueObject = cc.objects[spec.clueNumber - 1];
-            GeneratedLevel g = generateLevel(spec);
+            LevelOrder order{chapter, l, cc.clueOnLevel(l), ""};
+            if (order.clueNumber)
+                order.clueObject = cc.objects[order.clueNumber - 1];
+            GeneratedLevel g = generateLevel(order);
             writeFile(root / upperPicturePath(chapter, l), g.upper->pngBytes());
             writeFile(root / lowerPicturePath(chapter, l), g.lower->pngBytes());
             writeFile(root / layoutPath(chapter, l), g.layout);
