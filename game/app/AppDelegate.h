@@ -44,8 +44,9 @@ public:
     // Static: the overlay may end after whatever object started it.
     static void showHomeFullAdEnd();
 
-    // The scene that the launch runs first; by default the logo screen (a
-    // plain scene until the logo exists). The desktop host may give another,
+    // The scene that the launch runs first; by default the logo screen (until
+    // the logo exists, the current level after the logo's start-up steps). The
+    // desktop host may give another,
     // for example a level to start in. An empty function restores the default.
     using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
     static void setFirstSceneFactory(SceneFactory factory);

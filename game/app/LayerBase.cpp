@@ -1,7 +1,7 @@
 #include "game/app/LayerBase.h"
 
 #include "engine/core/Director.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/play/PlayEntry.h"
 
 bool LayerBase::init()
 {
@@ -42,9 +42,8 @@ void LayerBase::onTouchCancelled(engine::Touch*, engine::Event*) {}
 void LayerBase::addTouchEffect(engine::Vec2 position)
 {
     // Null when the effect's layout cannot be loaded: the touch is still claimed.
-    engine::RefPtr<ObjEffectExp> effect = ObjEffectExp::create(ObjEffectExp::kTouchRipple);
+    engine::RefPtr<engine::Node> effect = play_entry::createTouchEffect(position);
     if (!effect) return;
-    effect->setPosition(position);
     addChild(effect, kTouchEffectZOrder);
 }
 

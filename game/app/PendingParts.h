@@ -10,7 +10,9 @@ class Scene;
 
 namespace pending {
 
-// The first scene until the logo screen exists: a plain, empty scene.
+// The first scene until the logo screen exists: the player state is loaded
+// and brought up to date as the logo does it, then the play scene of the
+// current level runs (a plain scene when the level cannot be loaded).
 engine::RefPtr<engine::Scene> createFirstScene();
 
 // Creates the cross-promotion catalogue's single instance (which loads its

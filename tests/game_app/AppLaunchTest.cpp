@@ -11,6 +11,8 @@
 #include "game/ads/LayerAdLoading.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/data/uiDataTime.h"
+#include "game/data/uiRms.h"
+#include "game/play/LayerFind.h"
 
 #include <algorithm>
 
@@ -68,8 +70,9 @@ TEST_F(AppLaunchTest, LaunchSetsUpTheScreenAndRunsTheFirstScene)
     EXPECT_FALSE(std::filesystem::exists(dataFolder_ + "/engine_find_rms_db"));
 }
 
-TEST_F(AppLaunchTest, WithoutAViewTheLaunchMakesOneAndRunsAPlainScene)
+TEST_F(AppLaunchTest, WithoutAViewTheLaunchMakesOne)
 {
+    AppDelegate::setFirstSceneFactory([] { return engine::Scene::create(); });
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     auto* director = engine::Director::getInstance();
@@ -80,6 +83,54 @@ TEST_F(AppLaunchTest, WithoutAViewTheLaunchMakesOneAndRunsAPlainScene)
     EXPECT_FALSE(uiData::mobile_NeedUpUI);
     EXPECT_EQ(uiData::mobileOffY, 0);
     ASSERT_NE(director->getRunningScene(), nullptr);
+    stepFrames(3);
+}
+
+// The default first scene does the logo's start-up steps. A save from the
+// day before with 1 life, level 1 won as the highest open one, is loaded.
+void writeYesterdaysSave()
+{
+    uiData::resetForTests();
+    uiData::mapInfo[0] = uiData::mapInfo[1] = 2;
+    uiData::curMapID = 1;
+    uiData::HpNum = 1;
+    uiData::lastAllDays = 738944; // 29 February 2024, the day before the test clock's
+    ASSERT_TRUE(uiRms::writeRMS());
+    uiData::resetForTests();
+}
+
+TEST_F(AppLaunchTest, TheDefaultFirstSceneLoadsThePlayerStateAndFallsBackToAPlainScene)
+{
+    writeYesterdaysSave();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(uiData::curMapID, 2) << "the level after the highest won one is opened and current";
+    EXPECT_EQ(uiData::mapInfo[2], 1);
+    EXPECT_EQ(uiData::HpNum, 5) << "a new day brings every life back";
+    const std::vector<std::string> calls = audioCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("preload ", 0) == 0; }),
+              14);
+    // The fixtures hold no level: a plain scene, and no game music.
+    auto* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getChildrenCount(), 0u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loopMusic soundfind/bggame.mp3"), 0);
+    stepFrames(3);
+}
+
+TEST_F(AppLaunchTest, TheDefaultFirstSceneIsTheCurrentLevelWhenItLoads)
+{
+    writeYesterdaysSave();
+    // The play scene's own fixtures hold level 2 of chapter 0.
+    engine::FileUtils::getInstance().setAssetRoot(std::string(DIFFCASE_TEST_DATA) + "/game/play");
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<LayerFind*>(running->getChildren()[0].get()), nullptr);
+    EXPECT_EQ(uiData::curMapID, 2);
+    EXPECT_EQ(audioCalls().back(), "loopMusic soundfind/bggame.mp3");
     stepFrames(3);
 }
 
