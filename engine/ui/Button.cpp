@@ -93,6 +93,14 @@ void Button::releaseTouch()
     highlighted_ = false;
 }
 
+void Button::onExit()
+{
+    tracking_ = false;
+    handedOver_ = false;
+    highlighted_ = false;
+    Widget::onExit();
+}
+
 void Button::report(TouchEventType type)
 {
     if (!callback_) return;

@@ -60,6 +60,8 @@ public:
     void draw(Renderer& renderer, const DrawContext& context) override;
     void setBright(bool bright) override;
     void setTouchEnabled(bool enabled) override;
+    // Leaving the scene drops a press in progress: its touch no longer reaches the button.
+    void onExit() override;
 
 protected:
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -77,7 +77,11 @@ void PageView::startSettle(int page)
     settling_ = true;
     if (settleFrom_ == 0) {
         settling_ = false;
-        if (settled_) settled_(this);
+        if (settled_) {
+            RefPtr<PageView> keep(this);
+            auto callback = settled_; // the callee may replace or clear it
+            callback(this);
+        }
     }
 }
 
@@ -113,6 +117,12 @@ void PageView::onEnter()
 
 void PageView::onExit()
 {
+    // A drag in progress ends with the touch listener and the page slides back
+    // into place when the view comes back, as a slide in progress goes on then.
+    bool wasDragging = dragging_;
+    pressed_ = false;
+    dragging_ = false;
+    if (wasDragging) startSettle(current_);
     unscheduleUpdate();
     Widget::onExit();
 }

@@ -61,6 +61,13 @@ void ScrollView::visit(Renderer& renderer, const DrawContext& parent)
     renderer.popClipRect();
 }
 
+void ScrollView::onExit()
+{
+    pressed_ = false;
+    dragging_ = false;
+    Widget::onExit();
+}
+
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
     if (!acceptsTouches() || !hitTest(touch->getLocation())) return false;

@@ -211,3 +211,18 @@ TEST_F(ButtonTest, ChildrenAreDrawnScaledWhilePressedWhenAsked)
     touch(TouchPhase::Ended, {360, 640});
     EXPECT_FLOAT_EQ(labelWidth(), 8);
 }
+
+TEST_F(ButtonTest, LeavingTheSceneWhilePressedDropsThePress)
+{
+    touch(TouchPhase::Began, {360, 640});
+    ASSERT_TRUE(button->isHighlighted());
+    button->removeFromParentAndCleanup(false); // moved elsewhere under the finger
+    scene->addChild(button);
+    EXPECT_FALSE(button->isHighlighted()) << "not drawn pressed for a touch it no longer follows";
+    touch(TouchPhase::Ended, {360, 640});
+    EXPECT_EQ(rec.events, std::vector<int>{0});
+
+    touch(TouchPhase::Began, {360, 640});
+    touch(TouchPhase::Ended, {360, 640});
+    EXPECT_EQ(rec.events, (std::vector<int>{0, 0, 2}));
+}

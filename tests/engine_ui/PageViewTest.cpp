@@ -139,3 +139,19 @@ TEST_F(PageViewTest, PagesAreClippedToTheWindow)
     }
     EXPECT_TRUE(clipped);
 }
+
+TEST_F(PageViewTest, LeavingTheSceneMidDragEndsTheDrag)
+{
+    touch(TouchPhase::Began, {600, 500});
+    touch(TouchPhase::Moved, {450, 500});
+    ASSERT_TRUE(pages->isScrolling());
+    pages->removeFromParentAndCleanup(false);
+    scene->addChild(pages);
+    touch(TouchPhase::Ended, {300, 500});
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0) << "the release of the lost touch turns no page";
+    settle();
+    EXPECT_FLOAT_EQ(pageX(0), 0) << "the dragged page slid back";
+    EXPECT_FALSE(pages->isScrolling());
+    swipe(600, 300);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1) << "the next swipe works";
+}
