@@ -13,6 +13,7 @@
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <unistd.h>
@@ -24,6 +25,9 @@ AppDelegate::SceneFactory& firstSceneFactory()
     return factory;
 }
 bool startsClockThread = true;
+// The launch may be reported again in the same process (a host that makes a
+// new view); a second clock thread would count every second twice.
+std::atomic<bool> launchStartedClockThread{false};
 
 // A visible size in whole pixels, truncated; a size the engine cannot hold in
 // 32 bits (or not a number) would make the conversion undefined.
@@ -77,7 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     uiData::mobile_NeedUpUI = metrics.tall;
     uiData::mobileOffY = metrics.offsetY;
 
-    if (startsClockThread) std::thread(&AppDelegate::TimeThread, this).detach();
+    if (startsClockThread && !launchStartedClockThread.exchange(true))
+        std::thread(&AppDelegate::TimeThread, this).detach();
 
     engine::FileUtils::getInstance().addSearchPath("res");
     pending::createPromotionCatalogue();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 
+#include <chrono>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -64,22 +65,26 @@ pid_t startChildWithClockThread(bool throughLaunch)
     uiDataTime::onLineSecond = 3600;
     const int32_t played = uiDataTime::onPlaySecond;
     AppDelegate app;
+    const auto start = std::chrono::steady_clock::now();
     if (throughLaunch) {
         AppDelegate::setStartsClockThread(true);
         AppDelegate::setFirstSceneFactory([] { return engine::Scene::create(); });
         app.applicationDidFinishLaunching();
+        app.applicationDidFinishLaunching(); // reported twice: still one thread
     } else {
         app.CreateTimeThread();
     }
-    // Two seconds of the clock, waited for by condition rather than by time.
-    for (int i = 0; i < 1000 && uiData::timeBackGround.load() < 2; ++i) ::usleep(10000);
+    // Three seconds of the clock, waited for by condition rather than by time.
+    for (int i = 0; i < 1000 && uiData::timeBackGround.load() < 3; ++i) ::usleep(10000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int32_t ticks = uiData::timeBackGround.load();
-    const bool consistent = ticks >= 2 && uiData::onLineSecond.load() <= 300 - 2 &&
-                            uiDataTime::onLineSecond.load() <= 3600 - 2 && uiDataTime::onPlaySecond.load() >= played + 2;
-    ::_exit(consistent ? 0 : 1);
+    const bool consistent = ticks >= 3 && uiData::onLineSecond.load() <= 300 - 3 &&
+                            uiDataTime::onLineSecond.load() <= 3600 - 3 && uiDataTime::onPlaySecond.load() >= played + 3;
+    // One thread needs at least three seconds for three ticks; two would need about one and a half.
+    ::_exit(!consistent ? 1 : seconds < 2.5 ? 2 : 0);
 }
 
-TEST_F(ClockThreadTest, TheLaunchAndCreateTimeThreadEachStartAThreadThatTicksOnceASecond)
+TEST_F(ClockThreadTest, TheLaunchAndCreateTimeThreadEachStartOneThreadThatTicksOnceASecond)
 {
     const pid_t launched = startChildWithClockThread(true);
     const pid_t created = startChildWithClockThread(false);
@@ -89,7 +94,8 @@ TEST_F(ClockThreadTest, TheLaunchAndCreateTimeThreadEachStartAThreadThatTicksOnc
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == launched ? "the launch's thread" : "CreateTimeThread");
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (child == launched ? "the launch's thread" : "CreateTimeThread")
+                                           << (WEXITSTATUS(status) == 2 ? ": ticks came too fast" : "");
     }
 }
 
