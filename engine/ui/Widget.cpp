@@ -12,7 +12,11 @@ bool Widget::init()
 
 bool Widget::hitTest(Vec2 worldPoint) const
 {
-    Vec2 local = convertToNodeSpace(worldPoint);
+    // A widget scaled to nothing (as at the start of a pop-in) covers no point;
+    // its transform cannot be inverted.
+    Transform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
+    Vec2 local = toWorld.inverse().apply(worldPoint);
     const Size& s = getContentSize();
     if (!Rect(0, 0, s.width, s.height).containsPoint(local)) return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {

@@ -100,6 +100,16 @@ TEST_F(ButtonTest, HitTestUsesTheFullWorldTransform)
         touch(TouchPhase::Ended, c.at);
         EXPECT_EQ(!rec.events.empty(), c.hits) << c.at.x << "," << c.at.y;
     }
+
+    // Scaled to nothing (a pop-in at its first frame) it covers no point at all,
+    // not even where its untransformed rectangle would lie.
+    parent->setScale(0);
+    for (Vec2 at : {Vec2(300, 400), Vec2(50, 20), Vec2(0, 0)}) {
+        rec.events.clear();
+        touch(TouchPhase::Began, at);
+        touch(TouchPhase::Ended, at);
+        EXPECT_TRUE(rec.events.empty()) << at.x << "," << at.y;
+    }
 }
 
 TEST_F(ButtonTest, ATakenTouchIsSwallowedAndADisabledButtonLetsItThrough)
