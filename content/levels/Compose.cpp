@@ -89,16 +89,6 @@ public:
 private:
     double propSize() const { return 58 * req_.sizeScale; }
 
-    // Plants keep their leaves green; other things take the theme's colours.
-    Look lookFor(const objects::ObjectInfo& o)
-    {
-        static const std::vector<Rgb> greens{{84, 150, 82}, {52, 110, 60}, {130, 178, 90}, {40, 92, 70}, {110, 140, 60}};
-        Look l = b_.randomLook();
-        if (o.kind == objects::Kind::Plant)
-            l.main = r_.pick(greens);
-        return l;
-    }
-
     Look woodLook()
     {
         Look l = b_.randomLook();
@@ -163,7 +153,7 @@ private:
                     x += 20;
                     continue;
                 }
-                b_.put(o.name, x + w / 2, base + r_.range(2, 10), h, lookFor(o), true,
+                b_.put(o.name, x + w / 2, base + r_.range(2, 10), h, b_.randomLook(), true,
                        o.asymmetric && r_.chance(0.5));
                 since++;
                 x += w + r_.range(12, 34);
@@ -185,7 +175,7 @@ private:
             double w = o.aspect * h;
             if (x + w > W - 16)
                 break;
-            b_.put(o.name, x + w / 2, base, h, lookFor(o), true, o.asymmetric && r_.chance(0.5));
+            b_.put(o.name, x + w / 2, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
             x += w + r_.range(70, 190);
         }
     }
@@ -267,20 +257,20 @@ private:
         Rgb curtain = r_.pick(theme_.colours);
         Rgb frame = objects::tint(wood_, 0.4);
         bool curtains = r_.chance(0.6);
-        double shelfY = 0;
-        if (r_.chance(0.55)) {
+        int shelves = r_.chance(0.8) ? r_.between(1, 2) : 0;
+        for (int k = 0, tries = 0; k < shelves && tries < 20; ++tries) {
             // A wall shelf where no window is.
-            for (int tries = 0; tries < 10; ++tries) {
-                double w = r_.range(170, 240), x = r_.range(30, W - 30 - w);
-                bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x < s.second && s.first < x + w; });
-                if (free) {
-                    shelfY = r_.range(150, 190);
-                    shelf(x, x + w, shelfY);
-                    busy.push_back({x, x + w});
-                    break;
-                }
-            }
+            double w = r_.range(160, 240), x = r_.range(24, W - 24 - w);
+            bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x < s.second && s.first < x + w; });
+            if (!free)
+                continue;
+            shelf(x, x + w, std::round(r_.range(140, 200)));
+            busy.push_back({x - 10, x + w + 10});
+            ++k;
         }
+        bool dado = wallPattern_ == bd::WallPattern::Plain || wallPattern_ == bd::WallPattern::Dots ||
+                    wallPattern_ == bd::WallPattern::Stripes;
+        double dadoY = floorY - std::round(r_.range(90, 120));
         Rgb wall = wall_;
         auto wallPattern = wallPattern_;
         Rgb floorColour = floorColour_;
@@ -290,6 +280,14 @@ private:
         Rgb doorColour = wood_;
         scene_.backdrop = [=](cairo_t* cr) {
             bd::wall(cr, 0, floorY, wall, wallPattern);
+            if (dado) {
+                bd::rectFill(cr, 0, dadoY, W, floorY - dadoY, objects::shade(wall, 0.12));
+                bd::rectFill(cr, 0, dadoY - 4, W, 8, objects::shade(skirt, 0.05));
+                bd::rectFill(cr, 0, dadoY - 4, W, 2, objects::tint(skirt, 0.3));
+            }
+            // The cornice under the ceiling.
+            bd::rectFill(cr, 0, 0, W, 14, objects::shade(wall, 0.25));
+            bd::rectFill(cr, 0, 14, W, 4, objects::tint(wall, 0.25));
             for (const auto& o : openings) {
                 if (o.isDoor)
                     bd::door(cr, o.x, o.y, o.w, o.h, doorColour);
@@ -300,7 +298,7 @@ private:
             bd::floor(cr, floorY, H, floorColour, floorPattern);
         };
         // A hanging lamp where nothing hangs.
-        if (r_.chance(0.35)) {
+        if (r_.chance(0.5)) {
             double x = r_.range(120, W - 120);
             double h = r_.range(90, 130);
             bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 30 < s.second && s.first < x + 30; });
@@ -309,7 +307,7 @@ private:
                 busy.push_back({x - 40, x + 40});
             }
         }
-        wallItems(30, floorY - 170, busy, r_.between(1, 3));
+        wallItems(30, floorY - 170, busy, r_.between(2, 4));
         if (r_.chance(0.4))
             b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
         double base = floorY + std::round(r_.range(60, 90));
@@ -349,7 +347,7 @@ private:
                 if (it.placement.bounds().intersects(bx) && it.surface >= 0)
                     clear = false;
             if (clear && x + w / 2 < W - 16)
-                b_.put(o.name, x, y, h, lookFor(o), true, o.asymmetric && r_.chance(0.5));
+                b_.put(o.name, x, y, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
             x += w + r_.range(120, 240);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "content/checker/PictureDiff.h"
 #include "content/levels/LevelGeometry.h"
+#include "content/levels/Looks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,8 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             p.x = random_.range(sf.x0 + w / 2 + 2, sf.x1 - w / 2 - 2);
             p.base = sf.y;
             p.height = h;
-            p.look.main = random_.pick(scene_.colours);
+            const std::vector<Rgb>* natural = naturalColours(*o);
+            p.look.main = random_.pick(natural ? *natural : scene_.colours);
             p.look.accent = random_.pick(scene_.accents);
             Box b = p.bounds();
             if (!clearOfOthers(b, static_cast<int>(plan.original.size())) || !fits(plan, b, -1, SIZE_MAX))
@@ -198,11 +200,9 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
     case ChangeKind::Recoloured: {
         double l0 = lightnessOf(after.look.main);
         double need = 34 - 10 * d;
-        static const std::vector<Rgb> greens{{84, 150, 82}, {52, 110, 60}, {130, 178, 90}, {40, 92, 70},
-                                             {170, 200, 110}, {30, 70, 50}};
-        const bool plant = after.object->kind == objects::Kind::Plant;
+        const std::vector<Rgb>* natural = naturalColours(*after.object);
         std::vector<Rgb> options;
-        for (Rgb c : plant ? greens : scene_.colours)
+        for (Rgb c : natural ? *natural : scene_.colours)
             if (std::fabs(lightnessOf(c) - l0) >= need)
                 options.push_back(c);
         if (options.empty())

@@ -1,5 +1,7 @@
 #include "content/levels/Scene.h"
 
+#include "content/levels/Looks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -8,7 +10,8 @@ namespace content::levels {
 
 double heightForSize(const objects::ObjectInfo& o, double size)
 {
-    return size / std::sqrt(std::max(0.3, o.aspect));
+    // Tall, thin things would tower over their neighbours at the same visual size.
+    return std::min(size / std::sqrt(std::max(0.3, o.aspect)), 1.35 * size);
 }
 
 static const objects::ObjectInfo& object(std::string_view name)
@@ -24,6 +27,8 @@ int SceneBuilder::put(std::string_view name, double x, double base, double heigh
 {
     Item item;
     item.placement.object = &object(name);
+    if (const auto* colours = naturalColours(*item.placement.object))
+        look.main = random_.pick(*colours);
     item.placement.x = x;
     item.placement.base = base;
     item.placement.height = height;
