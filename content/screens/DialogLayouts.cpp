@@ -31,13 +31,17 @@ void addResultBar(Json& root, double y) {
     add(root, button("Button_2", btnAddLife, 538, y));
 }
 
-void addClueRow(Json& parent, const std::string& prefix, const char* kind, double y) {
+// Five clue frames; the screens load each chapter's pictures into them, the layout shows
+// the first chapter's (found or not yet found, as `stem` says).
+void addClueRow(Json& parent, const std::string& prefix, const char* kind, double y,
+                const std::string& stem) {
     for (int k = 0; k < 5; ++k) {
         double x = 136 + k * 112;
         add(parent, sprite("Sprite_frame_" + std::to_string(k), clueSlotFrame, x, y));
         std::string name = prefix + std::to_string(k);
-        add(parent, std::string(kind) == "ImageView" ? image(name, slotClue, x, y + 4)
-                                                     : sprite(name, slotClue, x, y + 4));
+        std::string picture = "res/dfstory_0/" + stem + std::to_string(k + 1) + ".png";
+        add(parent, std::string(kind) == "ImageView" ? image(name, picture, x, y + 2)
+                                                     : sprite(name, picture, x, y + 2));
     }
 }
 
@@ -45,7 +49,7 @@ std::string task() {
     Json root = dialogRoot("Scene_Task", cardLarge, "task", 1080);
     add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
     add(root, sprite("Sprite_text", textPicture("task_hint"), 360, 740));
-    addClueRow(root, "Image_clue_", "ImageView", 580);
+    addClueRow(root, "Image_clue_", "ImageView", 580, "task_club_off_");
     add(root, sprite("Sprite_hint", textPicture("found_all"), 360, 440));
     add(root, button("Button_0", btnStart, 360, 300));
     Timeline t(120);
@@ -56,7 +60,7 @@ std::string task() {
 std::string clue() {
     Json root = dialogRoot("Scene_Clue", cardSmall, "clue", 880);
     add(root, additive(sprite("Sprite_burst", starBurst, 360, 640)));
-    add(root, image("Image_pic", slotClue, 360, 640));
+    add(root, image("Image_pic", "res/dfstory_0/show_clue_1.png", 360, 640));
     Timeline t(80);
     t.track("Sprite_burst", "rotation", {{0, 0}, {80, 60}});
     t.track("Sprite_burst", "opacity", {{0, 0}, {12, 255}, {64, 255}, {80, 120}});
@@ -71,7 +75,7 @@ std::string win() {
     add(root, button("Button_0", btnClose, 628, 975));
     add(root, sprite("Sprite_text", textPicture("win_clues"), 360, 850));
     Json clues = group("Node_ui_top", 0, 0);
-    addClueRow(clues, "Sprite_clue_", "Sprite", 750);
+    addClueRow(clues, "Sprite_clue_", "Sprite", 750, "task_club_off_");
     add(root, std::move(clues));
     add(root, button("Button_5", btnVideoCoins, 360, 560));
     add(root, button("Button_3", btnMap, 206, 400));
@@ -99,7 +103,7 @@ std::string taskPass() {
     Json root = dialogRoot("Scene_Task_Pass", cardLarge, "pass", 1080);
     add(root, additive(sprite("Sprite_burst", starBurst, 360, 900)));
     add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
-    addClueRow(root, "Image_clue_", "ImageView", 700);
+    addClueRow(root, "Image_clue_", "ImageView", 700, "task_club_");
     add(root, sprite("Sprite_text", textPicture("pass_body"), 360, 560));
     add(root, project("ProjectNode_pass", "Node_act_pass.csb", 520, 820));
     add(root, button("Button_0", btnContinue, 360, 330));
@@ -220,7 +224,7 @@ std::string login() {
     for (int d = 1; d <= 7; ++d)
         add(get, hidden(sprite("yilingqu_" + std::to_string(d), loginClaimed, days[d - 1][0], days[d - 1][1])));
     add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1]));
-    add(get, project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1]));
+    add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1])));
     add(root, std::move(get));
     add(root, button("Button_Lingqu", btnClaim, 360, 250));
     return document(root);
@@ -254,7 +258,7 @@ std::string adLoading() {
 std::string cpiExit() {
     Json root = screenRoot("Scene_Ads_Cpi_Exit");
     add(root, dimmer());
-    Json promo = group("Node_exit_ad", 0, 0);
+    Json promo = hidden(group("Node_exit_ad", 0, 0));  // the game shows one of the two forms
     add(promo, sprite("Sprite_card", cardLarge, 360, 640));
     add(promo, sprite("Sprite_ribbon", ribbonPicture("exit"), 360, 1090));
     add(promo, withScale(sprite("Sprite_ad_full", adFullDefault, 360, 750), 0.62));
