@@ -136,11 +136,11 @@ TEST(JavaVmBackend, CallsFromANewThreadAttachIt)
 
 TEST(JavaVmBackend, ReleasesItsLocalReferences)
 {
-    // 2000 calls that each make and return a 32 K character string: with the
-    // references kept, about 250 MB would stay reachable in a 48 MB heap and the
+    // 600 calls that each make and return a 32 K character string: with the
+    // references kept, about 40 MB would stay reachable in a 16 MB heap and the
     // calls would start failing with OutOfMemoryError.
     const std::string big(32 * 1024, 'q');
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 600; ++i) {
         auto r = callStatic({kProbe, "copy", "(Ljava/lang/String;)Ljava/lang/String;"}, {big});
         ASSERT_TRUE(r.ok()) << "call " << i;
         ASSERT_EQ(r.asString().size(), big.size());

@@ -23,7 +23,7 @@ public:
             {const_cast<char*>(classPath.c_str()), nullptr},
             {const_cast<char*>("-Xrs"), nullptr},         // keep the VM's signal handlers out of the way
             {const_cast<char*>("-Xcheck:jni"), nullptr},  // misuse of JNI becomes a loud failure
-            {const_cast<char*>("-Xmx48m"), nullptr},      // small, so that leaked references run out of heap
+            {const_cast<char*>("-Xmx16m"), nullptr},      // small, so that leaked references run out of heap
             {const_cast<char*>("-XX:+DisableAttachMechanism"), nullptr},
         };
         JavaVMInitArgs args{};
