@@ -14,7 +14,6 @@
 #include "game/data/uiDataTime.h"
 
 #include <atomic>
-#include <cmath>
 #include <thread>
 #include <unistd.h>
 
