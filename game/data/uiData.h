@@ -12,6 +12,9 @@
 #include <atomic>
 #include <cstdint>
 
+// The clock thread shares its counters with the main thread without a lock.
+static_assert(std::atomic<int32_t>::is_always_lock_free);
+
 class uiData {
 public:
     static constexpr int kMapSlots = 500;
