@@ -36,7 +36,6 @@ public:
     {
         return makeRef<ParticleSystem>(config, texture);
     }
-    using Node::init;
     // A system of the default description, without a texture.
     bool init() override { return init(ParticleConfig{}, nullptr); }
     bool init(const std::string& file);
