@@ -1,9 +1,9 @@
 #include "content/levels/Level.h"
 
 #include "content/checker/PictureDiff.h"
-#include "content/common/Layout.h"
 #include "content/levels/Compose.h"
 #include "content/levels/LevelGeometry.h"
+#include "content/levels/LevelLayout.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -68,43 +68,6 @@ std::vector<uint8_t> rgba(const Canvas& canvas)
 checker::PixelRect pixelRect(const Box& b)
 {
     return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
-}
-
-std::string layoutDocument(const GeneratedLevel& g)
-{
-    using namespace layout;
-    const int c = g.order.chapter, l = g.order.level;
-    Json root = node("Node", "Scene_Map_" + std::to_string(l));
-    root.set("size", Json::pair(designWidth, 1280));
-
-    Json imageUp = image("Image_map_up", upperPicturePath(c, l), 0, 0);
-    imageUp.set("anchor", Json::pair(0, 0));
-    AtlasFont digits{clueDigitsPath, 24, 32, '0'};
-    for (size_t i = 0; i < g.changes.size(); ++i) {
-        const Box& b = g.changes[i].block;
-        // Layout y grows upwards from the picture's lower edge.
-        Json block = panel("Panel_Block_" + std::to_string(i + 1), b.x, pictureHeight - b.bottom(), b.w, b.h);
-        block.set("visible", false);
-        if (g.changes[i].clue) {
-            Json label = atlas("AtlasLabel_keyid", digits, std::to_string(g.order.clueNumber), b.w / 2, b.h / 2);
-            label.set("visible", false);
-            add(block, std::move(label));
-        }
-        add(imageUp, std::move(block));
-    }
-    Json panelUp = panel("Panel_T_Blocks_Up", 0, upperPanelY, pictureWidth, pictureHeight);
-    panelUp.set("clip", true);
-    add(panelUp, std::move(imageUp));
-
-    Json imageDown = image("Image_map_down", lowerPicturePath(c, l), 0, 0);
-    imageDown.set("anchor", Json::pair(0, 0));
-    Json panelDown = panel("Panel_T_Blocks_Down", 0, lowerPanelY, pictureWidth, pictureHeight);
-    panelDown.set("clip", true);
-    add(panelDown, std::move(imageDown));
-
-    add(root, std::move(panelUp));
-    add(root, std::move(panelDown));
-    return document(std::move(root));
 }
 
 } // namespace
@@ -175,7 +138,14 @@ GeneratedLevel generateLevel(const LevelOrder& order)
         g.lower = g.changesOnUpper ? std::move(original) : std::move(changed);
         g.changes = plan.changes;
         g.attempts = attempt + 1;
-        g.layout = layoutDocument(g);
+        std::vector<Box> blocks;
+        int clueBlock = -1;
+        for (size_t i = 0; i < g.changes.size(); ++i) {
+            blocks.push_back(g.changes[i].block);
+            if (g.changes[i].clue)
+                clueBlock = static_cast<int>(i);
+        }
+        g.layout = levelLayout(order.chapter, order.level, blocks, clueBlock, order.clueNumber);
         return g;
     }
     throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
