@@ -2,6 +2,7 @@
 
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Timeline.h"
+#include "engine/ui/Widget.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 
@@ -51,6 +52,9 @@ bool LayerTeach::init(int step)
     RefPtr<engine::Node> background(rootNode->getChildByName("Panel_bg"));
     RefPtr<engine::Sprite> hole(dynamic_cast<engine::Sprite*>(rootNode->getChildByName("Sprite_sencil")));
     if (background) background->removeFromParentAndCleanup(false);
+    // The overlay itself decides which touches pass (its holes); a dimmer that
+    // took touches would claim those in the holes as well.
+    if (auto* dimmer = dynamic_cast<engine::Widget*>(background.get())) dimmer->setTouchEnabled(false);
     if (hole) hole->removeFromParentAndCleanup(false);
     stencil = hole.get();
 

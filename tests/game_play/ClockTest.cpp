@@ -268,3 +268,21 @@ TEST_F(PlayTest, PauseButtonOpensThePauseEntryPoint)
     EXPECT_TRUE(logged("pause for map id 57"));
     EXPECT_EQ(soundCount("soundfind/click.mp3"), 1u);
 }
+
+TEST_F(PlayTest, FailedExtraTimeVideoRestartsTheClockWithTheButtonOutOfSight)
+{
+    ASSERT_NE(startLevel(57), nullptr);
+    layer->timeLeft = 12;
+    stepSeconds(0.5f);
+    tap(kAddTimeButton);
+    ASSERT_EQ(adCallCount("showRewardAd 4"), 1u);
+    ADsControl::writeRewardResult(false, kRewardExtraTime);
+    step();
+    EXPECT_TRUE(LayerFind::isCanTiming);
+    stepSeconds(2);
+    // Not offered again in this level: the button waits above the screen.
+    EXPECT_EQ(layer->btAddTime->getPosition(), layer->btAddTimePos + Vec2(0, 300));
+    EXPECT_EQ(soundCount("soundfind/time_down.mp3"), 1u);
+    tap(kAddTimeButton);
+    EXPECT_EQ(adCallCount("showRewardAd 4"), 1u);
+}
