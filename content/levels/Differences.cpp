@@ -119,13 +119,19 @@ int DifferencePlanner::itemFor(const LevelPlan& plan, const DifferenceRequest& r
         c.erase(std::remove_if(c.begin(), c.end(), [&](int i) { return plan.original[i].surface < 0; }), c.end());
     if (c.empty())
         return -1;
-    // Early chapters change the biggest things; later ones anything.
+    // The first chapters change the biggest things, the middle ones anything, the last ones
+    // the smallest.
     auto area = [&](int i) {
         Box b = plan.original[i].placement.bounds();
         return b.w * b.h;
     };
-    std::sort(c.begin(), c.end(), [&](int a, int b) { return area(a) > area(b); });
-    size_t span = std::max<size_t>(1, static_cast<size_t>(c.size() * (0.35 + 0.65 * request.difficulty)));
+    const double d = request.difficulty;
+    if (d < 0.5)
+        std::sort(c.begin(), c.end(), [&](int a, int b) { return area(a) > area(b); });
+    else
+        std::sort(c.begin(), c.end(), [&](int a, int b) { return area(a) < area(b); });
+    double share = d < 0.5 ? 0.35 + 1.3 * d : 1.65 - 1.3 * d;
+    size_t span = std::max<size_t>(1, static_cast<size_t>(c.size() * std::min(1.0, share)));
     return c[random_.next() % span];
 }
 
