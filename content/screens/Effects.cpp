@@ -166,8 +166,14 @@ std::string marker(const std::string& name, const char* ringPicture, bool hand) 
     std::vector<Timeline::Key> pulse, tap;
     for (int f = 0; f <= 240; f += 30) {
         bool out = f % 60 == 30;
-        pulse.push_back({f, out ? 1.12 : 0.9, "sineInOut"});
-        tap.push_back({f, out ? Json::pair(24, -60) : Json::pair(30, -80), "sineInOut"});
+        pulse.emplace_back();
+        pulse.back().frame = f;
+        pulse.back().value = Json(out ? 1.12 : 0.9);
+        pulse.back().ease = "sineInOut";
+        tap.emplace_back();
+        tap.back().frame = f;
+        tap.back().value = out ? Json::pair(24, -60) : Json::pair(30, -80);
+        tap.back().ease = "sineInOut";
     }
     t.track("Sprite_ring", "scale", pulse);
     t.track("Sprite_ring", "rotation", {{0, 0}, {240, 360}});
