@@ -1,9 +1,10 @@
 # Thin wrapper over CMake presets. `make play` builds and runs the game,
 # `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
+space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-sanitize test-clang bench fuzz clean
+.PHONY: setup build play test test-sanitize test-tsan test-clang bench fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -18,13 +19,20 @@ play: build
 test: build
 	@cd build && ctest $(CTEST_FLAGS)
 ifeq ($(CI),true)
-	@$(MAKE) --no-print-directory test-sanitize test-clang
+	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang
 endif
 
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
+
+# The suites whose code runs on more than one thread, under ThreadSanitizer.
+TSAN_SUITES = engine_core engine_http game_app game_data game_ads
+test-tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(addprefix test_,$(TSAN_SUITES))
+	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest $(CTEST_FLAGS) -L '$(subst $(space),|,$(TSAN_SUITES))'
 
 # Builds everything with clang and -Werror, so that both compilers stay warning-free.
 test-clang: setup

@@ -30,10 +30,10 @@ class MainThread {
 public:
     void post(std::function<void()> task)
     {
-        {
-            std::lock_guard lock(mutex_);
-            tasks_.push_back(std::move(task));
-        }
+        // Notified under the lock: once the waiter sees the task, this call is over,
+        // so the test may end and destroy this object.
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
         wake_.notify_all();
     }
 

@@ -43,7 +43,14 @@ TEST_F(SaveKillTest, AKilledSaveLeavesNoFileOrACompleteOne)
         ASSERT_GE(writer, 0);
         if (writer == 0) saveGenerationsForever();
 
-        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        if (round % 20 == 10) {
+            // Started without a file: wait for the writer's first save, so that a kill after
+            // a complete save is probed however slow the machine (or a sanitizer) is.
+            for (int wait = 0; wait < 20000 && !std::filesystem::exists(savePath()); ++wait)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        }
         ASSERT_EQ(kill(writer, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
