@@ -123,7 +123,9 @@ void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
         showLayerPause();
         break;
     case 1:
-        if (hintIndex != -1) break;
+        // Once every difference is found, or the time is up, there is nothing
+        // left to point at: the hint is not given and no video is asked for.
+        if (hintIndex != -1 || isGameOver || isTimeUp || foundCount >= diffCount) break;
         if (uiData::curMapID == 0) {
             VideoLogicSuccessBtBuyHint();
         } else if (!QMAdSDK::hasRewardAd()) {
@@ -222,7 +224,8 @@ void LayerFind::flyBtHintEnd()
 {
     if (hasTeachOverlay()) removeTeachOverlayAndSave();
     addShowHint(false);
-    isCanTiming = true;
+    // A level won while the hint was on its way keeps its clock stopped.
+    if (!isGameOver) isCanTiming = true;
 }
 
 void LayerFind::addShowHint(bool teach)

@@ -114,5 +114,5 @@ void LayerTeach::menuContinueCallback(engine::Ref* sender, TouchEventType type)
 
 void LayerTeach::uiEffectEnterIn()
 {
-    uiTools::uiOpenEffect(rootNode ? rootNode : static_cast<engine::Node*>(this), {}, 0.4f, 0.3f, 0.3f);
+    uiTools::uiOpenEffect(this, {}, 0.4f, 0.3f, 0.3f);
 }

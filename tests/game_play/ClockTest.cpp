@@ -286,3 +286,30 @@ TEST_F(PlayTest, FailedExtraTimeVideoRestartsTheClockWithTheButtonOutOfSight)
     tap(kAddTimeButton);
     EXPECT_EQ(adCallCount("showRewardAd 4"), 1u);
 }
+
+TEST_F(PlayTest, NoHintOnceEverythingIsFound)
+{
+    ASSERT_NE(startLevel(2), nullptr);
+    tap(blockCentre(0));
+    tap(blockCentre(1));
+    tap(kHintButton);
+    EXPECT_EQ(adCallCount("hasRewardAd"), 0u);
+    EXPECT_TRUE(layer->btHint->isTouchEnabled());
+    stepSeconds(1.5f);
+    EXPECT_TRUE(layer->isGameOver);
+    EXPECT_FALSE(LayerFind::isCanTiming);
+}
+
+TEST_F(PlayTest, HintLandingAfterTheWinLeavesTheClockStopped)
+{
+    ASSERT_NE(startLevel(28), nullptr);
+    tap(kHintButton);
+    ADsControl::writeRewardResult(true, kRewardHint);
+    step(); // the hint starts flying (1.2 s)
+    LayerFind::isCanTiming = true; // a find still counts while it flies only if the clock runs
+    tap(blockCentre(0));
+    stepSeconds(1.05f); // the find's flight lands first: won
+    ASSERT_TRUE(layer->isGameOver);
+    stepSeconds(0.5f); // then the hint lands
+    EXPECT_FALSE(LayerFind::isCanTiming);
+}
