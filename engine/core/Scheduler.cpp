@@ -81,7 +81,14 @@ void Scheduler::unscheduleAll()
 void Scheduler::compact()
 {
     if (depth_ > 0) return; // erased after the current update
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    // Dead entries are moved out before they are destroyed: a callback may own the
+    // last reference to a node whose destructor unschedules (and compacts) again.
+    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; })) return;
+    std::vector<Entry> dead;
+    std::vector<Entry> alive;
+    alive.reserve(entries_.size());
+    for (auto& e : entries_) (e.dead ? dead : alive).push_back(std::move(e));
+    entries_.swap(alive);
 }
 
 void Scheduler::update(float dt)

@@ -87,3 +87,23 @@ TEST_F(CoreTest, CallbacksMayUnscheduleThemselvesAndScheduleOthers)
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
 }
+
+// A timer's callback may hold the last reference to a node with timers of its own:
+// dropping that callback destroys the node, whose destructor unschedules its timers
+// while the scheduler is still removing the first one.
+TEST_F(CoreTest, DroppingATimerThatOwnsANodeWithTimersIsSafe)
+{
+    auto holder = Node::create();
+    scene->addChild(holder);
+    int ownedTicks = 0;
+    {
+        auto owned = Node::create();
+        for (int i = 0; i < 8; ++i) owned->schedule([&](float) { ++ownedTicks; }, 0, "tick" + std::to_string(i));
+        holder->schedule([owned](float) {}, 0, "keeps");
+    }
+    steps(2);
+    EXPECT_EQ(ownedTicks, 0) << "the owned node is not running";
+    holder->unschedule("keeps");
+    holder->scheduleOnce([](float) {}, 0.1f, "after");
+    steps(10);
+}
