@@ -10,6 +10,7 @@
 
 #include "content/checker/DiffDetect.h"
 #include "content/common/FileOutput.h"
+#include "content/levels/FontCaches.h"
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
 #include "content/levels/LevelLayout.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "diff2level: %s\n", e.what());
         return 1;
     }
+    levels::releaseFontCaches();
     std::printf("wrote %s\n", levels::layoutPath(chapter, level).c_str());
     return 0;
 }

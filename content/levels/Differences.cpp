@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 
 namespace content::levels {
@@ -73,17 +72,16 @@ Box DifferencePlanner::blockFor(const Box& area) const
     return b;
 }
 
-// Whether a change over `area` stays visible and apart: nothing drawn above it, no
-// other change's block near it.
-bool DifferencePlanner::fits(const LevelPlan& plan, const Box& area, int ignoreItem, size_t skipChange) const
+// Whether a change over `area` keeps its margin inside the picture and its block apart
+// from the other changes' blocks.
+bool DifferencePlanner::fits(const LevelPlan& plan, const Box& area) const
 {
     if (!insidePicture(area.grown(blockMargin)))
         return false;
     Box block = blockFor(area);
-    for (size_t i = 0; i < plan.changes.size(); ++i)
-        if (i != skipChange && plan.changes[i].block.grown(2).intersects(block))
+    for (const Change& c : plan.changes)
+        if (c.block.grown(2).intersects(block))
             return false;
-    (void)ignoreItem;
     return true;
 }
 
@@ -174,11 +172,8 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             p.look.main = random_.pick(natural ? *natural : scene_.colours);
             p.look.accent = random_.pick(scene_.accents);
             Box b = p.bounds();
-            if (!clearOfOthers(b, static_cast<int>(plan.original.size())) || !fits(plan, b, -1, SIZE_MAX))
+            if (!clearOfOthers(b, static_cast<int>(plan.original.size())) || !fits(plan, b))
                 continue;
-            for (const Change& c : plan.changes)
-                if (c.area.intersects(b))
-                    return false;
             Item it;
             it.placement = p;
             it.surface = s;
@@ -267,7 +262,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             if (plan.original[j].placement.bounds().intersects(grown))
                 return false;
     }
-    if (!sensibleSize(area, d) || !fits(plan, area, item, SIZE_MAX))
+    if (!sensibleSize(area, d) || !fits(plan, area))
         return false;
     for (size_t j = plan.original.size(); j < plan.changed.size(); ++j)
         if (plan.changed[j].placement.bounds().intersects(area))

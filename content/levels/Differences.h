@@ -46,7 +46,7 @@ public:
 private:
     bool tryChange(LevelPlan& plan, ChangeKind kind, int item, const DifferenceRequest& request,
                    std::vector<Change>& into, size_t at);
-    bool fits(const LevelPlan& plan, const Box& area, int ignoreItem, size_t skipChange) const;
+    bool fits(const LevelPlan& plan, const Box& area) const;
     Box blockFor(const Box& area) const;
     std::vector<int> candidates(const LevelPlan& plan, const DifferenceRequest& request) const;
     int itemFor(const LevelPlan& plan, const DifferenceRequest& request, ChangeKind kind);

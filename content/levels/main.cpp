@@ -6,6 +6,7 @@
 #include "content/common/FileOutput.h"
 #include "content/levels/Chapters.h"
 #include "content/levels/ContactSheet.h"
+#include "content/levels/FontCaches.h"
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
         std::string stem = "chapter_" + std::to_string(chapter);
         writeFile(sheets / (stem + ".png"), contactSheet(chapter, levels)->pngBytes());
         writeFile(sheets / (stem + ".txt"), summary);
+        levels.clear();
+        releaseFontCaches();
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "levelgen: %s\n", e.what());

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -24,11 +25,9 @@ using content::checker::LevelReport;
 constexpr int kChapter = 1;
 constexpr int kLevel = 4;
 
-const levels::GeneratedLevel& generated()
-{
-    static const levels::GeneratedLevel level = levels::generateLevel({kChapter, kLevel, 0, ""});
-    return level;
-}
+// Drawn once for the suite; released before the font caches are.
+std::unique_ptr<levels::GeneratedLevel> suiteLevel;
+const levels::GeneratedLevel& generated() { return *suiteLevel; }
 
 std::string readText(const fs::path& p)
 {
@@ -48,6 +47,12 @@ bool mentions(const LevelReport& r, const std::string& words)
 
 class LevelCheckTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        suiteLevel = std::make_unique<levels::GeneratedLevel>(levels::generateLevel({kChapter, kLevel, 0, ""}));
+    }
+    static void TearDownTestSuite() { suiteLevel.reset(); }
+
     void SetUp() override
     {
         root_ = fs::temp_directory_path() / ("levelcheck-" + std::to_string(::getpid()) + "-" +
