@@ -12,12 +12,12 @@
 #include "game/app/PendingParts.h"
 #include "game/data/uiData.h"
 
-// The play scene and the desktop services are built by their own parts; the
-// host uses them as soon as they are in the tree.
-#if __has_include("game/play/LayerFind.h")
-#include "game/play/LayerFind.h"
-#define DIFFCASE_HOST_HAS_PLAY_SCENE 1
-#endif
+#include "game/app/MusicHelper.h"
+#include "game/play/LayerTeach.h"
+#include "game/play/PlayEntry.h"
+
+// The desktop services are built by their own part; the host registers them
+// as soon as they are in the tree.
 #if __has_include("hosts/desktop/services/DesktopServices.h")
 #include "hosts/desktop/services/DesktopServices.h"
 #define DIFFCASE_HOST_HAS_SERVICES 1
@@ -63,14 +63,14 @@ int localUtcOffsetSeconds()
     return int(local.tm_gmtoff);
 }
 
-// The game's demo: a screenshot a second for fifteen seconds while the
-// autoplay plays any level that is shown.
+// The game's demo: a screenshot every second and a half for thirty seconds
+// while the autoplay plays any level that is shown.
 std::string gameDemoScript()
 {
     std::string script;
-    for (int i = 1; i <= 15; ++i) {
+    for (int i = 1; i <= 20; ++i) {
         char line[64];
-        std::snprintf(line, sizeof line, "wait 60\nscreenshot demo-game-%02d.png\n", i);
+        std::snprintf(line, sizeof line, "wait 90\nscreenshot demo-game-%02d.png\n", i);
         script += line;
     }
     return script + "quit\n";
@@ -133,6 +133,7 @@ bool DesktopHost::start()
     request.attributes = engine::Application::getContextAttributes();
     if (!window_.open(request)) {
         std::fprintf(stderr, "diffcase: %s\n", window_.error().c_str());
+        noWindow_ = !window_.isOffscreen();
         return false;
     }
     renderer_ = std::make_unique<engine::GlesRenderer>();
@@ -200,17 +201,19 @@ AppDelegate::SceneFactory DesktopHost::firstSceneFactory()
     };
     if (options_.engineDemo) return demo;
     if (options_.level >= 0) {
-#ifdef DIFFCASE_HOST_HAS_PLAY_SCENE
+        // Straight into a level, after the start-up steps that would lead there.
         int level = options_.level;
         return [demo, level]() -> engine::RefPtr<engine::Scene> {
-            uiData::curMapID = level;
-            if (auto scene = LayerFind::createScene()) return scene;
+            uiData::getInstance();
+            uiData::catchUpLifeRefill();
+            MusicHelper::shared()->loadCOMMONEffect();
+            if (auto scene = play_entry::createLevelScene(level)) {
+                MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
+                return scene;
+            }
             engine::log("host: the level with map id %d cannot be shown; the engine demo runs instead", level);
             return demo();
         };
-#else
-        engine::log("host: this build has no play scene yet; --level is ignored");
-#endif
     }
     // Until the game has its screens its first scene is empty: show the demo.
     return [demo]() -> engine::RefPtr<engine::Scene> {
@@ -245,7 +248,7 @@ void DesktopHost::finish()
 
 int DesktopHost::run()
 {
-    if (!start()) return 1;
+    if (!start()) return noWindow_ ? kExitNoWindow : 1;
     while (runFrame()) {
     }
     for (const auto& p : problems_) std::fprintf(stderr, "diffcase: %s\n", p.c_str());
@@ -285,6 +288,8 @@ bool DesktopHost::runFrame()
     if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
 
     if (drew) {
+        // Frame times leave out the screenshots, which are not part of a frame.
+        const double drawn = wallSeconds();
         for (const auto& path : pendingShots_) takeScreenshot(path);
         pendingShots_.clear();
         if (options_.screenshotEvery > 0 && frames_ % uint64_t(options_.screenshotEvery) == 0) {
@@ -293,9 +298,10 @@ bool DesktopHost::runFrame()
             takeScreenshot((fs::path(options_.screenshotDir) / name).string());
         }
         if (quit_ && !options_.screenshot.empty()) takeScreenshot(options_.screenshot);
+        const double swapStarted = wallSeconds();
         window_.swap();
         lastDrawCalls_ = renderer_->drawCallsLastFrame();
-        stats_.add((wallSeconds() - began) * 1000.0, lastDrawCalls_);
+        stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_);
     }
 
     if (!options_.simulate) {
@@ -432,6 +438,13 @@ std::vector<Vec2> DesktopHost::differenceCentres()
         centres.push_back(area->convertToWorldSpace({s.width / 2, s.height / 2}));
     }
     return centres;
+}
+
+std::vector<Vec2> DesktopHost::guidedTaps()
+{
+    std::vector<Vec2> points;
+    for (const engine::Rect& hole : LayerTeach::vecTouchRects) points.push_back({hole.midX(), hole.midY()});
+    return points;
 }
 
 std::optional<Vec2> DesktopHost::widgetCentre(const std::string& name)

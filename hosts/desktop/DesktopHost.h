@@ -37,8 +37,11 @@ public:
     // One turn of the loop: events, script, a frame, screenshots, swap.
     // False once the host should stop.
     bool runFrame();
-    // start(), then frames until the end; the process exit code.
+    // start(), then frames until the end; the process exit code: 0, 1 when
+    // it could not start, kExitNoWindow when no window could be opened on
+    // the display, 3 when a script step or a screenshot failed.
     int run();
+    static constexpr int kExitNoWindow = 4;
 
     uint64_t framesDrawn() const { return frames_; }
     // True when the engine's demo scene was the first scene (no game screens yet, or --engine-demo).
@@ -76,6 +79,7 @@ private:
     void quit() override { quit_ = true; }
     std::optional<engine::Vec2> widgetCentre(const std::string& name) override;
     std::vector<engine::Vec2> differenceCentres() override;
+    std::vector<engine::Vec2> guidedTaps() override;
 
     HostOptions options_;
     SdlWindow window_;
@@ -95,6 +99,7 @@ private:
     int lastDrawCalls_ = 0;
     bool engineDemoRunning_ = false;
     bool started_ = false;
+    bool noWindow_ = false;
     bool quit_ = false;
     bool background_ = false;
     bool finished_ = false;

@@ -72,7 +72,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
             if (!value(v) || !parseInt(v, o.screenshotEvery, 1, 100000000))
                 return fail("--screenshot-every needs a positive number of frames");
         } else if (arg == "--level") {
-            if (!value(v) || !parseInt(v, o.level, 0, 499)) return fail("--level needs a map id from 0 to 499");
+            if (!value(v) || !parseInt(v, o.level, 0, 199)) return fail("--level needs a map id from 0 to 199");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else {
@@ -98,7 +98,7 @@ std::string hostUsage()
            "  --demo                  a scripted run that takes screenshots, then quits\n"
            "  --autoplay              play every level shown by tapping its difference areas\n"
            "  --engine-demo           start in the engine's demo scene instead of the game\n"
-           "  --level MAPID           start straight in the level with this map id (0..499)\n"
+           "  --level MAPID           start straight in the level with this map id (0..199)\n"
            "  --script FILE           feed the input steps of FILE (see docs/desktop-host.md)\n"
            "  --simulate              virtual time: frames as fast as possible, clock at 1/60 s a frame\n"
            "  --fps                   print frame-time percentiles and draw calls at exit\n"

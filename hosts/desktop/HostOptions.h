@@ -20,7 +20,7 @@ struct HostOptions {
     bool demo = false;             // --demo: a scripted run that takes screenshots, then quits
     bool autoplay = false;         // --autoplay: play every level shown by tapping its differences
     bool engineDemo = false;       // --engine-demo: the engine's own demo scene first
-    int level = -1;                // --level MAPID: the level the demo plays
+    int level = -1;                // --level MAPID: start straight in this level (0..199)
     std::string script;            // --script FILE: input steps (docs/desktop-host.md)
     bool simulate = false;         // --simulate: virtual time, frames as fast as possible
     bool fps = false;              // --fps: frame-time percentiles and draw calls at exit

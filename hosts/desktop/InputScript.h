@@ -47,6 +47,9 @@ public:
     // Centres in design space of the difference areas of the level on screen,
     // in their number order; empty when no level is shown.
     virtual std::vector<engine::Vec2> differenceCentres() { return {}; }
+    // Points in design space that the game is asking the player to tap (the
+    // holes of a tutorial overlay); empty when it asks for none.
+    virtual std::vector<engine::Vec2> guidedTaps() { return {}; }
 };
 
 class ScriptPlayer {

@@ -1,5 +1,8 @@
 #include "hosts/desktop/SdlMixerAudio.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
@@ -24,8 +27,25 @@ std::string locate(const std::string& file)
 
 } // namespace
 
+// Whether SDL may find something to play to. Without a sound card or a sound
+// server, trying only fills the terminal with the sound library's complaints.
+static bool soundOutputMayExist()
+{
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    std::filesystem::path dir(runtime);
+    return std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec);
+}
+
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open()
 {
+    if (!soundOutputMayExist()) {
+        engine::log("audio: no sound device or sound server; sound is off");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log("audio: no audio device (%s); sound is off", SDL_GetError());
         return nullptr;

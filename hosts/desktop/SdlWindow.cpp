@@ -30,6 +30,14 @@ bool SdlWindow::open(const WindowRequest& request)
         return false;
     }
     videoStarted_ = true;
+    // With a display named but not reachable SDL may settle on a driver that
+    // shows nothing; that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (!offscreen_ && name != "x11" && name != "wayland") {
+        error_ = "cannot open a window on the display (video driver \"" + name + "\")";
+        return false;
+    }
 
     const auto& a = request.attributes;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -175,7 +175,7 @@ engine::RefPtr<engine::Scene> fixtureLevel(std::vector<Vec2>& taps)
     return scene;
 }
 
-TEST_F(DesktopHostTest, AutoplayTapsEachDifferenceAreaOfAShownLevelOnce)
+TEST_F(DesktopHostTest, AutoplayTapsEachDifferenceAreaOfAShownLevel)
 {
     DesktopHost host(options({"--autoplay", "--screen", "1080x2340"}));
     ASSERT_TRUE(host.start());
@@ -192,6 +192,12 @@ TEST_F(DesktopHostTest, AutoplayTapsEachDifferenceAreaOfAShownLevelOnce)
         EXPECT_NEAR(taps[i].x, expected[i].x, 1.0f) << "tap " << i;
         EXPECT_NEAR(taps[i].y, expected[i].y, 1.0f) << "tap " << i;
     }
+    EXPECT_EQ(host.autoplay()->levelsStarted(), 1);
+
+    // While the level stays, a later round taps them all again.
+    for (int i = 0; i < Autoplay::kRetryFrames + 3 * Autoplay::kPauseFrames; ++i) ASSERT_TRUE(host.runFrame());
+    ASSERT_EQ(taps.size(), 2 * expected.size());
+    EXPECT_NEAR(taps[3].x, expected[0].x, 1.0f);
     EXPECT_EQ(host.autoplay()->levelsStarted(), 1);
 }
 

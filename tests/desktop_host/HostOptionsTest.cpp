@@ -13,7 +13,8 @@ TEST(HostOptions, ReadsEveryOption)
     auto parsed = parseHostOptions({"--screen", "1080x2340", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
                                     "--offscreen", "--frames", "90", "--screenshot", "s.png", "--screenshot-dir",
                                     "shots", "--screenshot-every", "30", "--demo", "--level", "12", "--script",
-                                    "run.txt", "--simulate", "--fps", "--engine-demo"});
+                                    "run.txt", "--simulate", "--fps", "--engine-demo", "--autoplay", "--ads",
+                                    "failing", "--offline"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.screen, (PixelSize{1080, 2340}));
@@ -30,6 +31,9 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_TRUE(o.simulate);
     EXPECT_TRUE(o.fps);
     EXPECT_TRUE(o.engineDemo);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.ads, "failing");
+    EXPECT_TRUE(o.offline);
 }
 
 TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
@@ -50,9 +54,10 @@ TEST(HostOptions, RejectsBadInputWithAMessage)
     const std::vector<std::vector<std::string>> bad = {
         {"--screen"},           {"--screen", "720"},      {"--screen", "720x"},    {"--screen", "0x1280"},
         {"--screen", "7x1280"}, {"--screen", "720x1280x"}, {"--screen", "axb"},     {"--frames", "-1"},
-        {"--frames", "ten"},    {"--frames"},             {"--level", "500"},      {"--level", "-1"},
+        {"--frames", "ten"},    {"--frames"},             {"--level", "200"},      {"--level", "-1"},
         {"--screenshot"},       {"--data-dir", ""},       {"--what"},              {"--screenshot-every", "5"},
         {"--screenshot-every", "0", "--screenshot-dir", "x"},
+        {"--ads"},              {"--ads", "sometimes"},
     };
     for (const auto& args : bad) {
         std::string line;
