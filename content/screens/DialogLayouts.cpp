@@ -21,14 +21,14 @@ Json dialogRoot(const std::string& name, const char* card, const std::string& ri
 
 // The coin and life row of the result screens.
 void addResultBar(Json& root, double y) {
-    add(root, sprite("Sprite_coin_bg", counterCoin, 180, y));
-    add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 202, y));
-    add(root, button("Button_1", btnAddCoin, 288, y));
-    add(root, sprite("Sprite_life_bg", counterLife, 430, y));
-    add(root, atlas("AtlasLabel_life", fontCounter, "5", 424, y));
-    add(root, atlas("AtlasLabel_time", fontSmall, "05/00", 484, y));
-    add(root, sprite("Sprite_Full", tagFull, 490, y));
-    add(root, button("Button_2", btnAddLife, 538, y));
+    add(root, sprite("Sprite_coin_bg", counterCoin, 160, y));
+    add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 182, y));
+    add(root, button("Button_1", btnAddCoin, 266, y));
+    add(root, sprite("Sprite_life_bg", counterLife, 420, y));
+    add(root, atlas("AtlasLabel_life", fontCounter, "5", 372, y));
+    add(root, hidden(atlas("AtlasLabel_time", fontSmall, "05/00", 458, y)));
+    add(root, sprite("Sprite_Full", tagFull, 460, y));
+    add(root, button("Button_2", btnAddLife, 540, y));
 }
 
 // Five clue frames; the screens load each chapter's pictures into them, the layout shows
@@ -135,7 +135,7 @@ std::string shopLife() {
     add(root, sprite("Sprite_life_bg", counterLife, 230, 690));
     add(root, atlas("AtlasLabel_life", fontCounter, "5", 224, 690));
     add(root, sprite("Sprite_next", textPicture("lives_next"), 440, 710));
-    add(root, atlas("AtlasLabel_time", fontSmall, "05/00", 440, 676));
+    add(root, hidden(atlas("AtlasLabel_time", fontSmall, "05/00", 440, 676)));
     add(root, sprite("Sprite_Full", tagFull, 440, 680));
     add(root, sprite("Sprite_text", textPicture("lives_body"), 360, 610));
     add(root, button("Button_1", btnBuyLives, 360, 390));
@@ -160,7 +160,7 @@ std::string settings() {
     add(root, std::move(sound));
     add(root, button("Button_Rate", btnRateSmall, 290, 510));
     add(root, button("Button_Share", btnShare, 430, 510));
-    add(root, sprite("Sprite_studio", textPicture("studio"), 360, 380));
+    add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 380));
     return document(root);
 }
 

@@ -44,7 +44,10 @@ void logoPictures(Jobs& jobs, const Output& out) {
     jobs.push_back({mainTitle, [out] {
         Canvas c(640, 260);
         cairo_t* cr = c.cr();
-        drawText(cr, "DIFFCASE", 320, 100, {Face::SerifBold, 118, palette::brassLight, 1, 6, palette::navyDeep, true});
+        TextStyle title{Face::SerifBold, 118, palette::brassLight, 1, 6, palette::navyDeep, true};
+        double width = textWidth(cr, "DIFFCASE", title);
+        if (width > 600) title.size *= 600 / width;
+        drawText(cr, "DIFFCASE", 320, 100, title);
         cairo_rectangle(cr, 120, 178, 400, 4);
         setColor(cr, palette::brass);
         cairo_fill(cr);
@@ -70,7 +73,8 @@ void logoPictures(Jobs& jobs, const Output& out) {
             drawPanel(cr, -60, -50, 120, 100, {palette::paper, palette::paperShade, palette::paperEdge, 4, 2, true});
             cairo_rectangle(cr, -50, -40, 100, 66);
             setColor(cr, palette::navyMid);
-            cairo_fill(cr);
+            cairo_fill_preserve(cr);
+            cairo_clip(cr);  // the photo's picture stays inside its white border
             if (i == 0) art::inspector(cr, 0, 24, 60, palette::navyDeep);
             if (i == 1) art::feather(cr, 0, -8, 70, -0.5, palette::fog);
             if (i == 2) drawIcon(cr, Icon::Clock, 0, -8, 54);
@@ -86,16 +90,17 @@ void logoPictures(Jobs& jobs, const Output& out) {
 
 // The coin and life counters with their shop buttons, as on the menu and the map.
 void addBar(Json& top, const ButtonLook& leftButton) {
-    add(top, sprite("Sprite_bar", topBar, 360, 136));
+    add(top, sprite("Sprite_bar", topBar, 360, 96));  // its brass edge runs under the counters
     add(top, button("Button_0", leftButton, 66, 52));
     add(top, sprite("Sprite_coin_bg", counterCoin, 246, 52));
     add(top, atlas("AtlasLabel_Coin", fontCounter, "0", 268, 52));
     add(top, button("Button_1", btnAddCoin, 352, 52));
-    add(top, sprite("Sprite_life_bg", counterLife, 506, 52));
-    add(top, atlas("AtlasLabel_life", fontCounter, "5", 500, 52));
-    add(top, atlas("AtlasLabel_time", fontSmall, "05/00", 560, 52));
-    add(top, sprite("Sprite_Full", tagFull, 566, 52));
-    add(top, button("Button_2", btnAddLife, 648, 52));
+    add(top, sprite("Sprite_life_bg", counterLife, 516, 52));
+    add(top, atlas("AtlasLabel_life", fontCounter, "5", 468, 52));
+    // The screens show the refill countdown or the FULL tag, never both; full lives first.
+    add(top, hidden(atlas("AtlasLabel_time", fontSmall, "05/00", 560, 52)));
+    add(top, sprite("Sprite_Full", tagFull, 560, 52));
+    add(top, button("Button_2", btnAddLife, 662, 52));
 }
 
 std::string logo() {
@@ -127,7 +132,7 @@ std::string mainMenu() {
     add(play, hidden(sprite("Sprite_Video", badgeVideo, 350, 120)));
     add(down, std::move(play));
     add(root, std::move(down));
-    Json promo = button("Button_4", btnPromo, 640, 430);
+    Json promo = button("Button_4", btnPromo, 628, 250);  // beside the play button
     add(promo, sprite("Sprite_icon", promoIconFrame, 70, 78));
     add(root, std::move(promo));
     Timeline t(240);
@@ -160,7 +165,7 @@ std::string bigMap() {
     add(root, button("Button_4", btnNext, 664, 110));
     Json top = group("Node_Ui_Top", 0, 1160);
     addBar(top, btnHome);
-    add(top, hidden(sprite("Sprite_Video", badgeVideo, 506, -10)));
+    add(top, hidden(sprite("Sprite_Video", badgeVideo, 516, -10)));
     add(root, std::move(top));
     return document(root);
 }
@@ -188,10 +193,10 @@ std::string playTopBar() {
     add(top, button("Button_0", btnPause, 62, 140));
     add(top, sprite("Sprite_time_plate", timePlate, 300, 140));
     add(top, hidden(sprite("Sprite_red", timeGlow, 300, 140)));
-    add(top, sprite("Sprite_clock", iconClock, 220, 140));
-    add(top, atlas("AtlasLabel_Time", fontTime, "02.00", 322, 140));
-    add(top, hidden(atlas("AtlasLabel_Time_Red", fontTimeRed, "00.59", 322, 140)));
-    add(top, hidden(atlas("AtlasLabel_Time_Red_Up", fontTimeRed, "00.15", 322, 140)));
+    add(top, withScale(sprite("Sprite_clock", iconClock, 207, 140), 0.85));
+    add(top, atlas("AtlasLabel_Time", fontTime, "02.00", 334, 140));
+    add(top, hidden(atlas("AtlasLabel_Time_Red", fontTimeRed, "00.59", 334, 140)));
+    add(top, hidden(atlas("AtlasLabel_Time_Red_Up", fontTimeRed, "00.15", 334, 140)));
     add(top, button("Button_1", btnHint, 548, 140));
     add(top, button("Button_2", btnAddTime, 662, 140));
     add(top, withScale(sprite("Sprite_task_icon", iconMagnifier, 50, 62), 0.6));

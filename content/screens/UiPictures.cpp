@@ -161,10 +161,10 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_fill(cr);
     });
     picture(jobs, out, counterCoin, 220, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Coin); });
-    picture(jobs, out, counterLife, 220, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Heart); });
-    picture(jobs, out, tagFull, 96, 44, [](cairo_t* cr, double w, double h) {
+    picture(jobs, out, counterLife, 260, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Heart); });
+    picture(jobs, out, tagFull, 84, 40, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 12, palette::found, palette::foundDark);
-        drawText(cr, "FULL", w / 2, h / 2, {Face::SansBold, 22, palette::paper, 1, 1.5, palette::foundDark});
+        drawText(cr, "FULL", w / 2, h / 2, {Face::SansBold, 20, palette::paper, 1, 1.5, palette::foundDark});
     });
     picture(jobs, out, badgeVideo, 84, 64, [](cairo_t* cr, double w, double h) {
         drawPanel(cr, 4, 4, w - 8, h - 12, {palette::paper, palette::paperShade, palette::sky, 14, 3, false});
@@ -222,7 +222,7 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::danger, 0.8);
         cairo_restore(cr);
     });
-    picture(jobs, out, timePlate, 200, 84, [](cairo_t* cr, double w, double h) {
+    picture(jobs, out, timePlate, 250, 84, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 4, 4, w - 8, h - 8, 20, palette::navyDeep, palette::navyDeep);
         strokeRounded(cr, 5.5, 5.5, w - 11, h - 11, 19, palette::brassDark, 3);
     });
