@@ -71,7 +71,8 @@ bool SimulatedAdScreen::init(Kind kind, float seconds, Finished finished)
     addText(panel.get(), fixedTexts_[0], 7, {cx, 480});
     addText(panel.get(), fixedTexts_[1], 7, {cx, 405});
     addText(panel.get(), fixedTexts_[2], 3, {cx, 340});
-    countdown_ = addText(panel.get(), countdownText(), 4, {cx, 270});
+    shownCountdown_ = countdownText();
+    countdown_ = addText(panel.get(), shownCountdown_, 4, {cx, 270});
 
     progressWidth_ = kPanelWidth - 120;
     auto track = engine::LayerColor::create(kTrack, progressWidth_, 16);
@@ -146,7 +147,11 @@ void SimulatedAdScreen::tick(float dt)
         top->addChild(this, kZOrder);
     }
     elapsed_ += dt;
-    setSpriteText(*countdown_, countdownText(), 4);
+    const std::string countdown = countdownText();
+    if (countdown != shownCountdown_) { // a new texture only when the text changes
+        shownCountdown_ = countdown;
+        setSpriteText(*countdown_, countdown, 4);
+    }
     const float done = std::min(1.0f, elapsed_ / seconds_);
     progress_->setContentSize({progressWidth_ * done, 16});
     if (elapsed_ >= seconds_) finish(true);

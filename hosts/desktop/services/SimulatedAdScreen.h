@@ -48,6 +48,7 @@ private:
     std::string tickKey_;
     std::vector<std::string> fixedTexts_; // every text but the countdown
     engine::Sprite* countdown_ = nullptr;
+    std::string shownCountdown_;
     engine::Node* progress_ = nullptr;
     engine::Node* closeButton_ = nullptr;
     float progressWidth_ = 0;
