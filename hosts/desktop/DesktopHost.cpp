@@ -148,7 +148,8 @@ bool DesktopHost::start()
     else engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
 
     if (options_.simulate) {
-        virtualClock_ = std::make_unique<engine::ManualClock>(engine::Clock::now(), localUtcOffsetSeconds());
+        virtualStart_ = engine::Clock::now();
+        virtualClock_ = std::make_unique<engine::ManualClock>(virtualStart_, localUtcOffsetSeconds());
         engine::Clock::setSource(virtualClock_.get());
     }
     registerServices();
@@ -280,9 +281,11 @@ bool DesktopHost::runFrame()
         drew = true;
     }
     if (virtualClock_) {
-        virtualClock_->advance(kFrameSeconds);
+        // Set from the frame count, so that no rounding piles up over hours.
+        ++virtualFrames_;
+        virtualClock_->set(virtualStart_ + double(virtualFrames_) * kFrameSeconds);
         // The game's one-second clock, on virtual time.
-        if (++virtualFrames_ % 60 == 0) AppDelegate::clockTick();
+        if (virtualFrames_ % 60 == 0) AppDelegate::clockTick();
     }
     if (director->isEnded()) quit_ = true;
     if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;

@@ -96,6 +96,7 @@ private:
     std::vector<std::string> problems_;
     uint64_t frames_ = 0;
     uint64_t virtualFrames_ = 0;
+    double virtualStart_ = 0;
     int lastDrawCalls_ = 0;
     bool engineDemoRunning_ = false;
     bool started_ = false;

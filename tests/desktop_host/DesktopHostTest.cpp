@@ -5,7 +5,9 @@
 #include "engine/core/Events.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Transition.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Image.h"
+#include "game/data/uiData.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/DesktopHost.h"
 
@@ -142,6 +144,24 @@ TEST_F(DesktopHostTest, ScriptNamingAMissingWidgetFailsTheRun)
     EXPECT_EQ(host.run(), 3);
     ASSERT_EQ(host.problems().size(), 1u);
     EXPECT_EQ(host.problems()[0], "line 1: no visible widget named no-such-button");
+}
+
+TEST_F(DesktopHostTest, SimulatedTimeRunsTheGameClockWithoutWaiting)
+{
+    // Two minutes in the background: the engine's clock moves 1/60 s a loop
+    // and the game's one-second clock ticks every 60 loops, with no sleeping.
+    DesktopHost host(options({"--script", writeScript("wait 6\nbackground 120\nwait 6\nquit\n")}));
+    ASSERT_TRUE(host.start());
+    const double startedAt = engine::Clock::now();
+    for (int i = 0; i < 6 + 3000; ++i) ASSERT_TRUE(host.runFrame());
+    EXPECT_NEAR(engine::Clock::now() - startedAt, 3006.0 / 60, 1e-5);
+    // The background counter restarted on leaving and has counted 50 ticks.
+    EXPECT_EQ(uiData::timeBackGround.load(), 50);
+    const uint64_t drawn = host.framesDrawn();
+    EXPECT_LE(drawn, 8u); // nothing is drawn in the background
+    while (host.runFrame()) {
+    }
+    EXPECT_NEAR(engine::Clock::now() - startedAt, (6 + 7200 + 7) / 60.0, 0.05);
 }
 
 // A level as the play scene lays it out: an upper picture with numbered
