@@ -54,7 +54,7 @@ TEST_F(SimulatedAdServiceTest, AWatchedVideoReachesTheMailboxFromAnotherThread)
 {
     const auto& services = start(AdsMode::Available);
     ASSERT_TRUE(ADsControl::requestRewardVideo(kRewardCoins));
-    SimulatedAdScreen* screen = services.ads->currentScreen();
+    engine::RefPtr<SimulatedAdScreen> screen(services.ads->currentScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getScene(), scene.get());
     EXPECT_EQ(screen->kind(), Kind::RewardedVideo);
@@ -147,7 +147,7 @@ TEST_F(SimulatedAdServiceTest, TheInterstitialIsLabelledAndClosesItself)
 {
     const auto& services = start(AdsMode::Available);
     QMAdSDK::showFullAd(2);
-    SimulatedAdScreen* screen = services.ads->currentScreen();
+    engine::RefPtr<SimulatedAdScreen> screen(services.ads->currentScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->kind(), Kind::Interstitial);
     EXPECT_EQ(screen->texts(), (std::vector<std::string>{"SIMULATED", "INTERSTITIAL", "DESKTOP BUILD - NOT A REAL AD",
