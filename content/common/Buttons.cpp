@@ -36,8 +36,11 @@ double drawButtonBody(cairo_t* cr, double w, double h, ButtonColors colors, Butt
     cairo_fill(cr);
     fillRoundedGradient(cr, margin, top, bodyW, bodyH, r, colors.top, colors.bottom);
     strokeRounded(cr, margin + 1.5, top + 1.5, bodyW - 3, bodyH - 3, r - 1.5, colors.edge, 3);
-    // A gloss band across the upper half.
+    // A gloss band across the upper half, kept inside the face (a round face is narrower
+    // at the top than the band's own rounded corners).
     cairo_save(cr);
+    roundedRectPath(cr, margin + 3, top + 3, bodyW - 6, bodyH - 6, r - 3);
+    cairo_clip(cr);
     roundedRectPath(cr, margin + 5, top + 5, bodyW - 10, bodyH * 0.42, r - 5);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top + 5, 0, top + 5 + bodyH * 0.42);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, state == ButtonState::Disabled ? 0.12 : 0.35);
