@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/QMAdSDK.h"
 #include "game/app/MusicHelper.h"
 #include "game/data/uiData.h"
 #include "game/play/LevelStartReport.h"
@@ -49,6 +51,10 @@ std::string LayerFind::levelFileName(int mapId)
 
 RefPtr<engine::Scene> LayerFind::createScene()
 {
+    // The main menu puts the mailbox writer into the ad service's slot. A
+    // level entered without passing the menu (started straight into) puts it
+    // there itself, or the outcome of its videos would be dropped.
+    if (!QMAdSDK::rewardAdCallback_) QMAdSDK::rewardAdCallback_ = &ADsControl::writeRewardResult;
     RefPtr<LayerFind> layer = create();
     if (!layer) return nullptr;
     RefPtr<engine::Scene> scene = engine::Scene::create();

@@ -313,3 +313,22 @@ TEST_F(PlayTest, HintLandingAfterTheWinLeavesTheClockStopped)
     stepSeconds(0.5f); // then the hint lands
     EXPECT_FALSE(LayerFind::isCanTiming);
 }
+
+TEST_F(PlayTest, LevelStartedWithoutTheMenuStillReceivesVideoOutcomes)
+{
+    ASSERT_EQ(QMAdSDK::rewardAdCallback_, nullptr);
+    ASSERT_NE(startLevel(57), nullptr);
+    ASSERT_NE(QMAdSDK::rewardAdCallback_, nullptr);
+    tap(kHintButton);
+    QMAdSDK::rewardAdCallback_(true, kRewardHint); // as the ad service reports it
+    step();
+    stepSeconds(1.3f);
+    EXPECT_EQ(layer->hintIndex, 0);
+    // A writer already in the slot is left as it is.
+    int calls = 0;
+    QMAdSDK::rewardAdCallback_ = [&calls](bool, int) { ++calls; };
+    ASSERT_NE(startLevel(35), nullptr);
+    QMAdSDK::rewardAdCallback_(true, kRewardHint);
+    EXPECT_EQ(calls, 1);
+    QMAdSDK::rewardAdCallback_ = nullptr;
+}
