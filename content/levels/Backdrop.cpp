@@ -368,6 +368,38 @@ void awning(cairo_t* cr, double x, double y, double w, Rgb c)
     }
 }
 
+void drape(cairo_t* cr, double x0, double x1, double y1, Rgb c, bool leftSide)
+{
+    double w = x1 - x0;
+    // The outline: straight at the wall edge, gathered in at two thirds of the height.
+    double edge = leftSide ? x0 : x1, inner = leftSide ? x1 : x0, waist = leftSide ? x0 + w * 0.45 : x1 - w * 0.45;
+    cairo_move_to(cr, edge, 0);
+    cairo_line_to(cr, inner, 0);
+    cairo_curve_to(cr, inner, y1 * 0.3, waist, y1 * 0.5, waist, y1 * 0.62);
+    cairo_curve_to(cr, waist, y1 * 0.75, inner, y1 * 0.9, inner, y1);
+    cairo_line_to(cr, edge, y1);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, 0, x1, 0);
+    for (int i = 0; i <= 8; ++i) {
+        Rgb fold = i % 2 ? shade(c, 0.35) : tint(c, 0.08);
+        cairo_pattern_add_color_stop_rgb(g, i / 8.0, fold.rf(), fold.gf(), fold.bf());
+    }
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    set(cr, shade(c, 0.55));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // The tie-back cord and its tassel.
+    rectFill(cr, std::min(edge, waist) - 2, y1 * 0.6, std::fabs(waist - edge) + 4, 8, Rgb{214, 170, 80});
+    cairo_arc(cr, waist, y1 * 0.64, 7, 0, 2 * M_PI);
+    set(cr, Rgb{236, 196, 100});
+    cairo_fill(cr);
+    // The pelmet along the top.
+    rectFill(cr, x0, 0, w, 22, shade(c, 0.2));
+    rectFill(cr, x0, 22, w, 3, Rgb{214, 170, 80});
+}
+
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha)
 {
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);

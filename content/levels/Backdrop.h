@@ -34,6 +34,8 @@ void grass(cairo_t* cr, double y0, double y1, Rgb colour, Random& random);
 void facade(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb roof, Rgb trim,
             bool lit);
 void awning(cairo_t* cr, double x, double y, double w, Rgb colour);
+// A gathered velvet drape from the top down to y1, between x0 and x1, tied back at `tie`.
+void drape(cairo_t* cr, double x0, double x1, double y1, Rgb colour, bool leftSide);
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb colour, double alpha);
 
 } // namespace content::levels::backdrop

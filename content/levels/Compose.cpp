@@ -111,6 +111,23 @@ private:
     // standing things between them.
     void floorRow(double x0, double x1, double base, double furnitureHeight)
     {
+        const size_t firstItem = scene_.items.size(), firstSurface = scene_.surfaces.size();
+        packRow(x0, x1, base, furnitureHeight);
+        // The row was packed from the left: spread what is left over on both sides.
+        double right = x0;
+        for (size_t i = firstItem; i < scene_.items.size(); ++i)
+            right = std::max(right, scene_.items[i].placement.bounds().right());
+        double shift = std::max(0.0, x1 - right) * r_.range(0.2, 0.8);
+        for (size_t i = firstItem; i < scene_.items.size(); ++i)
+            scene_.items[i].placement.x += shift;
+        for (size_t i = firstSurface; i < scene_.surfaces.size(); ++i) {
+            scene_.surfaces[i].x0 += shift;
+            scene_.surfaces[i].x1 += shift;
+        }
+    }
+
+    void packRow(double x0, double x1, double base, double furnitureHeight)
+    {
         std::vector<std::string> pieces = theme_.furniture;
         r_.shuffle(pieces);
         double x = x0 + r_.range(0, 30);
@@ -199,9 +216,9 @@ private:
     {
         if (theme_.wallItems.empty())
             return;
-        for (int tries = 0, placed = 0; tries < 40 && placed < count; ++tries) {
+        for (int tries = 0, placed = 0; tries < 80 && placed < count; ++tries) {
             const auto& o = info(r_.pick(theme_.wallItems));
-            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale));
+            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale) * theme_.wallItemScale);
             double w = o.aspect * h;
             double x = r_.range(30 + w / 2, W - 30 - w / 2);
             double base = r_.range(y0 + h, y1);
@@ -231,9 +248,15 @@ private:
     void room()
     {
         double floorY = std::round(r_.range(340, 380));
-        int windows = r_.between(0, 2);
+        int windows = r_.between(0, theme_.maxWindows);
         bool door = r_.chance(0.4);
         std::vector<std::pair<double, double>> busy;
+        const bool drapes = theme_.stageCurtains;
+        const Rgb velvet = r_.pick(std::vector<Rgb>{{150, 30, 40}, {120, 24, 60}, {40, 60, 120}});
+        if (drapes) {
+            busy.push_back({0, 100});
+            busy.push_back({W - 100, W});
+        }
         struct Opening { double x, y, w, h; bool isDoor; };
         std::vector<Opening> openings;
         double slotW = W / (windows + (door ? 1 : 0) + 1);
@@ -296,6 +319,10 @@ private:
             }
             bd::skirting(cr, floorY, skirt);
             bd::floor(cr, floorY, H, floorColour, floorPattern);
+            if (drapes) {
+                bd::drape(cr, 0, 92, floorY + 20, velvet, true);
+                bd::drape(cr, W - 92, W, floorY + 20, velvet, false);
+            }
         };
         // A hanging lamp where nothing hangs.
         if (r_.chance(0.5)) {
@@ -307,7 +334,7 @@ private:
                 busy.push_back({x - 40, x + 40});
             }
         }
-        wallItems(30, floorY - 170, busy, r_.between(2, 4));
+        wallItems(30, floorY - 170, busy, r_.between(theme_.minWallItems, theme_.maxWallItems));
         if (r_.chance(0.4))
             b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
         double base = floorY + std::round(r_.range(60, 90));

@@ -134,6 +134,9 @@ std::array<Theme, 20> makeThemes()
              "pocket_watch", "statue_bust", "book_stack", "candle", "jewel"},
             warmProps, brightAccents, woods};
 
+    t[6].minWallItems = 3;
+    t[6].maxWallItems = 5;
+
     // 7 Art Museum: a gallery hall.
     t[7] = {PlaceKind::Room,
             {{230, 226, 214}, {200, 80, 70}, {70, 96, 120}, {180, 196, 176}},
@@ -148,6 +151,11 @@ std::array<Theme, 20> makeThemes()
             {"paint_brush", "palette", "statue_bust", "vase", "book", "jewel", "brass_compass",
              "candle", "flower_bunch"},
             coolProps, brightAccents, paintedWoods};
+
+    t[7].maxWindows = 0;
+    t[7].minWallItems = 4;
+    t[7].maxWallItems = 6;
+    t[7].wallItemScale = 1.3;
 
     // 8 Hotel Lobby.
     t[8] = {PlaceKind::Room,
@@ -193,6 +201,10 @@ std::array<Theme, 20> makeThemes()
              {"mask", "rose", "spotlight", "costume_hat", "script", "candle", "hat", "vase", "bottle",
               "flower_bunch", "book", "glove"},
              warmProps, brightAccents, paintedWoods};
+
+    t[10].maxWindows = 0;
+    t[10].stageCurtains = true;
+    t[10].minWallItems = 3;
 
     // 11 Fishing Village.
     t[11] = {PlaceKind::Village,

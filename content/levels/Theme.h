@@ -36,6 +36,12 @@ struct Theme {
     std::vector<Rgb> colours;                    // prop colours, of varied lightness
     std::vector<Rgb> accents;
     std::vector<Rgb> woods;                      // furniture colours
+    // Rooms: how many windows at most, how many wall hangings and how big.
+    int maxWindows = 2;
+    int minWallItems = 2;
+    int maxWallItems = 4;
+    double wallItemScale = 1.0;
+    bool stageCurtains = false;                  // velvet drapes down both sides of the wall
 };
 
 // The theme of chapter 0..19.
