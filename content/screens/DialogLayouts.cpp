@@ -212,8 +212,8 @@ std::string login() {
     add(root, sprite("Sprite_card", cardLarge, 360, 640));
     add(root, sprite("Sprite_ribbon", ribbonPicture("login"), 360, 1090));
     add(root, button("Button_Close", btnClose, 622, 1000));
-    add(root, sprite("Sprite_text", textPicture("login_body"), 360, 960));
-    const double panelX = 40, panelY = 300;
+    add(root, sprite("Sprite_text", textPicture("login_body"), 340, 950));
+    const double panelX = 40, panelY = 250;
     const double days[7][2] = {{95, 520}, {245, 520}, {395, 520}, {545, 520}, {170, 300}, {320, 300}, {470, 300}};
     for (int d = 1; d <= 7; ++d) {
         Json b = button("Button_" + std::to_string(d), btnDay, panelX + days[d - 1][0], panelY + days[d - 1][1]);
@@ -226,7 +226,7 @@ std::string login() {
     add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1]));
     add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1])));
     add(root, std::move(get));
-    add(root, button("Button_Lingqu", btnClaim, 360, 250));
+    add(root, button("Button_Lingqu", btnClaim, 360, 330));
     return document(root);
 }
 

@@ -374,7 +374,10 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         picture(jobs, out, std::string(textLine) + t.key + ".png", t.width, t.height, [t](cairo_t* cr, double w, double h) {
             TextStyle s{t.serif ? Face::Serif : Face::SansBold, t.size, t.onDark ? palette::paper : palette::ink};
             if (t.onDark) { s.outline = 2; s.outlineColor = palette::navyDeep; s.shadow = true; }
-            drawParagraph(cr, t.text, w / 2, h / 2, w - 20, t.size * 1.3, s);
+            // Shrink the type until the wrapped lines fit the picture's height.
+            while (s.size > 12 && wrapText(cr, t.text, w - 20, s).size() * s.size * 1.3 > h)
+                s.size *= 0.95;
+            drawParagraph(cr, t.text, w / 2, h / 2, w - 20, s.size * 1.3, s);
         });
 
     // Buttons.

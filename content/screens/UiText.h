@@ -45,7 +45,7 @@ inline const std::vector<UiText>& bodyTexts() {
         {"sound", "Sound", 220, 50, 32, false, false},
         {"quit_body", "Leaving now costs one life. The case will wait for you.", 520, 90, 28, false, true},
         {"rate_body", "If Diffcase keeps you guessing, a rating helps other detectives find it.", 520, 110, 27, false, true},
-        {"login_body", "Come back every day to claim a reward.", 520, 50, 26, false, true},
+        {"login_body", "Come back every day to claim a reward.", 480, 80, 26, false, true},
         {"exit_body", "The Magpie is still out there. Come back soon, Inspector.", 520, 90, 28, false, true},
         {"ad_body", "A short break before the next case.", 560, 50, 27, false, true},
         {"teach0", "Stuck? Tap the magnifier for a hint.", 560, 90, 32, true, true},
