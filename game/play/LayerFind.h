@@ -122,6 +122,10 @@ public:
     void addTouchEffectError(engine::Vec2 point);
     void addOneShowHint(engine::Node* node, engine::Vec2 position, int tag, bool teach);
     void addShowHintText();
+    // A top-bar node's place as drawn, in this layer's space: the start or
+    // target of the flights (found differences to their slots, the hint from
+    // its button, the extra time to the time label).
+    engine::Vec2 topBarPositionOf(engine::Node* node) const;
 
     // Tutorial hooks (map id 0).
     void addHintTeach();

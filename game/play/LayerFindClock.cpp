@@ -204,7 +204,7 @@ void LayerFind::VideoLogicSuccessBtBuyHint()
         return;
     }
     Node* node = fly.root.get();
-    node->setPosition(uiTop->getPosition() + btHint->getPosition());
+    node->setPosition(topBarPositionOf(btHint));
     node->setScale(3);
     if (fly.timeline) {
         node->runAction(fly.timeline.get());
@@ -286,7 +286,7 @@ void LayerFind::flyInExtraTime()
     node->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.2f, 1.5f),
         engine::DelayTime::create(0.3f),
-        engine::MoveTo::create(0.7f, uiTop->getPosition() + labelTime->getPosition()),
+        engine::MoveTo::create(0.7f, topBarPositionOf(labelTime)),
         engine::CallFunc::create([this] { addTimeData(); }),
         engine::RemoveSelf::create(),
     }));

@@ -1,7 +1,6 @@
 // The play scene's marks, markers and the flights of finds to the top bar.
 #include "engine/core/Actions.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
 #include "game/play/ObjEffectExp.h"
 
@@ -59,13 +58,21 @@ void LayerFind::addOneStepFlyPlist(Vec2 from, int k)
     }
     addChild(carrier, kFlightZOrder);
 
-    Vec2 target = uiTop->getPosition() + slotOff[size_t(k)]->getPosition();
-    if (uiData::mobile_NeedUpUI) target.y += float(uiData::mobileOffY / 4);
+    const Vec2 target = topBarPositionOf(slotOff[size_t(k)].get());
     carrier->runAction(engine::Sequence::create({
         engine::MoveTo::create(kFlightSeconds, target),
         engine::CallFunc::create([this, k] { stepPlistFlyEnd(k); }),
         engine::RemoveSelf::create(),
     }));
+}
+
+Vec2 LayerFind::topBarPositionOf(Node* node) const
+{
+    // Where the node is drawn, in this layer's space. On a tall screen the top
+    // bar stands higher by the lift of its root and of "Node_ui_top" together
+    // (three quarters of the extra height); taking the drawn place lets every
+    // flight start or land exactly on its button, label or slot.
+    return convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
 }
 
 void LayerFind::addTouchEffectError(Vec2 point)

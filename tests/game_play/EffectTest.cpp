@@ -127,3 +127,26 @@ TEST_F(PlayTest, LevelEntryPointSetsTheMapAndRefusesUnknownIds)
     EXPECT_EQ(uiData::curMapID, 35);
     EXPECT_NE(dynamic_cast<LayerFind*>(level->getChildren().front().get()), nullptr);
 }
+
+TEST_F(PlayTest, FlightsAimAtTheSlotAsDrawnAlsoOnTallScreens)
+{
+    for (bool tall : {false, true}) {
+        SCOPED_TRACE(tall);
+        uiData::mobile_NeedUpUI = tall;
+        uiData::mobileOffY = tall ? 160 : 0;
+        ASSERT_NE(startLevel(57), nullptr);
+        // Slot 0 of five is at (260, 62) in the top bar at (0, 1080); on the
+        // tall screen the bar's root and the bar stand 80 + 40 higher.
+        EXPECT_EQ(layer->topBarPositionOf(layer->slotOff[0].get()), Vec2(260, 1142 + (tall ? 120 : 0)));
+        EXPECT_EQ(layer->topBarPositionOf(layer->btHint), Vec2(548, 1220 + (tall ? 120 : 0)));
+        // The flight's last frame before landing is close to the slot.
+        tap(blockCentre(0));
+        stepSeconds(0.98f);
+        engine::Node* carrier = nullptr;
+        for (auto& child : layer->getChildren())
+            if (child->getLocalZOrder() == LayerFind::kFlightZOrder) carrier = child.get();
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_NEAR(carrier->getPositionX(), 260, 12);
+        EXPECT_NEAR(carrier->getPositionY(), 1142 + (tall ? 120 : 0), 12);
+    }
+}
