@@ -5,16 +5,15 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "hosts/desktop/DemoScene.h"
-#include "hosts/desktop/SdlMixerAudio.h"
 #include "game/ads/QMAdNatives.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/MusicHelper.h"
 #include "game/app/PendingParts.h"
 #include "game/data/uiData.h"
-
-#include "game/app/MusicHelper.h"
 #include "game/play/LayerTeach.h"
 #include "game/play/PlayEntry.h"
+#include "hosts/desktop/DemoScene.h"
+#include "hosts/desktop/SdlMixerAudio.h"
 
 // The desktop services are built by their own part; the host registers them
 // as soon as they are in the tree.
