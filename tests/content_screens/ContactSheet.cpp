@@ -99,7 +99,7 @@ void pause(const Layout& layout, Node* on, int frame)
 {
     if (!layout.timeline || frame == -1) return;
     on->runAction(layout.timeline.get());
-    int f = frame == -2 ? layout.timeline->data().length / 3 : std::min(frame, layout.timeline->data().length);
+    int f = frame == -2 ? layout.timeline->data().length * 3 / 5 : std::min(frame, layout.timeline->data().length);
     layout.timeline->gotoFrameAndPause(f);
 }
 
