@@ -136,7 +136,7 @@ public:
     // The countdown runs only while this is true; each new play scene sets it.
     static bool isCanTiming;
 
-    // Fields, in the order of the design.
+    // The scene's state; node pointers are non-owning, the lists hold a reference.
     engine::Node* mapRoot = nullptr;
     std::vector<engine::RefPtr<engine::Button>> topButtons;
     std::vector<engine::Vec2> topButtonPositions;
@@ -173,7 +173,7 @@ public:
     engine::Button* btHint = nullptr;
     float hintCooldown = 0;
 
-    // Not in the design: the top bar's root and the listener, kept for the
+    // The top bar's root and the listener, kept for the
     // tall-screen lift and for removal.
     engine::Node* uiTopRoot = nullptr;
     engine::RefPtr<engine::MultiTouchListener> touchListener;
