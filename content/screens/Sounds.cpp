@@ -75,7 +75,12 @@ Book readBook(const std::filesystem::path& file) {
     d.Parse(s.str().c_str());
     if (d.HasParseError() || !d.IsObject()) throw std::runtime_error("sounds.json does not parse");
     Book book;
-    for (const auto& v : d["voices"].GetObject()) book.voices[v.name.GetString()] = readVoice(v.value);
+    // By index: comparing RapidJSON's member iterators is ambiguous in C++20 for clang.
+    const Value& voices = d["voices"];
+    for (rapidjson::SizeType i = 0; i < voices.MemberCount(); ++i) {
+        const auto& v = *(voices.MemberBegin() + static_cast<long>(i));
+        book.voices[v.name.GetString()] = readVoice(v.value);
+    }
     auto readParts = [&book](const Value& r, Recipe& recipe) {
         for (const auto& p : r["parts"].GetArray()) {
             Part part{p["voice"].GetString(), number(p, "gain", 1.0), p["notes"].GetString()};
