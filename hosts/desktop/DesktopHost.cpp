@@ -273,18 +273,23 @@ bool DesktopHost::runFrame()
     if (autoplay_ && !background_) autoplay_->frame(*this, levelPicture());
 
     auto* director = Director::getInstance();
+    // The frame interval the game asked for (1/60 s); the loop keeps to it.
+    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
     bool drew = false;
     if (director->isAnimating()) {
-        director->step(float(kFrameSeconds));
+        director->step(float(interval));
         ++frames_;
         drew = true;
     }
     if (virtualClock_) {
-        // Set from the frame count, so that no rounding piles up over hours.
-        ++virtualFrames_;
-        virtualClock_->set(virtualStart_ + double(virtualFrames_) * kFrameSeconds);
+        // Counted from the start, so that no rounding of the epoch piles up over hours.
+        virtualElapsed_ += interval;
+        virtualClock_->set(virtualStart_ + virtualElapsed_);
         // The game's one-second clock, on virtual time.
-        if (virtualFrames_ % 60 == 0) AppDelegate::clockTick();
+        while (virtualElapsed_ + 1e-9 >= double(virtualTicks_ + 1)) {
+            ++virtualTicks_;
+            AppDelegate::clockTick();
+        }
     }
     if (director->isEnded()) quit_ = true;
     if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
@@ -307,7 +312,7 @@ bool DesktopHost::runFrame()
     }
 
     if (!options_.simulate) {
-        nextFrameAt_ += kFrameSeconds;
+        nextFrameAt_ += interval;
         double now = wallSeconds();
         if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000));
         else if (now - nextFrameAt_ > 0.25) nextFrameAt_ = now; // fell far behind: do not race to catch up

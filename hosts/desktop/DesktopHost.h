@@ -95,8 +95,8 @@ private:
     std::vector<std::string> written_;
     std::vector<std::string> problems_;
     uint64_t frames_ = 0;
-    uint64_t virtualFrames_ = 0;
-    double virtualStart_ = 0;
+    double virtualStart_ = 0, virtualElapsed_ = 0;
+    uint64_t virtualTicks_ = 0; // one-second ticks given to the game
     int lastDrawCalls_ = 0;
     bool engineDemoRunning_ = false;
     bool started_ = false;
