@@ -53,6 +53,11 @@ inline constexpr const char* timePlate = "res/ui/time_plate.png";
 inline constexpr const char* levelWon = "res/ui/level_won.png";
 inline constexpr const char* mapPath = "res/ui/map_path.png";
 inline constexpr const char* chapterPlateStem = "res/ui/map_chapter_";  // + n + ".png"
+// The ten level stops of a map page, in design units inside the page (bottom-left origin);
+// the page's trail picture joins them.
+inline constexpr double levelStops[10][2] = {{130, 650}, {300, 690}, {470, 650}, {610, 550},
+                                             {450, 470}, {270, 450}, {120, 350}, {260, 240},
+                                             {450, 220}, {600, 110}};
 
 // Dialog cards and titles.
 inline constexpr const char* cardLarge = "res/ui/card_large.png";    // 640 x 900

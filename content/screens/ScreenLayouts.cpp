@@ -14,9 +14,6 @@ namespace {
 using namespace layout;
 using namespace assets;
 
-// The map page's level stops, in design units inside a page (bottom-left origin).
-constexpr double levelStops[10][2] = {{130, 700}, {300, 740}, {470, 700}, {610, 600}, {450, 520},
-                                      {270, 500}, {120, 400}, {260, 290}, {450, 270}, {600, 160}};
 
 void logoPictures(Jobs& jobs, const Output& out) {
     jobs.push_back({logoEmblem, [out] {

@@ -241,8 +241,7 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     });
     picture(jobs, out, mapPath, 720, 860, [](cairo_t* cr, double, double) {
         // The dotted trail joining the ten level stops of a page (see the map layout).
-        const double pts[10][2] = {{130, 700}, {300, 740}, {470, 700}, {610, 600}, {450, 520},
-                                   {270, 500}, {120, 400}, {260, 290}, {450, 270}, {600, 160}};
+        const auto& pts = levelStops;
         cairo_set_line_width(cr, 8);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         double dash[] = {2, 22};
