@@ -38,6 +38,7 @@ struct Shot {
     int lift = 0;              // tall-screen lift of a dialog root
     std::string reveal = "";   // a node to show and one to hide, as the screen would
     std::string conceal = "";
+    bool levelStates = false;  // give the map's first page won, open and locked levels
 };
 
 struct Sheet {
@@ -52,7 +53,7 @@ std::vector<Sheet> sheets()
     out.push_back({"screens", {
         {"Scene_Logo.csb", Show::Screen, 150},
         {"Scene_Main.csb", Show::Screen, 0},
-        {map, Show::Screen},
+        {map, Show::Screen, -1, "", 0, "", "", true},
         {"Scene_Loading.csb", Show::Screen, 0},
         {top, Show::Screen, 0},
         {"Scene_Task.csb", Show::Dialog, 0, top},
@@ -117,6 +118,18 @@ RefPtr<Scene> stage(const Shot& shot)
     if (!layout) return nullptr;
     Node* root = layout.root.get();
     if (Node* n = root->getChildByName(shot.reveal)) n->setVisible(true);
+    if (shot.levelStates) {
+        // As the map sets them: levels 1-3 won, 4 open, the rest locked.
+        Node* page = root->getChildByName("PageView_map")->getChildByName("Panel_1");
+        for (int i = 0; i < 10; ++i) {
+            Node* b = page->getChildByName("Button_" + std::to_string(i));
+            b->getChildByName("Image_on")->setVisible(i < 3);
+            if (i > 3) {
+                b->setBright(false);
+                b->getChildByName("AtlasLabel_Lv")->setVisible(false);
+            }
+        }
+    }
     if (Node* n = root->getChildByName(shot.conceal)) n->setVisible(false);
     if (shot.show == Show::Effect) {
         scene->addChild(LayerColor::create({41, 55, 89, 255}).get());
