@@ -231,7 +231,8 @@ private:
                     clear = false;
             if (!clear)
                 continue;
-            b_.put(o.name, x, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            int i = b_.put(o.name, x, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            scene_.items[i].placement.shadow = false;
             ++placed;
         }
     }
@@ -330,7 +331,8 @@ private:
             double h = r_.range(90, 130);
             bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 30 < s.second && s.first < x + 30; });
             if (free) {
-                b_.put("hanging_lamp", x, h, h, b_.lookOf(r_.pick(theme_.colours)), true);
+                int i = b_.put("hanging_lamp", x, h, h, b_.lookOf(r_.pick(theme_.colours)), true);
+                scene_.items[i].placement.shadow = false;
                 busy.push_back({x - 40, x + 40});
             }
         }
@@ -408,8 +410,9 @@ private:
             double w = o.aspect * h;
             if (x + w / 2 > W - 20)
                 break;
-            b_.put(o.name, x + w / 2, base, h, b_.lookOf(r_.pick(theme_.colours)), true,
-                   o.asymmetric && r_.chance(0.5));
+            int boat = b_.put(o.name, x + w / 2, base, h, b_.lookOf(r_.pick(theme_.colours)), true,
+                              o.asymmetric && r_.chance(0.5));
+            scene_.items[boat].placement.shadow = false;   // afloat
             x += w + r_.range(60, 180);
         }
     }
@@ -426,8 +429,10 @@ private:
             for (const Item& it : scene_.items)
                 if (it.placement.bounds().intersects(bx))
                     clear = false;
-            if (clear)
-                b_.put(name, x, base, h, b_.randomLook(), true, r_.chance(0.5));
+            if (clear) {
+                int i = b_.put(name, x, base, h, b_.randomLook(), true, r_.chance(0.5));
+                scene_.items[i].placement.shadow = false;   // in the air
+            }
         }
     }
 

@@ -235,7 +235,9 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
         break;
     }
     case ChangeKind::Swapped: {
-        double size = std::sqrt(before.placement.width() * before.placement.height);
+        // The same visual size, undoing the old object's own size before the new one's applies.
+        double size = std::sqrt(before.placement.width() * before.placement.height) /
+                      naturalSize(*before.placement.object);
         for (int tries = 0; tries < 12; ++tries) {
             const objects::ObjectInfo* o = objects::findObject(random_.pick(scene_.props));
             if (o == before.placement.object || o->kind != objects::Kind::Prop)

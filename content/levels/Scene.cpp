@@ -10,6 +10,7 @@ namespace content::levels {
 
 double heightForSize(const objects::ObjectInfo& o, double size)
 {
+    size *= naturalSize(o);
     // Tall, thin things would tower over their neighbours at the same visual size.
     return std::min(size / std::sqrt(std::max(0.3, o.aspect)), 1.35 * size);
 }
@@ -104,6 +105,20 @@ void SceneBuilder::fillSurfaces(double density)
             } else {
                 x += w * 0.8 + 12;   // a gap: room for an added object
             }
+        }
+        // No surface stays bare: one prop in the middle if the dice left it empty.
+        bool bare = std::none_of(scene_.items.begin(), scene_.items.end(),
+                                 [&](const Item& it) { return it.surface == static_cast<int>(s); });
+        for (int tries = 0; bare && tries < 6; ++tries) {
+            const objects::ObjectInfo& o = object(random_.pick(scene_.props));
+            double h = heightForSize(o, sf.size);
+            double w = o.aspect * h;
+            if (w + 8 > sf.x1 - sf.x0)
+                continue;
+            double mid = random_.range(sf.x0 + w / 2 + 4, sf.x1 - w / 2 - 4);
+            int i = put(o.name, mid, sf.y, h, randomLook(), true, o.asymmetric && random_.chance(0.5));
+            scene_.items[i].surface = static_cast<int>(s);
+            bare = false;
         }
     }
 }

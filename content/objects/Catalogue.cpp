@@ -59,6 +59,10 @@ void draw(cairo_t* cr, const Placement& p)
     double half = 50 * p.object->aspect;
     cairo_rectangle(cr, -half - 1, -101, 2 * half + 2, 102);
     cairo_clip(cr);
+    if (p.shadow && p.object->kind != Kind::Wall) {
+        ellipse(cr, 0, -1.5, half * 0.9, 3.2);
+        fill(cr, material::black, 0.2);
+    }
     p.object->draw(cr, p.look);
     cairo_restore(cr);
 }

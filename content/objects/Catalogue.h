@@ -56,6 +56,7 @@ struct Placement {
     double height = 0;   // box height in pixels
     Look look{};
     bool flipped = false;
+    bool shadow = true;   // a soft contact shadow under its foot (not for hanging or flying things)
 
     double width() const { return object->aspect * height; }
     Box bounds() const;   // the box plus room for outlines and antialiasing
