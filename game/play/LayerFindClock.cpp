@@ -389,7 +389,6 @@ void LayerFind::ShowLayerWin()
 
 void LayerFind::ShowWinFullAdPreAni()
 {
-    if (uiDataTime::installDays > 0) QMAdSDK::closeBannerAd();
     RefPtr<LayerFind> keep(this);
     play_overlays::showAdLeadIn([keep] { keep->ShowLayerWinEndOfFullAd(); });
 }

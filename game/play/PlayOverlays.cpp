@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
+#include "game/ads/LayerAdLoading.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
@@ -50,12 +51,9 @@ void showTaskPass(engine::Node*)
 
 void showAdLeadIn(std::function<void()> afterLeadIn)
 {
-    // Until the lead-in overlay exists the interstitial is shown without it,
-    // with the same pacing marks the overlay sets at its start and removal.
-    notYetBuilt("ad lead-in");
-    ADsControl::getInstance()->setShowAdTime();
-    QMAdSDK::showFullAd(2);
-    ADsControl::getInstance()->setCloseAdTime();
+    // The overlay closes the banner, asks for the interstitial at the end of its
+    // animation and then runs afterLeadIn. Without a running scene the win follows at once.
+    if (LayerAdLoading::showOverRunningScene(afterLeadIn)) return;
     if (afterLeadIn) afterLeadIn();
 }
 

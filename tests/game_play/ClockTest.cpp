@@ -225,7 +225,7 @@ TEST_F(PlayTest, WinAfterOneSecondAndTheChapterPassAtOnce)
         EXPECT_FALSE(LayerFind::isCanTiming);
         const bool chapterEnd = c.mapId % 10 == 9;
         EXPECT_EQ(logged(c.expected), chapterEnd);
-        stepSeconds(1.0f);
+        stepSeconds(1.2f); // the win, after the ad lead-in where there is one
         EXPECT_TRUE(logged(c.expected));
         EXPECT_EQ(adCallCount("showFullAd 2"), c.interstitials);
         EXPECT_EQ(adCallCount("hasFullAd 2"), chapterEnd ? 0u : 1u);
