@@ -138,3 +138,19 @@ TEST_F(CoreTest, ActionsWaitWhileTheirNodeIsNotRunning)
     steps(30);
     EXPECT_FLOAT_EQ(n->getPositionX(), 10);
 }
+
+// A node made and given its actions inside another node's action callback, before it
+// joins the scene (as overlays are): its actions run from the next frame on.
+TEST_F(CoreTest, ActionsOfANodeMadeInsideAnActionCallbackRun)
+{
+    auto maker = Node::create();
+    scene->addChild(maker);
+    int called = 0;
+    maker->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] {
+        auto made = Node::create();
+        made->runAction(Sequence::create({DelayTime::create(0), CallFunc::create([&] { ++called; })}));
+        scene->addChild(made);
+    })}));
+    steps(10);
+    EXPECT_EQ(called, 1);
+}
