@@ -400,12 +400,18 @@ void DesktopHost::goToBackground()
     background_ = true;
     if (app_) app_->applicationDidEnterBackground();
     Director::getInstance()->stopAnimation();
+    // As a phone's platform layer does: no music while the app is away.
+    auto& audio = engine::Audio::get();
+    musicPaused_ = audio.isBackgroundMusicPlaying();
+    if (musicPaused_) audio.pauseBackgroundMusic();
 }
 
 void DesktopHost::comeBack()
 {
     if (!background_) return;
     background_ = false;
+    if (musicPaused_) engine::Audio::get().resumeBackgroundMusic();
+    musicPaused_ = false;
     if (app_) app_->applicationWillEnterForeground();
     Director::getInstance()->startAnimation();
 }

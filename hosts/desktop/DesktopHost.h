@@ -103,6 +103,7 @@ private:
     bool noWindow_ = false;
     bool quit_ = false;
     bool background_ = false;
+    bool musicPaused_ = false; // by going to the background
     bool finished_ = false;
     double nextFrameAt_ = 0;
 };
