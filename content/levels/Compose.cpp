@@ -212,7 +212,8 @@ private:
     }
 
     // Things hung on a wall between y0 and y1, kept clear of the given x spans.
-    void wallItems(double y0, double y1, const std::vector<std::pair<double, double>>& busy, int count)
+    void wallItems(double y0, double y1, const std::vector<std::pair<double, double>>& busy, int count,
+                   const std::vector<Box>& blocked = {})
     {
         if (theme_.wallItems.empty())
             return;
@@ -226,6 +227,8 @@ private:
             bool clear = std::none_of(busy.begin(), busy.end(), [&](auto s) {
                 return bx.x < s.second && s.first < bx.right();
             });
+            for (const Box& b : blocked)
+                clear = clear && !b.intersects(bx);
             for (const Item& it : scene_.items)
                 if (it.placement.bounds().intersects(bx))
                     clear = false;
@@ -282,14 +285,19 @@ private:
         Rgb frame = objects::tint(wood_, 0.4);
         bool curtains = r_.chance(0.6);
         int shelves = r_.chance(0.8) ? r_.between(1, 2) : 0;
+        std::vector<Box> shelfRoom;
         for (int k = 0, tries = 0; k < shelves && tries < 20; ++tries) {
             // A wall shelf where no window is.
             double w = r_.range(160, 240), x = r_.range(24, W - 24 - w);
             bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x < s.second && s.first < x + w; });
+            for (const Box& b : shelfRoom)
+                free = free && !(x - 20 < b.right() && b.x < x + w + 20);
             if (!free)
                 continue;
-            shelf(x, x + w, std::round(r_.range(140, 200)));
-            busy.push_back({x - 10, x + w + 10});
+            double y = std::round(r_.range(140, 200));
+            shelf(x, x + w, y);
+            // Room above the board for what will stand on it.
+            shelfRoom.push_back({x - 10, y - propSize() * 1.7, w + 20, propSize() * 1.7 + 34});
             ++k;
         }
         bool dado = wallPattern_ == bd::WallPattern::Plain || wallPattern_ == bd::WallPattern::Dots ||
@@ -330,13 +338,15 @@ private:
             double x = r_.range(120, W - 120);
             double h = r_.range(90, 130);
             bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 30 < s.second && s.first < x + 30; });
+            for (const Box& b : shelfRoom)
+                free = free && !(x - 40 < b.right() && b.x < x + 40);
             if (free) {
                 int i = b_.put("hanging_lamp", x, h, h, b_.lookOf(r_.pick(theme_.colours)), true);
                 scene_.items[i].placement.shadow = false;
                 busy.push_back({x - 40, x + 40});
             }
         }
-        wallItems(30, floorY - 170, busy, r_.between(theme_.minWallItems, theme_.maxWallItems));
+        wallItems(30, floorY - 170, busy, r_.between(theme_.minWallItems, theme_.maxWallItems), shelfRoom);
         if (r_.chance(0.4))
             b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
         double base = floorY + std::round(r_.range(60, 90));
