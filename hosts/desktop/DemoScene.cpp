@@ -277,6 +277,8 @@ RefPtr<Scene> buildScene(int index)
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     const float cx = origin.x + size.width / 2, top = origin.y + size.height;
     bool first = index % 2 == 0;
+    // The middle row sits in the middle of what a tall screen adds.
+    const float rowY = origin.y + 400 + std::max(size.height - 1280, 0.0f) / 2;
 
     auto background = LayerColor::create(first ? Color4B{24, 32, 58, 255} : Color4B{64, 30, 58, 255});
     background->setPosition(origin);
@@ -290,11 +292,11 @@ RefPtr<Scene> buildScene(int index)
         scene->addChild(card.get());
     }
     // A sprite that spins and pulses, and one at half opacity.
-    auto spinner = sprite(buttonPicture(false), {cx - 230, origin.y + 400});
+    auto spinner = sprite(buttonPicture(false), {cx - 230, rowY});
     spinner->setScale(0.4f);
     spinner->runAction(RepeatForever::create(RotateBy::create(4.0f, 360)).get());
     scene->addChild(spinner.get());
-    auto faded = sprite(pictureCard(), {cx + 230, origin.y + 400});
+    auto faded = sprite(pictureCard(), {cx + 230, rowY});
     faded->setScale(0.5f);
     faded->setOpacity(128);
     faded->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.6f), ScaleTo::create(1.0f, 0.5f)})).get());
@@ -324,8 +326,8 @@ RefPtr<Scene> buildScene(int index)
     scene->addChild(clip.get(), 5);
 
     addClock(scene.get(), {cx, top - 50});
-    addTimelineStar(scene.get(), {cx, origin.y + 400});
-    addFountain(scene.get(), {cx, origin.y + 200}, first);
+    addTimelineStar(scene.get(), {cx, rowY});
+    addFountain(scene.get(), {cx, rowY - 200}, first);
     addButtons(scene.get(), index, {cx, origin.y + 100});
     return scene;
 }
