@@ -4,7 +4,12 @@
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -48,6 +53,46 @@ TEST(LevelGenerator, ClueNamesFromTheStoryFindTheirObjects)
     EXPECT_EQ(clueObjectName("photo frame"), "photo_frame");
     EXPECT_EQ(clueObjectName("the stolen jewel"), "jewel");
     EXPECT_THROW(clueObjectName("unicorn"), std::runtime_error);
+}
+
+TEST(LevelGenerator, ChapterSourcesWithFaultsAreRefusedWithTheirReason)
+{
+    namespace fs = std::filesystem;
+    auto chapters = [](int count, const std::string& clue) {
+        std::string text = "{\"chapters\": [";
+        for (int c = 0; c < count; ++c)
+            text += std::string(c ? "," : "") + "{\"clues\": [\"key\", \"" + clue + "\", \"glove\", \"teacup\", \"mug\"]}";
+        return text + "]}";
+    };
+    struct Case { const char* what; std::string text; const char* reason; };
+    const std::vector<Case> cases{
+        {"not JSON", "{\"chapters\": [", "expected an object"},
+        {"nineteen chapters", chapters(19, "letter"), "expected 20 chapters"},
+        {"a clue nothing draws", chapters(20, "unicorn"), "no drawn object shows the clue \"unicorn\""},
+        {"four clues", "{\"chapters\": [{\"clues\": [\"key\", \"letter\", \"glove\", \"mug\"]}]}", "expected 20"},
+    };
+    fs::path file = fs::temp_directory_path() / ("chapters-" + std::to_string(::getpid()) + ".json");
+    for (const auto& c : cases) {
+        std::ofstream(file) << c.text;
+        try {
+            loadChapterClues(file);
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    fs::remove(file);
+    EXPECT_THROW(loadChapterClues(file), std::runtime_error);   // gone: cannot be read
+
+    std::ofstream(file) << chapters(20, "letter");
+    std::vector<ChapterClues> good = loadChapterClues(file);
+    fs::remove(file);
+    ASSERT_EQ(good.size(), 20u);
+    EXPECT_EQ(good[0].clueOnLevel(0), 0);   // the tutorial level carries no clue
+    for (const auto& c : good) {
+        for (int k = 1; k < 5; ++k)
+            EXPECT_LT(c.levels[k - 1], c.levels[k]);   // clue numbers rise through the chapter
+    }
 }
 
 } // namespace
