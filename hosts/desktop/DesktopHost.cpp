@@ -8,7 +8,6 @@
 #include "game/ads/QMAdNatives.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/MusicHelper.h"
-#include "game/app/PendingParts.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerTeach.h"
 #include "game/play/PlayEntry.h"
@@ -215,12 +214,7 @@ AppDelegate::SceneFactory DesktopHost::firstSceneFactory()
             return demo();
         };
     }
-    // Until the game has its screens its first scene is empty: show the demo.
-    return [demo]() -> engine::RefPtr<engine::Scene> {
-        auto first = pending::createFirstScene();
-        if (first && !first->getChildren().empty()) return first;
-        return demo();
-    };
+    return {}; // the game's own first scene
 }
 
 void DesktopHost::launch()
@@ -231,6 +225,15 @@ void DesktopHost::launch()
     app_->applicationDidFinishLaunching();
     AppDelegate::setFirstSceneFactory({});
     AppDelegate::setStartsClockThread(true);
+
+    // A game that has nothing to show yet (no screens, no level that loads)
+    // starts in an empty scene: the demo takes its place before the first frame.
+    auto* director = Director::getInstance();
+    engine::Scene* first = director->getRunningScene();
+    if (!engineDemoRunning_ && (!first || first->getChildren().empty())) {
+        engineDemoRunning_ = true;
+        director->runWithScene(createDemoScene().get());
+    }
 }
 
 void DesktopHost::finish()

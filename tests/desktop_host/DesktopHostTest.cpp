@@ -111,6 +111,19 @@ TEST_F(DesktopHostTest, DrawsTheDemoSceneAndWritesItsPicture)
     EXPECT_GT(host.drawCallsLastFrame(), 5);
 }
 
+TEST_F(DesktopHostTest, GameWithNothingToShowStartsTheEngineDemo)
+{
+    // No --engine-demo, and an asset root without levels or screens.
+    fs::create_directories(dir_ / "no-assets" / "res");
+    ParsedOptions parsed = parseHostOptions({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(),
+                                             "--assets", (dir_ / "no-assets").string(), "--frames", "2"});
+    ASSERT_EQ(parsed.error, "");
+    DesktopHost host(parsed.options);
+    ASSERT_EQ(host.run(), 0);
+    EXPECT_TRUE(host.runsEngineDemo());
+    EXPECT_EQ(host.framesDrawn(), 2u);
+}
+
 TEST_F(DesktopHostTest, ScriptTapsANamedButtonAndReachesItsCallback)
 {
     // The dimmed twin takes no touches; the demo button starts a transition.
