@@ -131,7 +131,90 @@ void skirting(cairo_t* cr, double y, Rgb c)
     rectFill(cr, 0, y - 12, 720, 2, tint(c, 0.3));
 }
 
-static void skyPane(cairo_t* cr, double x, double y, double w, double h, Sky s)
+static void townView(cairo_t* cr, double x, double y, double w, double h, Sky s)
+{
+    cairo_move_to(cr, x, y + h);
+    for (int i = 0; i <= 6; ++i)
+        cairo_line_to(cr, x + w * i / 6.0, y + h * (0.72 + 0.12 * ((i * 7) % 3) / 2.0));
+    cairo_line_to(cr, x + w, y + h);
+    cairo_close_path(cr);
+    set(cr, s == Sky::Night ? Rgb{30, 36, 60} : Rgb{110, 124, 150}, 0.8);
+    cairo_fill(cr);
+}
+
+static void seaView(cairo_t* cr, double x, double y, double w, double h, Sky s)
+{
+    Rgb water = s == Sky::Night ? Rgb{24, 40, 70} : s == Sky::Dusk ? Rgb{70, 80, 130} : Rgb{60, 120, 170};
+    verticalGradient(cr, x, y + h * 0.62, w, h * 0.38, tint(water, 0.15), shade(water, 0.2));
+    for (int i = 0; i < 3; ++i)
+        rectFill(cr, x + w * (0.1 + 0.3 * i), y + h * (0.72 + 0.08 * (i % 2)), w * 0.18, 2, Rgb{255, 255, 255}, 0.5);
+    // A far sail.
+    cairo_move_to(cr, x + w * 0.7, y + h * 0.62);
+    cairo_line_to(cr, x + w * 0.7, y + h * 0.44);
+    cairo_line_to(cr, x + w * 0.8, y + h * 0.62);
+    cairo_close_path(cr);
+    set(cr, Rgb{250, 246, 236}, 0.9);
+    cairo_fill(cr);
+}
+
+static void snowView(cairo_t* cr, double x, double y, double w, double h, Sky s)
+{
+    cairo_move_to(cr, x, y + h);
+    cairo_line_to(cr, x, y + h * 0.7);
+    cairo_curve_to(cr, x + w * 0.3, y + h * 0.58, x + w * 0.6, y + h * 0.8, x + w, y + h * 0.66);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_close_path(cr);
+    set(cr, s == Sky::Night ? Rgb{180, 190, 214} : Rgb{246, 248, 252});
+    cairo_fill(cr);
+    // Pines on the slope and falling snow.
+    for (int i = 0; i < 3; ++i) {
+        double px = x + w * (0.18 + 0.3 * i), base = y + h * (0.72 + 0.03 * (i % 2));
+        cairo_move_to(cr, px, base - h * 0.22);
+        cairo_line_to(cr, px + w * 0.07, base);
+        cairo_line_to(cr, px - w * 0.07, base);
+        cairo_close_path(cr);
+        set(cr, Rgb{40, 84, 70});
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 14; ++i) {
+        cairo_arc(cr, x + w * std::fmod(i * 0.37 + 0.05, 1.0), y + h * std::fmod(i * 0.23 + 0.1, 0.6), 1.6, 0, 2 * M_PI);
+        set(cr, Rgb{255, 255, 255}, 0.9);
+        cairo_fill(cr);
+    }
+}
+
+static void airfieldView(cairo_t* cr, double x, double y, double w, double h, Sky s)
+{
+    rectFill(cr, x, y + h * 0.76, w, h * 0.24, s == Sky::Night ? Rgb{40, 44, 56} : Rgb{120, 126, 130});
+    rectFill(cr, x, y + h * 0.86, w, 2, Rgb{240, 230, 160}, 0.8);
+    // An airliner climbing away.
+    double cx = x + w * 0.55, cy = y + h * 0.36, len = w * 0.34;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.18);
+    Rgb body = s == Sky::Night ? Rgb{150, 160, 180} : Rgb{246, 246, 250};
+    objects::ellipse(cr, 0, 0, len / 2, h * 0.035);
+    set(cr, body);
+    cairo_fill(cr);
+    cairo_move_to(cr, -len * 0.05, 0);
+    cairo_line_to(cr, len * 0.12, h * 0.11);
+    cairo_line_to(cr, len * 0.2, h * 0.11);
+    cairo_line_to(cr, len * 0.12, 0);
+    cairo_close_path(cr);
+    cairo_move_to(cr, -len * 0.38, 0);
+    cairo_line_to(cr, -len * 0.5, -h * 0.08);
+    cairo_line_to(cr, -len * 0.44, -h * 0.08);
+    cairo_line_to(cr, -len * 0.3, 0);
+    cairo_close_path(cr);
+    set(cr, shade(body, 0.2));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (s != Sky::Day)
+        for (int i = 0; i < 6; ++i)
+            rectFill(cr, x + w * (0.08 + 0.16 * i), y + h * 0.8, 4, 3, Rgb{255, 200, 90});
+}
+
+static void skyPane(cairo_t* cr, double x, double y, double w, double h, Sky s, View view)
 {
     Rgb top = s == Sky::Day ? Rgb{120, 180, 226} : s == Sky::Dusk ? Rgb{92, 84, 150} : Rgb{20, 28, 60};
     Rgb bottom = s == Sky::Day ? Rgb{200, 230, 246} : s == Sky::Dusk ? Rgb{246, 164, 110} : Rgb{52, 66, 110};
@@ -145,24 +228,26 @@ static void skyPane(cairo_t* cr, double x, double y, double w, double h, Sky s)
         set(cr, Rgb{255, 255, 255}, 0.8);
         cairo_fill(cr);
     }
-    // far roofs
-    cairo_move_to(cr, x, y + h);
-    for (int i = 0; i <= 6; ++i)
-        cairo_line_to(cr, x + w * i / 6.0, y + h * (0.72 + 0.12 * ((i * 7) % 3) / 2.0));
-    cairo_line_to(cr, x + w, y + h);
-    cairo_close_path(cr);
-    set(cr, s == Sky::Night ? Rgb{30, 36, 60} : Rgb{110, 124, 150}, 0.8);
-    cairo_fill(cr);
+    switch (view) {
+    case View::Town: townView(cr, x, y, w, h, s); break;
+    case View::Sea: seaView(cr, x, y, w, h, s); break;
+    case View::Snow: snowView(cr, x, y, w, h, s); break;
+    case View::Airfield: airfieldView(cr, x, y, w, h, s); break;
+    }
 }
 
 void window(cairo_t* cr, double x, double y, double w, double h, Sky s, Rgb frame, Rgb curtain,
-            bool curtains)
+            bool curtains, View view)
 {
     objects::rect(cr, x - 8, y - 8, w + 16, h + 16, 4);
     set(cr, shade(frame, 0.3));
     cairo_fill(cr);
     rectFill(cr, x - 5, y - 5, w + 10, h + 10, frame);
-    skyPane(cr, x, y, w, h, s);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    skyPane(cr, x, y, w, h, s, view);
+    cairo_restore(cr);
     rectFill(cr, x + w / 2 - 3, y, 6, h, frame);
     rectFill(cr, x, y + h * 0.45 - 3, w, 6, frame);
     rectFill(cr, x - 14, y + h + 4, w + 28, 10, shade(frame, 0.15));

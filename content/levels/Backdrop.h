@@ -12,6 +12,8 @@ namespace content::levels::backdrop {
 enum class WallPattern { Plain, Stripes, Dots, Panels, Bricks, Tiles, Planks };
 enum class FloorPattern { Planks, Checker, Carpet, Stone };
 enum class Sky { Day, Dusk, Night };
+// What a window looks out on.
+enum class View { Town, Sea, Snow, Airfield };
 
 void rectFill(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha = 1.0);
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
@@ -20,7 +22,7 @@ void wall(cairo_t* cr, double y0, double y1, Rgb colour, WallPattern pattern);
 void floor(cairo_t* cr, double y0, double y1, Rgb colour, FloorPattern pattern);
 void skirting(cairo_t* cr, double y, Rgb colour);
 void window(cairo_t* cr, double x, double y, double w, double h, Sky sky, Rgb frame, Rgb curtain,
-            bool curtains);
+            bool curtains, View view = View::Town);
 void door(cairo_t* cr, double x, double y, double w, double h, Rgb colour);
 void shelfBoard(cairo_t* cr, double x0, double x1, double y, Rgb colour);
 void archway(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb inside);

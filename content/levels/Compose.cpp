@@ -267,7 +267,7 @@ private:
         int slot = 0;
         auto slotX = [&](double w) { return slotW * (slot++ + 0.5) + r_.range(-20, 20) - w / 2 + slotW * 0.5; };
         for (int i = 0; i < windows; ++i) {
-            double w = r_.range(110, 150), h = r_.range(130, 170);
+            double w = r_.range(110, 150) * theme_.windowScale, h = r_.range(130, 170);
             double x = std::clamp(slotX(w), 20.0, W - w - 20);
             openings.push_back({x, r_.range(50, 80), w, h, false});
             busy.push_back({x - 40, x + w + 40});
@@ -310,6 +310,7 @@ private:
         auto sky = sky_;
         Rgb skirt = shade(wood_, 0.15);
         Rgb doorColour = wood_;
+        auto view = theme_.view;
         scene_.backdrop = [=](cairo_t* cr) {
             bd::wall(cr, 0, floorY, wall, wallPattern);
             if (dado) {
@@ -324,7 +325,7 @@ private:
                 if (o.isDoor)
                     bd::door(cr, o.x, o.y, o.w, o.h, doorColour);
                 else
-                    bd::window(cr, o.x, o.y, o.w, o.h, sky, frame, curtain, curtains);
+                    bd::window(cr, o.x, o.y, o.w, o.h, sky, frame, curtain, curtains, view);
             }
             bd::skirting(cr, floorY, skirt);
             bd::floor(cr, floorY, H, floorColour, floorPattern);

@@ -266,6 +266,10 @@ std::array<Theme, 20> makeThemes()
               "coffee_cup", "newspaper", "camera", "hat", "bottle"},
              coolProps, brightAccents, paintedWoods};
 
+    t[14].view = backdrop::View::Airfield;
+    t[14].windowScale = 2.0;
+    t[14].maxWindows = 1;
+
     // 15 Winter Cabin.
     t[15] = {PlaceKind::Room,
              {{150, 100, 66}, {170, 120, 80}, {130, 90, 60}},
@@ -280,6 +284,8 @@ std::array<Theme, 20> makeThemes()
              {"mitten", "snow_globe", "firewood", "mug", "lantern", "teapot", "candle", "book",
               "scarf", "kettle", "boot", "apple"},
              warmProps, brightAccents, woods};
+
+    t[15].view = backdrop::View::Snow;
 
     // 16 Newspaper Office.
     t[16] = {PlaceKind::Room,
@@ -310,6 +316,8 @@ std::array<Theme, 20> makeThemes()
              {"lamp_lens", "spyglass", "map", "bottle", "sailor_cap", "lantern", "brass_compass",
               "book", "rope_coil", "anchor", "mug", "candle"},
              coolProps, brightAccents, paintedWoods};
+
+    t[17].view = backdrop::View::Sea;
 
     // 18 City Park.
     t[18] = {PlaceKind::Park,

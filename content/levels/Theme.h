@@ -42,6 +42,8 @@ struct Theme {
     int maxWallItems = 4;
     double wallItemScale = 1.0;
     bool stageCurtains = false;                  // velvet drapes down both sides of the wall
+    backdrop::View view = backdrop::View::Town;  // what the windows look out on
+    double windowScale = 1.0;                    // window width
 };
 
 // The theme of chapter 0..19.
