@@ -107,6 +107,15 @@ TEST_F(DesktopHostTest, DrawsTheDemoSceneAndWritesItsPicture)
     // darkened background through the hole in it.
     expectNear(pixel(image, 290, 30), {250, 236, 200}, 6, "clock digit");
     expectNear(pixel(image, 290, 50), {int(24 * cover), int(32 * cover), int(58 * cover)}, 6, "inside the digit");
+    // The particle fountain rises from (360, 200) in design space, 1080 from
+    // the top: its additive sparks light the dark background above it.
+    int brightest = 0;
+    for (int y = 960; y < 1080; y += 2)
+        for (int x = 330; x < 390; x += 2) {
+            Rgb c = pixel(image, x, y);
+            brightest = std::max(brightest, c.r + c.g + c.b);
+        }
+    EXPECT_GT(brightest, 3 * 120) << "sparks above the fountain";
     // Draw calls are counted: the scene needs several textures and blend modes.
     EXPECT_GT(host.drawCallsLastFrame(), 5);
 }
