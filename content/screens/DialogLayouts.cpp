@@ -234,7 +234,7 @@ std::string teach(int step) {
     Json root = screenRoot("Layer_Teach_ID_" + std::to_string(step));
     add(root, dimmer(180));
     // The hole stands where the top bar's button is (the bar's node sits at y 1080).
-    double x = step == 0 ? 548 : 662, y = 1080 + 148;
+    double x = step == 0 ? 548 : 662, y = 1080 + 134;
     add(root, sprite("Sprite_sencil", teachHole, x, y));
     add(root, sprite("Sprite_ring", std::string("res/effects/hint_ring.png"), x, y));
     add(root, sprite("Sprite_hand", teachHand, x - 20, y - 150));

@@ -187,23 +187,23 @@ std::string playTopBar() {
     Json root = screenRoot("Scene_FindDifferent_ui_top");
     Json top = group("Node_ui_top", 0, 1080);
     add(top, sprite("Sprite_bar", playBar, 360, 160));
-    add(top, button("Button_0", btnPause, 62, 148));
-    add(top, sprite("Sprite_time_plate", timePlate, 300, 148));
-    add(top, hidden(sprite("Sprite_red", timeGlow, 300, 148)));
-    add(top, withScale(sprite("Sprite_clock", iconClock, 207, 148), 0.85));
-    add(top, atlas("AtlasLabel_Time", fontTime, "02.00", 334, 148));
-    add(top, hidden(atlas("AtlasLabel_Time_Red", fontTimeRed, "00.59", 334, 148)));
-    add(top, hidden(atlas("AtlasLabel_Time_Red_Up", fontTimeRed, "00.15", 334, 148)));
-    add(top, button("Button_1", btnHint, 548, 148));
-    add(top, button("Button_2", btnAddTime, 662, 148));
-    add(top, withScale(sprite("Sprite_task_icon", iconMagnifier, 50, 62), 0.6));
-    add(top, atlas("AtlasLabel_task_num", fontSmall, "0/5", 130, 62));
+    add(top, button("Button_0", btnPause, 62, 134));
+    add(top, sprite("Sprite_time_plate", timePlate, 300, 134));
+    add(top, hidden(sprite("Sprite_red", timeGlow, 300, 134)));
+    add(top, withScale(sprite("Sprite_clock", iconClock, 207, 134), 0.85));
+    add(top, atlas("AtlasLabel_Time", fontTime, "02.00", 334, 134));
+    add(top, hidden(atlas("AtlasLabel_Time_Red", fontTimeRed, "00.59", 334, 134)));
+    add(top, hidden(atlas("AtlasLabel_Time_Red_Up", fontTimeRed, "00.15", 334, 134)));
+    add(top, button("Button_1", btnHint, 548, 134));
+    add(top, button("Button_2", btnAddTime, 662, 134));
+    add(top, withScale(sprite("Sprite_task_icon", iconMagnifier, 50, 52), 0.6));
+    add(top, atlas("AtlasLabel_task_num", fontSmall, "0/5", 130, 52));
     for (int j = 0; j < 5; ++j) {
         double x = 260 + j * 98;
         std::string n = std::to_string(j);
-        add(top, sprite("Sprite_off_" + n, slotOff, x, 56));
-        add(top, hidden(sprite("Sprite_on_" + n, slotOn, x, 56)));
-        add(top, hidden(sprite("Sprite_clue_" + n, slotClue, x, 56)));
+        add(top, sprite("Sprite_off_" + n, slotOff, x, 50));
+        add(top, hidden(sprite("Sprite_on_" + n, slotOn, x, 50)));
+        add(top, hidden(sprite("Sprite_clue_" + n, slotClue, x, 50)));
     }
     add(root, std::move(top));
     Timeline t(60);
