@@ -37,7 +37,7 @@ struct Scene {
     std::vector<Rgb> accents;
 };
 
-// Helpers the place builders compose scenes with.
+// Helpers the composer (Compose.cpp) builds scenes with.
 class SceneBuilder {
 public:
     SceneBuilder(Scene& scene, Random& random, double sizeScale)
