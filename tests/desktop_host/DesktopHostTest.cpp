@@ -11,6 +11,7 @@
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/DesktopHost.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -158,6 +159,75 @@ TEST_F(DesktopHostTest, ScriptTapsANamedButtonAndReachesItsCallback)
     EXPECT_TRUE(sawTransition);
     EXPECT_TRUE(host.problems().empty());
     EXPECT_TRUE(fs::exists(dir_ / "shots" / "after-dimmed.png"));
+}
+
+// Pushes a window event as SDL would report it.
+void pushMouseButton(Uint32 type, Uint8 button, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key)
+{
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST_F(DesktopHostTest, MouseAndKeysBecomeFingersAndTheBackKey)
+{
+    DesktopHost host(options());
+    ASSERT_TRUE(host.start());
+    ASSERT_TRUE(host.runFrame());
+    engine::Scene* demo = Director::getInstance()->getRunningScene();
+    auto& events = Director::getInstance()->getEventDispatcher();
+
+    int backPressed = 0, backReleased = 0;
+    auto keys = engine::KeyListener::create();
+    keys->onKeyPressed = [&](engine::KeyCode code, engine::Event*) { backPressed += code == engine::KeyCode::Back; };
+    keys->onKeyReleased = [&](engine::KeyCode code, engine::Event*) { backReleased += code == engine::KeyCode::Back; };
+    events.addListener(keys.get(), demo);
+    std::vector<float> spreads; // finger distance of each two-finger report, in design units
+    auto fingers = engine::MultiTouchListener::create();
+    auto record = [&](const std::vector<engine::Touch*>& touches, engine::Event*) {
+        if (touches.size() == 2) spreads.push_back((touches[0]->getLocation() - touches[1]->getLocation()).length());
+    };
+    fingers->onTouchesBegan = record;
+    fingers->onTouchesMoved = record;
+    events.addListener(fingers.get(), demo);
+
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_BACKSPACE);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    ASSERT_TRUE(host.runFrame());
+    EXPECT_EQ(backPressed, 2);
+    EXPECT_EQ(backReleased, 2);
+    // One notch up: two fingers 200 apart spread by 10%.
+    ASSERT_EQ(spreads.size(), 2u);
+    EXPECT_NEAR(spreads[0], 200, 0.5f);
+    EXPECT_NEAR(spreads[1], 220, 0.5f);
+
+    // A click on the demo button (230, 100 in design space; the offscreen
+    // window is the screen, 720 x 1280) starts the next transition.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 230, 1180);
+    ASSERT_TRUE(host.runFrame());
+    pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 230, 1180);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.runFrame());
+    EXPECT_NE(dynamic_cast<engine::TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(DesktopHostTest, ScriptNamingAMissingWidgetFailsTheRun)
