@@ -185,6 +185,9 @@ std::string loading() {
 
 std::string playTopBar() {
     Json root = screenRoot("Scene_FindDifferent_ui_top");
+    // Stays put while a tall screen lifts the bar: fills the band that opens below it.
+    add(root, colorPanel("Panel_band", 0, 1080, 720, 440, palette::navyDeep.r, palette::navyDeep.g,
+                         palette::navyDeep.b, 255));
     Json top = group("Node_ui_top", 0, 1080);
     add(top, sprite("Sprite_bar", playBar, 360, 160));
     add(top, button("Button_0", btnPause, 62, 134));
