@@ -230,6 +230,27 @@ TEST_F(DesktopHostTest, MouseAndKeysBecomeFingersAndTheBackKey)
     EXPECT_NE(dynamic_cast<engine::TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
 }
 
+TEST_F(DesktopHostTest, MinimisingTheWindowIsTheBackground)
+{
+    DesktopHost host(options());
+    ASSERT_TRUE(host.start());
+    auto windowEvent = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        SDL_PushEvent(&e);
+    };
+    ASSERT_TRUE(host.runFrame());
+    EXPECT_EQ(host.framesDrawn(), 1u);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(host.runFrame());
+    EXPECT_EQ(host.framesDrawn(), 1u);
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(host.runFrame());
+    EXPECT_EQ(host.framesDrawn(), 6u);
+}
+
 TEST_F(DesktopHostTest, ScriptNamingAMissingWidgetFailsTheRun)
 {
     DesktopHost host(options({"--script", writeScript("tap-widget no-such-button\nquit\n")}));
