@@ -80,7 +80,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         }
     }
     if (o.screenshotEvery > 0 && o.screenshotDir.empty()) return fail("--screenshot-every needs --screenshot-dir");
-    if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && !o.demo) o.screenshotEvery = 60;
+    // A folder alone means a frame a second; a script or the demo take their own.
+    if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && !o.demo && o.script.empty()) o.screenshotEvery = 60;
     return result;
 }
 

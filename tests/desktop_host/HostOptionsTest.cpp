@@ -45,8 +45,9 @@ TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
     EXPECT_FALSE(parsed.options.offscreen);
     // A screenshot folder alone takes a frame every second.
     EXPECT_EQ(parseHostOptions({"--screenshot-dir", "x"}).options.screenshotEvery, 60);
-    // ... but not for the demo, which takes its own.
+    // ... but not for the demo or a script, which take their own.
     EXPECT_EQ(parseHostOptions({"--demo", "--screenshot-dir", "x"}).options.screenshotEvery, 0);
+    EXPECT_EQ(parseHostOptions({"--script", "s", "--screenshot-dir", "x"}).options.screenshotEvery, 0);
 }
 
 TEST(HostOptions, RejectsBadInputWithAMessage)
