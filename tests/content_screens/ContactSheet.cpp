@@ -1,5 +1,6 @@
 // Renders every generated screen, dialog and effect with the engine and the OpenGL ES 2
-// renderer on an offscreen window, and tiles them into contact sheets with their names.
+// renderer on an offscreen window, and tiles them into contact sheets with their names;
+// adds a sheet of the clue pictures and a spectrogram of each sound.
 //
 //   content_contact_sheet <asset root> <output folder>
 //
@@ -18,6 +19,11 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/ui/LayoutLoader.h"
 #include "hosts/desktop/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -233,6 +239,51 @@ bool clueSheet(const std::filesystem::path& assets, const std::filesystem::path&
     return cairo_surface_write_to_png(canvas.surface(), file.string().c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+extern "C" char** environ;
+
+// Runs a program found on PATH with the given arguments; true when it exits with 0.
+bool run(std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A spectrogram of every sound, decoded as the host decodes it, drawn by sox when it is
+// installed (the sounds themselves are checked by test_content_screens either way).
+void spectrograms(const std::filesystem::path& assets, const std::filesystem::path& out)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+        std::fprintf(stderr, "no audio decoder: %s\n", SDL_GetError());
+        return;
+    }
+    std::filesystem::create_directories(out);
+    int drawn = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "res/soundfind")) {
+        if (entry.path().extension() != ".mp3") continue;
+        Mix_Chunk* chunk = Mix_LoadWAV(entry.path().string().c_str());
+        if (!chunk) continue;
+        std::string stem = entry.path().stem().string();
+        std::filesystem::path raw = out / (stem + ".raw");
+        if (FILE* f = std::fopen(raw.string().c_str(), "wb")) {
+            std::fwrite(chunk->abuf, 1, chunk->alen, f);
+            std::fclose(f);
+        }
+        Mix_FreeChunk(chunk);
+        if (run({"sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1", raw.string(),
+                 "-n", "spectrogram", "-x", "600", "-y", "257", "-t", stem, "-o",
+                 (out / (stem + ".png")).string()}))
+            ++drawn;
+        std::filesystem::remove(raw);
+    }
+    Mix_CloseAudio();
+    std::printf("%s: %d spectrograms\n", out.string().c_str(), drawn);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -308,6 +359,7 @@ int main(int argc, char** argv)
         std::fclose(f);
         std::printf("%s: %zu shots\n", (out / (sheet.name + ".png")).string().c_str(), sheet.shots.size());
     }
+    spectrograms(argv[1], out / "sounds");
     if (!clueSheet(argv[1], out / "clues.png")) {
         std::fprintf(stderr, "clue pictures missing\n");
         ++failures;
