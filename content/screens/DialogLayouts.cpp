@@ -58,9 +58,9 @@ std::string task() {
 }
 
 std::string clue() {
-    Json root = dialogRoot("Scene_Clue", cardSmall, "clue", 880);
-    add(root, additive(sprite("Sprite_burst", starBurst, 360, 640)));
-    add(root, image("Image_pic", "res/dfstory_0/show_clue_1.png", 360, 640));
+    Json root = dialogRoot("Scene_Clue", cardMedium, "clue", 985);
+    add(root, additive(sprite("Sprite_burst", starBurst, 360, 615)));
+    add(root, image("Image_pic", "res/dfstory_0/show_clue_1.png", 360, 615));
     Timeline t(80);
     t.track("Sprite_burst", "rotation", {{0, 0}, {80, 60}});
     t.track("Sprite_burst", "opacity", {{0, 0}, {12, 255}, {64, 255}, {80, 120}});
