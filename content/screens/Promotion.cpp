@@ -1,7 +1,7 @@
 // A sample cross-promotion catalogue for tests and the desktop demo: the configuration
 // document "promo/config_1001.json" and the icon and full-screen pictures of a few invented
 // apps of the same studio. Its addresses point at a local server on 127.0.0.1 that serves
-// the asset root's promo/ folder (see docs/content-pipeline.md).
+// the asset root's promo/ folder (see docs/content.md).
 
 #include "content/common/Icons.h"
 #include "content/common/Shapes.h"
