@@ -54,6 +54,8 @@ std::string text(const PixelRect& r)
 std::vector<Region> groups(const RgbaView& a, const RgbaView& b, int threshold)
 {
     const int w = a.width, h = a.height;
+    if (w <= 0 || h <= 0)
+        return {};
     std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
     for (size_t i = 0; i < mask.size(); ++i)
         for (int k = 0; k < 4; ++k)
