@@ -2,6 +2,7 @@
 #include "game/play/LayerFind.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/ads/ADsControl.h"
@@ -71,6 +72,7 @@ bool LayerFind::init()
 {
     if (!engine::Layer::init()) return false;
     isCanTiming = true;
+    addBackdrop();
     if (!loadLevel() || !loadTopBar()) return false;
     liftForTallScreen();
     if (!bindTopBar() || !bindPictures() || !bindSlots()) return false;
@@ -83,6 +85,15 @@ bool LayerFind::init()
     onEventLevelStart(std::to_string(uiData::curMapID + 1));
     engine::log("LayerFind: map id %d started with %d differences", int(uiData::curMapID), int(diffCount));
     return true;
+}
+
+void LayerFind::addBackdrop()
+{
+    // A tall screen shows more than the 1280-high layouts; what they leave is the
+    // night navy of the top bar rather than bare black.
+    RefPtr<engine::LayerColor> backdrop = engine::LayerColor::create({17, 23, 41, 255});
+    backdrop->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    addChild(backdrop, -1);
 }
 
 bool LayerFind::loadLevel()

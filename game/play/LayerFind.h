@@ -183,6 +183,7 @@ public:
     static constexpr const char* kTopBarFile = "Scene_FindDifferent_ui_top.csb";
 
 private:
+    void addBackdrop();
     bool loadLevel();
     bool loadTopBar();
     void liftForTallScreen();
