@@ -1,5 +1,7 @@
 #include "engine/ui/Easing.h"
 
+#include "engine/core/Actions.h"
+
 #include <cmath>
 #include <utility>
 
@@ -9,21 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
-
-float bounceOut(float t)
-{
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
 
 } // namespace
 
@@ -48,7 +35,7 @@ float applyEase(Ease ease, float t)
         float u = t - 1;
         return 1 + (kBack + 1) * u * u * u + kBack * u * u;
     }
-    case Ease::BounceOut: return bounceOut(t);
+    case Ease::BounceOut: return easing::bounceOut(t);
     case Ease::ElasticOut: return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
     }
     return t;
