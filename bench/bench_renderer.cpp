@@ -12,12 +12,13 @@
 // Every frame ends with glFinish, so the GPU's work is inside the timing; the
 // times are wall-clock. Counters: draw calls per frame, and (on the renderer
 // runs) "vs_floor", the time per frame over that of the floor with the same
-// arguments. Arguments: the order of the sprites (0: each texture's sprites
-// one after another, 1: the textures taking turns) and their size in pixels
-// (24: no two overlap, 64: they overlap). The floor sorts the quads by texture
-// in both orders, as a hand-written loop would; with overlapping sprites in
-// turns that changes the picture, which "pixels_off" (pixels that differ from
-// the renderer's frame) shows.
+// arguments; "pixels_off", the pixels that differ from the sprites drawn one
+// by one in their order (the right picture). Arguments: the order of the
+// sprites (0: each texture's sprites one after another, 1: the textures
+// taking turns) and their size in pixels (24: no two overlap, 64: they
+// overlap). The floor sorts the quads by texture in both orders, as a
+// hand-written loop would; with overlapping sprites in turns that changes the
+// picture, which its pixels_off shows.
 //
 // Runs headless on SDL's offscreen video driver (EGL, no display needed).
 #include "engine/core/Director.h"
@@ -312,25 +313,34 @@ void reportRatio(benchmark::State& state, double seconds)
         state.counters["vs_floor"] = seconds / double(state.iterations()) / found->second;
 }
 
-void BM_HandWrittenFloor(benchmark::State& state)
+// The sprites drawn one by one in their order: the right picture.
+std::vector<uint8_t> inOrderPicture(const benchmark::State& state)
 {
-    // The renderer's frame of the same sprites, to compare pictures with.
-    std::vector<uint8_t> reference;
-    {
-        SceneFrame scene(orderOf(state), sizeOf(state));
-        scene.draw();
-        reference = readSurface();
-    }
-    Floor floor(orderOf(state), sizeOf(state));
-    int calls = floor.draw();
+    Floor loop(orderOf(state), sizeOf(state), false);
+    loop.draw();
+    return readSurface();
+}
+
+// Pixels of the surface that differ (by more than rounding) from the picture.
+double pixelsOff(const std::vector<uint8_t>& picture)
+{
     auto pixels = readSurface();
     long off = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
         for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(pixels[i + c]) - int(reference[i + c])) > 2) {
+            if (std::abs(int(pixels[i + c]) - int(picture[i + c])) > 2) {
                 ++off;
                 break;
             }
+    return double(off);
+}
+
+void BM_HandWrittenFloor(benchmark::State& state)
+{
+    auto picture = inOrderPicture(state);
+    Floor floor(orderOf(state), sizeOf(state));
+    int calls = floor.draw();
+    const double off = pixelsOff(picture);
 
     double start = nowSeconds();
     for (auto _ : state) {
@@ -339,7 +349,7 @@ void BM_HandWrittenFloor(benchmark::State& state)
     }
     if (state.iterations() > 0) floorSeconds()[key(state)] = (nowSeconds() - start) / double(state.iterations());
     state.counters["draw_calls"] = calls;
-    state.counters["pixels_off"] = double(off);
+    state.counters["pixels_off"] = off;
 }
 
 void BM_HandWrittenDrawPerQuad(benchmark::State& state)
@@ -357,9 +367,10 @@ void BM_HandWrittenDrawPerQuad(benchmark::State& state)
 
 void BM_SceneThroughRenderer(benchmark::State& state)
 {
+    auto picture = inOrderPicture(state);
     SceneFrame scene(orderOf(state), sizeOf(state));
     scene.draw(); // uploads the textures
-    glFinish();
+    const double off = pixelsOff(picture);
     double start = nowSeconds();
     for (auto _ : state) {
         scene.draw();
@@ -368,10 +379,12 @@ void BM_SceneThroughRenderer(benchmark::State& state)
     reportRatio(state, nowSeconds() - start);
     state.counters["draw_calls"] = scene.renderer().drawCallsLastFrame();
     state.counters["quads"] = scene.renderer().quadsLastFrame();
+    state.counters["pixels_off"] = off;
 }
 
 void BM_QuadsThroughRenderer(benchmark::State& state)
 {
+    auto picture = inOrderPicture(state);
     GlesRenderer renderer;
     std::vector<Quad> quads;
     const float half = sizeOf(state) / 2;
@@ -397,7 +410,7 @@ void BM_QuadsThroughRenderer(benchmark::State& state)
         renderer.endFrame();
     };
     drawFrame();
-    glFinish();
+    const double off = pixelsOff(picture);
     double start = nowSeconds();
     for (auto _ : state) {
         drawFrame();
@@ -405,6 +418,7 @@ void BM_QuadsThroughRenderer(benchmark::State& state)
     }
     reportRatio(state, nowSeconds() - start);
     state.counters["draw_calls"] = renderer.drawCallsLastFrame();
+    state.counters["pixels_off"] = off;
 }
 
 void arguments(benchmark::internal::Benchmark* b)
