@@ -14,6 +14,16 @@ namespace {
 
 constexpr size_t kMaxQuadsPerBatch = 8192; // 32768 vertices: indices fit 16 bits
 constexpr int kMaxStencilLevels = 8;
+constexpr int kGridCells = 64;         // per side of the overlap grid
+constexpr size_t kBatchLookBack = 32;  // pending batches a quad may move back over
+
+// The cell of the overlap grid holding a design coordinate along one axis.
+int cellOf(float v, float origin, float extent)
+{
+    float t = (v - origin) / extent * float(kGridCells);
+    if (!(t >= 0)) return 0; // also NaN
+    return t >= float(kGridCells) ? kGridCells - 1 : int(t);
+}
 
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -57,7 +67,7 @@ GlesRenderer::GlesRenderer()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
-    vertices_.reserve(1024);
+    cells_.assign(size_t(kGridCells) * kGridCells, 0);
     if (!ready_) log("render: the OpenGL ES 2 renderer is not usable; frames stay empty");
 }
 
@@ -105,7 +115,10 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
     toClip_[2] = -1.0f - frame.designVisibleOrigin.x * toClip_[0];
     toClip_[3] = -1.0f - frame.designVisibleOrigin.y * toClip_[1];
 
-    vertices_.clear();
+    for (size_t i = 0; i < batchCount_; ++i) batches_[i].vertices.clear();
+    batchCount_ = 0;
+    std::fill(cells_.begin(), cells_.end(), 0u);
+    firstSerial_ = 1;
     clips_.clear();
     stencils_.clear();
     stencilMaskPhase_ = false;
@@ -121,7 +134,6 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     setBlend(BlendMode::Normal);
-    batchBlend_ = BlendMode::Normal;
     clearBound(frame.clearColor);
 }
 
@@ -140,45 +152,96 @@ void GlesRenderer::drawQuad(const Quad& quad)
     if (!stencilMaskPhase_ && quad.a <= 0.0f) return;
     Program program = stencilMaskPhase_ ? Program::Stencil : Program::Normal;
     GLuint texture = textures_->get(quad.texture);
-    if (!vertices_.empty() &&
-        (texture != batchTexture_ || quad.blend != batchBlend_ || program != batchProgram_ ||
-         vertices_.size() >= kMaxQuadsPerBatch * 4))
-        flush();
-    batchTexture_ = texture;
-    batchBlend_ = quad.blend;
-    batchProgram_ = program;
+    auto& vertices = batches_[batchFor(texture, quad.blend, program, quad)].vertices;
     const uint8_t r = toByte(quad.r), g = toByte(quad.g), b = toByte(quad.b), a = toByte(quad.a);
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, r, g, b, a});
+        vertices.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, r, g, b, a});
     ++quads_;
+}
+
+size_t GlesRenderer::batchFor(GLuint texture, BlendMode blend, Program program, const Quad& quad)
+{
+    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
+    for (const auto& c : quad.corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const Vec2& o = frame_.designVisibleOrigin;
+    const Size& s = frame_.designVisibleSize;
+    const int cx0 = cellOf(x0, o.x, s.width), cx1 = cellOf(x1, o.x, s.width);
+    const int cy0 = cellOf(y0, o.y, s.height), cy1 = cellOf(y1, o.y, s.height);
+    // Every pending batch that overlaps the quad is drawn no later than this one.
+    uint32_t earliest = firstSerial_;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) earliest = std::max(earliest, cells_[size_t(cy * kGridCells + cx)]);
+
+    size_t first = std::max<size_t>(earliest - firstSerial_, batchCount_ > kBatchLookBack ? batchCount_ - kBatchLookBack : 0);
+    size_t chosen = batchCount_;
+    for (size_t i = first; i < batchCount_; ++i) {
+        const Batch& b = batches_[i];
+        if (b.texture == texture && b.blend == blend && b.program == program &&
+            b.vertices.size() < kMaxQuadsPerBatch * 4) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen == batchCount_) {
+        if (batches_.size() == batchCount_) batches_.emplace_back();
+        Batch& b = batches_[batchCount_++];
+        b.texture = texture;
+        b.blend = blend;
+        b.program = program;
+        b.vertices.clear();
+    }
+    const uint32_t serial = firstSerial_ + uint32_t(chosen);
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            uint32_t& cell = cells_[size_t(cy * kGridCells + cx)];
+            cell = std::max(cell, serial);
+        }
+    return chosen;
 }
 
 void GlesRenderer::flush()
 {
-    if (vertices_.empty()) return;
-    auto& program = programs_[int(batchProgram_)];
-    glUseProgram(program.id());
-    glUniform4fv(designToClip_[int(batchProgram_)], 1, toClip_);
-    if (batchProgram_ == Program::Stencil) {
-        float threshold = stencils_.empty() ? 1.0f : stencils_.back().threshold;
-        // A threshold of 1 or more means "the whole quad counts".
-        glUniform1f(alphaThreshold_, threshold < 1.0f ? threshold : -1.0f);
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    setBlend(batchBlend_);
+    if (batchCount_ == 0) return;
+    // One upload for every pending batch; each draw call starts at its own batch.
+    upload_.clear();
+    for (size_t i = 0; i < batchCount_; ++i)
+        upload_.insert(upload_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    vertices_.clear();
+    glActiveTexture(GL_TEXTURE0);
+    size_t first = 0;
+    for (size_t i = 0; i < batchCount_; ++i) {
+        Batch& batch = batches_[i];
+        const int p = int(batch.program);
+        glUseProgram(programs_[p].id());
+        glUniform4fv(designToClip_[p], 1, toClip_);
+        if (batch.program == Program::Stencil) {
+            float threshold = stencils_.empty() ? 1.0f : stencils_.back().threshold;
+            // A threshold of 1 or more means "the whole quad counts".
+            glUniform1f(alphaThreshold_, threshold < 1.0f ? threshold : -1.0f);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        setBlend(batch.blend);
+        const size_t base = first * sizeof(Vertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+        first += batch.vertices.size();
+        batch.vertices.clear();
+    }
+    firstSerial_ += uint32_t(batchCount_);
+    batchCount_ = 0;
 }
 
 void GlesRenderer::applyScissor()

@@ -1,8 +1,11 @@
 #pragma once
-// The OpenGL ES 2 backend of engine::Renderer. Quads are batched while their
-// texture, blending and shader stay the same; clip rectangles become the
-// scissor box, clipping nodes use one stencil bit per nesting level (up to 8),
-// and a transition draws each scene into a texture and then composes them.
+// The OpenGL ES 2 backend of engine::Renderer. Quads are batched by texture,
+// blending and shader. A quad may join an earlier batch of its kind when it
+// overlaps no quad of the batches drawn after that one, so sprites of several
+// textures taking turns still cost about one draw call per texture, and the
+// picture stays the one drawn in order. Clip rectangles become the scissor
+// box, clipping nodes use one stencil bit per nesting level (up to 8), and a
+// transition draws each scene into a texture and then composes them.
 //
 // Needs a current GL ES 2 context (or a desktop context that accepts GLSL
 // "#version 100") for its whole life; the host owns the context.
@@ -57,12 +60,21 @@ private:
         float x, y, u, v;
         uint8_t r, g, b, a;
     };
+    // Quads waiting to be drawn with one draw call, in the order they are drawn.
+    struct Batch {
+        GLuint texture;
+        BlendMode blend;
+        Program program;
+        std::vector<Vertex> vertices;
+    };
     struct StencilLevel {
         bool inverted;
         float threshold;
     };
 
     void flush();
+    // The batch a quad of this kind with these bounds may be appended to.
+    size_t batchFor(GLuint texture, BlendMode blend, Program program, const Quad& quad);
     void applyScissor();
     void applyStencilContentTest();
     void setBlend(BlendMode mode);
@@ -84,10 +96,16 @@ private:
     GLint outerFramebuffer_ = 0;
     float toClip_[4] = {1, 1, 0, 0};
 
-    std::vector<Vertex> vertices_;
-    GLuint batchTexture_ = 0;
-    BlendMode batchBlend_{};
-    Program batchProgram_ = Program::Normal;
+    std::vector<Batch> batches_; // the first batchCount_ are pending; the rest keep their memory
+    size_t batchCount_ = 0;
+    std::vector<Vertex> upload_;
+    // A coarse grid over the visible design area. Each cell holds the serial of
+    // the last-drawn pending batch with a quad touching it: a new quad touching
+    // the cell must go into that batch or a later one. Serials grow through the
+    // frame; batches_[i] has serial firstSerial_ + i, and older values mean
+    // "nothing pending here".
+    std::vector<uint32_t> cells_;
+    uint32_t firstSerial_ = 1;
 
     std::vector<Rect> clips_; // each already intersected with its parent
     std::vector<StencilLevel> stencils_;
