@@ -2,11 +2,9 @@
 
 #include "engine/core/Actions.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeSearch.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Timeline.h"
-
-#include <memory>
-#include <vector>
 
 using namespace engine;
 
@@ -19,15 +17,6 @@ void runWithCallback(Node* node, ActionPtr action, const uiTools::NodeCallback& 
         return;
     }
     node->runAction(Sequence::create({action, CallFuncN::create(callback)}));
-}
-
-template <typename Match> Node* seek(Node* root, const Match& match)
-{
-    if (!root) return nullptr;
-    if (match(root)) return root;
-    for (const RefPtr<Node>& child : root->getChildren())
-        if (Node* found = seek(child.get(), match)) return found;
-    return nullptr;
 }
 
 RefPtr<ParticleSystem> selfRemovingParticles(const std::string& file)
@@ -73,12 +62,12 @@ void uiTools::uiButtonReleaseEffect(Node* node, NodeCallback callback, float sec
 
 Node* uiTools::seekNodeByName(Node* root, const std::string& name)
 {
-    return seek(root, [&](Node* n) { return n->getName() == name; });
+    return findNodeByName(root, name);
 }
 
 Node* uiTools::seekNodeByTag(Node* root, int tag)
 {
-    return seek(root, [&](Node* n) { return n->getTag() == tag; });
+    return findNodeByTag(root, tag);
 }
 
 void uiTools::playPaticeChildTo(Node* node, const std::string& plistFile, Vec2 offset)
