@@ -101,10 +101,10 @@ void AppDelegate::applicationDidEnterBackground()
 
 void AppDelegate::applicationWillEnterForeground()
 {
-    if (uiData::timeBackGround.load() > kBackgroundSecondsBeforeAd) {
-        uiData::timeBackGround = 0;
-        if (ADsControl::getInstance()->enterForegroundCanShowAd()) showWinFullAdPreAni();
-    }
+    // A short absence asks nothing and leaves the counter as it is.
+    const int32_t away = uiData::timeBackGround.load();
+    if (away > ADsControl::kLongAbsenceSeconds) uiData::timeBackGround = 0;
+    if (ADsControl::getInstance()->returnFromBackground(away)) showWinFullAdPreAni();
     engine::Director::getInstance()->startAnimation();
 }
 

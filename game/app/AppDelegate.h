@@ -18,8 +18,6 @@ class Scene;
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* kWindowName = "Diffcase";
-    // Coming back after more than this many seconds may show an interstitial.
-    static constexpr int kBackgroundSecondsBeforeAd = 45;
 
     AppDelegate();
     ~AppDelegate() override;
