@@ -196,6 +196,9 @@ private:
     bool acceptsPictureTouches() const;
     void startFlight(engine::Vec2 from, bool isClue);
     void flyInExtraTime();
+    // A reward's picture grows in at `from`, flies to `to` and calls onArrival;
+    // without the picture onArrival runs at once.
+    void flyRewardLayout(const char* file, engine::Vec2 from, engine::Vec2 to, std::function<void()> onArrival);
     void addTeachOverlay(int step);
     void refreshDisplay();
     void runCountdown(float dt);

@@ -196,28 +196,8 @@ bool LayerFind::onRewardAdResultAddTimeLogic()
 void LayerFind::VideoLogicSuccessBtBuyHint()
 {
     isCanTiming = false;
-    playSound("soundfind/layer_open.mp3");
-    const Vec2 target = getClueCenterXYInScreen();
-    engine::Layout fly = engine::LayoutLoader::load("Node_fly_hint.csb");
-    if (!fly) { // without its picture the hint still comes
-        flyBtHintEnd();
-        return;
-    }
-    Node* node = fly.root.get();
-    node->setPosition(topBarPositionOf(btHint));
-    node->setScale(3);
-    if (fly.timeline) {
-        node->runAction(fly.timeline.get());
-        fly.timeline->play(0, true);
-    }
-    addChild(fly.root, kFlightZOrder);
-    node->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.2f, 1.5f),
-        engine::DelayTime::create(0.3f),
-        engine::MoveTo::create(0.7f, target),
-        engine::CallFunc::create([this] { flyBtHintEnd(); }),
-        engine::RemoveSelf::create(),
-    }));
+    flyRewardLayout("Node_fly_hint.csb", topBarPositionOf(btHint), getClueCenterXYInScreen(),
+                    [this] { flyBtHintEnd(); });
 }
 
 void LayerFind::flyBtHintEnd()
@@ -269,14 +249,19 @@ void LayerFind::addTimeByVideoEndLogic()
 
 void LayerFind::flyInExtraTime()
 {
+    flyRewardLayout("Node_fly_add60s.csb", Vec2(360, 640), topBarPositionOf(labelTime), [this] { addTimeData(); });
+}
+
+void LayerFind::flyRewardLayout(const char* file, Vec2 from, Vec2 to, std::function<void()> onArrival)
+{
     playSound("soundfind/layer_open.mp3");
-    engine::Layout fly = engine::LayoutLoader::load("Node_fly_add60s.csb");
-    if (!fly) {
-        addTimeData();
+    engine::Layout fly = engine::LayoutLoader::load(file);
+    if (!fly) { // without its picture the reward still comes
+        onArrival();
         return;
     }
     Node* node = fly.root.get();
-    node->setPosition(Vec2(360, 640));
+    node->setPosition(from);
     node->setScale(3);
     if (fly.timeline) {
         node->runAction(fly.timeline.get());
@@ -286,8 +271,8 @@ void LayerFind::flyInExtraTime()
     node->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.2f, 1.5f),
         engine::DelayTime::create(0.3f),
-        engine::MoveTo::create(0.7f, topBarPositionOf(labelTime)),
-        engine::CallFunc::create([this] { addTimeData(); }),
+        engine::MoveTo::create(0.7f, to),
+        engine::CallFunc::create(std::move(onArrival)),
         engine::RemoveSelf::create(),
     }));
 }
