@@ -364,8 +364,7 @@ void LayerFind::DelayShowLayerFail(float seconds)
 
 void LayerFind::ShowLayerWin()
 {
-    const bool interstitialReady = QMAdSDK::hasFullAd(2);
-    if (interstitialReady && uiData::curMapID > 3) {
+    if (ADsControl::winInterstitialDue(uiData::curMapID)) {
         ShowWinFullAdPreAni();
         return;
     }
