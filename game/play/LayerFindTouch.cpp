@@ -196,8 +196,7 @@ void LayerFind::removeHintMarkers()
 
 Rect LayerFind::getClueRectInScreen(Node* panel, Node* image, Node* block) const
 {
-    Vec2 panelAt = panel->getPosition();
-    if (uiData::mobile_NeedUpUI) panelAt.y += float(uiData::mobileOffY / 2);
+    const Vec2 panelAt = panelScreenRect(panel).origin;
     const Vec2 imageAt = image->getPosition();
     const engine::Size drawn = image->getBoundingBox().size;
     const Vec2 anchor = image->getAnchorPoint();
