@@ -80,8 +80,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     uiData::mobile_NeedUpUI = metrics.tall;
     uiData::mobileOffY = metrics.offsetY;
 
-    if (startsClockThread && !launchStartedClockThread.exchange(true))
-        std::thread(&AppDelegate::TimeThread, this).detach();
+    if (startsClockThread && !launchStartedClockThread.exchange(true)) CreateTimeThread();
 
     engine::FileUtils::getInstance().addSearchPath("res");
     pending::createPromotionCatalogue();

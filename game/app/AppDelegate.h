@@ -27,7 +27,7 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // Starts the detached clock thread (the launch sequence starts its own).
+    // Starts the detached clock thread. The launch calls it once a process.
     void CreateTimeThread();
     // The clock thread's body: once a second, clockTick(), for ever.
     void TimeThread();
