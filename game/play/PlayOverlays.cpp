@@ -1,9 +1,7 @@
 #include "game/play/PlayOverlays.h"
 
 #include "engine/platform/Log.h"
-#include "game/ads/ADsControl.h"
 #include "game/ads/LayerAdLoading.h"
-#include "game/ads/QMAdSDK.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
 
@@ -51,8 +49,6 @@ void showTaskPass(engine::Node*)
 
 void showAdLeadIn(std::function<void()> afterLeadIn)
 {
-    // The overlay closes the banner, asks for the interstitial at the end of its
-    // animation and then runs afterLeadIn. Without a running scene the win follows at once.
     if (LayerAdLoading::showOverRunningScene(afterLeadIn)) return;
     if (afterLeadIn) afterLeadIn();
 }

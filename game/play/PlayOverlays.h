@@ -21,9 +21,9 @@ void showWin(engine::Node* playScene);
 void showFail(engine::Node* playScene);
 void showTaskPass(engine::Node* playScene);
 
-// The ad lead-in overlay over the running scene, whose animation ends in
-// `afterLeadIn`. Until the overlay exists the interstitial is shown at once
-// and the call follows.
+// The ad lead-in overlay over the running scene, whose end calls
+// `afterLeadIn`. Without a running scene no interstitial is asked for and the
+// call follows at once.
 void showAdLeadIn(std::function<void()> afterLeadIn);
 
 } // namespace play_overlays
