@@ -4,6 +4,8 @@
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
 
+#include <algorithm>
+
 void uiData::updateLifeRefill()
 {
     if (onLineSecond.load() > 0) return;
@@ -37,10 +39,8 @@ void uiData::catchUpLifeRefill()
         lastSecs = second;
         due = elapsed / kLifeRefillSeconds;
     } else {
-        int64_t left = int64_t(onLineSecond.load()) - elapsed;
-        onLineSecond = int32_t(left < 0 ? 0 : left > kLifeRefillSeconds ? kLifeRefillSeconds : left);
+        const int64_t left = int64_t(onLineSecond.load()) - elapsed;
+        onLineSecond = int32_t(std::clamp<int64_t>(left, 0, kLifeRefillSeconds));
     }
-
-    int64_t lives = int64_t(HpNum) + due;
-    HpNum = int32_t(lives >= kMaxLives + 1 ? kMaxLives : lives);
+    addLivesCapped(int(due));
 }
