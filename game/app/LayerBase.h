@@ -60,6 +60,14 @@ public:
         return scene;
     }
 
+    // The button rules of every screen, the play scene (no LayerBase) included.
+
+    // On began: the press effect on the sender and the click sound. True on
+    // ended, when the button's action is due; moved and cancelled do nothing.
+    static bool buttonActionDue(engine::Ref* sender, TouchEventType type);
+    // The index of the sender in the list, or -1.
+    static int indexOfButton(const std::vector<engine::RefPtr<engine::Button>>& buttons, engine::Ref* sender);
+
     engine::Node* rootNode = nullptr; // kept alive as a child
     engine::RefPtr<engine::TouchListener> touchListener;
 
@@ -89,15 +97,9 @@ protected:
     std::vector<engine::RefPtr<engine::Button>> bindNumberedButtons(const char* format, int first, int count,
                                                                     ButtonCallback callback,
                                                                     std::vector<engine::Vec2>* positions = nullptr);
-    // The index of the sender in the list, or -1.
-    static int indexOfButton(const std::vector<engine::RefPtr<engine::Button>>& buttons, engine::Ref* sender);
     // Callbacks that forward to the two virtual ones.
     ButtonCallback itemsCallback();
     ButtonCallback closeCallback();
-
-    // On began: the press effect on the sender and the click sound. True on
-    // ended, when the button's action is due; moved and cancelled do nothing.
-    static bool buttonActionDue(engine::Ref* sender, TouchEventType type);
 
     // Grows the root (or the layer when there is none) in from sx x sy.
     void playOpenEffect(float seconds = 0.4f, float from = 0.3f);

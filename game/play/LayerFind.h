@@ -214,7 +214,6 @@ private:
     void removeTeachOverlayAndSave();
     bool hasTeachOverlay() const;
     void runAfter(float seconds, std::function<void()> call);
-    static void pressEffect(engine::Ref* sender);
     static int clueNumberOf(engine::Node* block);
     static void playSound(const char* name);
 };

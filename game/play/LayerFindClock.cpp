@@ -6,7 +6,7 @@
 #include "engine/ui/Timeline.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
-#include "game/app/MusicHelper.h"
+#include "game/app/LayerBase.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
@@ -104,21 +104,10 @@ void LayerFind::onTimeRanOut()
 
 // ---- buttons ----
 
-void LayerFind::pressEffect(engine::Ref* sender)
-{
-    if (auto* node = dynamic_cast<Node*>(sender)) uiTools::uiButtonPressedEffect(node, {}, 0.3f, 0.9f, 0.9f);
-    MusicHelper::shared()->playEffect("soundfind/click.mp3");
-}
-
 void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
-    if (type == TouchEventType::Began) pressEffect(sender);
-    if (type != TouchEventType::Ended) return;
-    int index = -1;
-    for (size_t i = 0; i < topButtons.size(); ++i)
-        if (topButtons[i].get() == sender) index = int(i);
-
-    switch (index) {
+    if (!LayerBase::buttonActionDue(sender, type)) return;
+    switch (LayerBase::indexOfButton(topButtons, sender)) {
     case 0:
         showLayerPause();
         break;
@@ -154,8 +143,7 @@ void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 
 void LayerFind::menuCloseCallback(engine::Ref* sender, TouchEventType type)
 {
-    if (type == TouchEventType::Began) pressEffect(sender);
-    if (type != TouchEventType::Ended) return;
+    if (!LayerBase::buttonActionDue(sender, type)) return;
     uiTools::uiExitEffect(mapRoot, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
 }
 
