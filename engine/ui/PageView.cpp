@@ -1,7 +1,5 @@
 #include "engine/ui/PageView.h"
 
-#include "engine/core/Renderer.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -125,18 +123,6 @@ void PageView::onExit()
     if (wasDragging) startSettle(current_);
     unscheduleUpdate();
     Widget::onExit();
-}
-
-void PageView::visit(Renderer& renderer, const DrawContext& parent)
-{
-    if (!clip_ || !isVisible()) {
-        Widget::visit(renderer, parent);
-        return;
-    }
-    DrawContext own = makeChildContext(parent);
-    renderer.pushClipRect(own.transform.applyToRect(Rect(0, 0, size_.width, size_.height)));
-    Widget::visit(renderer, parent);
-    renderer.popClipRect();
 }
 
 bool PageView::onTouchBegan(Touch* touch, Event*)

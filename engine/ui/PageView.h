@@ -46,7 +46,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    void visit(Renderer& renderer, const DrawContext& parent) override;
 
     bool takeOverDrag(Touch* touch) override;
     void dragMoved(Touch* touch) override;

@@ -18,18 +18,6 @@ bool Panel::setBackgroundPicture(const std::string& path)
     return true;
 }
 
-void Panel::visit(Renderer& renderer, const DrawContext& parent)
-{
-    if (!clip_ || !isVisible()) {
-        Node::visit(renderer, parent);
-        return;
-    }
-    DrawContext own = makeChildContext(parent);
-    renderer.pushClipRect(own.transform.applyToRect(Rect(0, 0, size_.width, size_.height)));
-    Node::visit(renderer, parent);
-    renderer.popClipRect();
-}
-
 void Panel::draw(Renderer& renderer, const DrawContext& context)
 {
     Rect local(0, 0, size_.width, size_.height);

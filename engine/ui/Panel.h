@@ -26,7 +26,6 @@ public:
     bool isClippingEnabled() const { return clip_; }
     bool clipsChildren() const override { return clip_; }
 
-    void visit(Renderer& renderer, const DrawContext& parent) override;
     void draw(Renderer& renderer, const DrawContext& context) override;
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/ui/ScrollView.h"
 
-#include "engine/core/Renderer.h"
-
 #include <algorithm>
 
 namespace engine {
@@ -47,18 +45,6 @@ Vec2 ScrollView::allowed(Vec2 d) const
     case Direction::Both: break;
     }
     return d;
-}
-
-void ScrollView::visit(Renderer& renderer, const DrawContext& parent)
-{
-    if (!clip_ || !isVisible()) {
-        Widget::visit(renderer, parent);
-        return;
-    }
-    DrawContext own = makeChildContext(parent);
-    renderer.pushClipRect(own.transform.applyToRect(Rect(0, 0, size_.width, size_.height)));
-    Widget::visit(renderer, parent);
-    renderer.popClipRect();
 }
 
 void ScrollView::onExit()

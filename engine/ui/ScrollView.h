@@ -31,7 +31,6 @@ public:
 
     static constexpr float kDragSlop = 10;
 
-    void visit(Renderer& renderer, const DrawContext& parent) override;
     void onExit() override;
 
     bool takeOverDrag(Touch* touch) override;

@@ -43,6 +43,18 @@ DragHost* Widget::findDragHost() const
     return nullptr;
 }
 
+void Widget::visit(Renderer& renderer, const DrawContext& parent)
+{
+    if (!clipsChildren() || !isVisible()) {
+        Node::visit(renderer, parent);
+        return;
+    }
+    DrawContext own = makeChildContext(parent);
+    renderer.pushClipRect(own.transform.applyToRect(Rect(0, 0, size_.width, size_.height)));
+    Node::visit(renderer, parent);
+    renderer.popClipRect();
+}
+
 bool Widget::onTouchBegan(Touch* touch, Event*)
 {
     return acceptsTouches() && hitTest(touch->getLocation());

@@ -34,12 +34,14 @@ public:
     bool hitTest(Vec2 worldPoint) const;
     // Running, visible and bright with all ancestors, and touch enabled.
     bool acceptsTouches() const;
+    // A widget that clips draws its children only inside its content rectangle.
     virtual bool clipsChildren() const { return false; }
     // The nearest scrolling ancestor, or null.
     DragHost* findDragHost() const;
 
     void onEnter() override;
     void onExit() override;
+    void visit(Renderer& renderer, const DrawContext& parent) override;
 
 protected:
     virtual bool onTouchBegan(Touch* touch, Event* event);
