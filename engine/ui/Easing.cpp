@@ -21,11 +21,11 @@ float applyEase(Ease ease, float t)
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::Step: return 0;
-    case Ease::SineIn: return 1 - std::cos(t * kPi / 2);
-    case Ease::SineOut: return std::sin(t * kPi / 2);
-    case Ease::SineInOut: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::SineIn: return easing::sineIn(t);
+    case Ease::SineOut: return easing::sineOut(t);
+    case Ease::SineInOut: return easing::sineInOut(t);
     case Ease::QuadIn: return t * t;
-    case Ease::QuadOut: return t * (2 - t);
+    case Ease::QuadOut: return easing::quadOut(t);
     case Ease::QuadInOut: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
     case Ease::CubicIn: return t * t * t;
     case Ease::CubicOut: return 1 - std::pow(1 - t, 3.0f);
