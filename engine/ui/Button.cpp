@@ -108,9 +108,9 @@ void Button::report(TouchEventType type)
     callback(this, type);
 }
 
-bool Button::onTouchBegan(Touch* touch, Event*)
+bool Button::onTouchBegan(Touch* touch, Event* event)
 {
-    if (!acceptsTouches() || !hitTest(touch->getLocation())) return false;
+    if (!Widget::onTouchBegan(touch, event)) return false;
     tracking_ = true;
     handedOver_ = false;
     highlighted_ = true;
@@ -135,31 +135,27 @@ void Button::onTouchMoved(Touch* touch, Event*)
     report(TouchEventType::Moved);
 }
 
-void Button::onTouchEnded(Touch* touch, Event*)
+bool Button::finishTouch(Touch* touch)
 {
-    if (!tracking_) return;
+    if (!tracking_) return false;
     tracking_ = false;
     highlighted_ = false;
-    if (handedOver_) {
-        handedOver_ = false;
-        if (DragHost* host = findDragHost()) host->dragEnded(touch);
-        return;
-    }
+    if (!handedOver_) return true;
+    handedOver_ = false;
+    if (DragHost* host = findDragHost()) host->dragEnded(touch);
+    return false;
+}
+
+void Button::onTouchEnded(Touch* touch, Event*)
+{
+    if (!finishTouch(touch)) return;
     bool inside = hitTest(touch->getLocation()) && acceptsTouches();
     report(inside ? TouchEventType::Ended : TouchEventType::Canceled);
 }
 
 void Button::onTouchCancelled(Touch* touch, Event*)
 {
-    if (!tracking_) return;
-    tracking_ = false;
-    highlighted_ = false;
-    if (handedOver_) {
-        handedOver_ = false;
-        if (DragHost* host = findDragHost()) host->dragEnded(touch);
-        return;
-    }
-    report(TouchEventType::Canceled);
+    if (finishTouch(touch)) report(TouchEventType::Canceled);
 }
 
 void Button::visit(Renderer& renderer, const DrawContext& parent)

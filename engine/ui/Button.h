@@ -71,6 +71,9 @@ protected:
 
 private:
     void report(TouchEventType type);
+    // Stops tracking the touch that ended; false when it was not this button's
+    // to report (never tracked, or handed to a scrolling ancestor, now told).
+    bool finishTouch(Touch* touch);
     void updateSize();
     void releaseTouch();
 
