@@ -173,3 +173,11 @@ Timeline* uiTools::playTimeLineAni(Node* node, const std::string& file, int stat
     if (timeline) timeline->gotoFrameAndPause(5 * state);
     return timeline;
 }
+
+Timeline* uiTools::playLayoutTimeline(const Layout& layout, bool loop)
+{
+    if (!layout.root || !layout.timeline) return nullptr;
+    layout.root->runAction(layout.timeline.get());
+    layout.timeline->play(0, loop);
+    return layout.timeline.get();
+}

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Timeline;
+struct Layout;
 }
 
 class uiTools {
@@ -36,6 +37,8 @@ public:
     static engine::Timeline* playTimeLineAni(engine::Node* node, const std::string& file, bool loop);
     // Shows frame 5 x state of the file's timeline and stays there.
     static engine::Timeline* playTimeLineAni(engine::Node* node, const std::string& file, int state);
+    // Runs a loaded layout's own timeline on its root from frame 0; null when it has none.
+    static engine::Timeline* playLayoutTimeline(const engine::Layout& layout, bool loop);
 
     // A self-removing particle system at the centre of the node plus offset, z-order 1.
     static void playPaticeChildTo(engine::Node* node, const std::string& plistFile, engine::Vec2 offset);

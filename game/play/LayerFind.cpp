@@ -8,6 +8,7 @@
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/play/LevelStartReport.h"
 #include "game/play/PlayOverlays.h"
@@ -113,10 +114,7 @@ bool LayerFind::loadTopBar()
     if (!bar) return contractBroken(kTopBarFile, "the file cannot be loaded");
     uiTopRoot = bar.root.get();
     addChild(bar.root);
-    if (bar.timeline) {
-        uiTopRoot->runAction(bar.timeline.get());
-        bar.timeline->play(0, true);
-    }
+    uiTools::playLayoutTimeline(bar, true);
     uiTop = uiTopRoot->getChildByName("Node_ui_top");
     if (!uiTop) return contractBroken(kTopBarFile, "no Node_ui_top");
     return true;

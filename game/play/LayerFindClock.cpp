@@ -3,7 +3,6 @@
 #include "engine/core/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Timeline.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/LayerBase.h"
@@ -251,10 +250,7 @@ void LayerFind::flyRewardLayout(const char* file, Vec2 from, Vec2 to, std::funct
     Node* node = fly.root.get();
     node->setPosition(from);
     node->setScale(3);
-    if (fly.timeline) {
-        node->runAction(fly.timeline.get());
-        fly.timeline->play(0, true);
-    }
+    uiTools::playLayoutTimeline(fly, true);
     addChild(fly.root, kFlightZOrder);
     node->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.2f, 1.5f),

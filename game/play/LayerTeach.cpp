@@ -1,7 +1,6 @@
 #include "game/play/LayerTeach.h"
 
 #include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Timeline.h"
 #include "engine/ui/Widget.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
@@ -38,10 +37,7 @@ bool LayerTeach::init(int step)
     engine::Layout layout = engine::LayoutLoader::load(layoutFileOf(step));
     if (!layout) return false;
     rootNode = layout.root.get();
-    if (layout.timeline) {
-        rootNode->runAction(layout.timeline.get());
-        layout.timeline->play(0, true);
-    }
+    uiTools::playLayoutTimeline(layout, true);
     if (auto* next = dynamic_cast<engine::Button*>(uiTools::seekNodeByName(rootNode, "Button_Continue"))) {
         next->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
             RefPtr<LayerTeach> keep(this);

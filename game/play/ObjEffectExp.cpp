@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "game/app/uiTools.h"
 
 using engine::RefPtr;
 
@@ -35,9 +36,7 @@ bool ObjEffectExp::init(int kindToShow, bool loop, bool removeWhenDone)
     content = layout.root.get();
     addChild(layout.root);
     timeline = layout.timeline;
-    if (timeline) {
-        content->runAction(timeline.get());
-        timeline->play(0, loop);
+    if (uiTools::playLayoutTimeline(layout, loop)) {
         timeline->setLastFrameCallback([this] {
             RefPtr<ObjEffectExp> keep(this);
             EndOfDisAni();
