@@ -215,5 +215,7 @@ private:
     bool hasTeachOverlay() const;
     void runAfter(float seconds, std::function<void()> call);
     static int clueNumberOf(engine::Node* block);
+    // A block's centre in the picture it belongs to.
+    static engine::Vec2 blockCentre(engine::Node* block);
     static void playSound(const char* name);
 };

@@ -201,9 +201,7 @@ void LayerFind::addShowHint(bool teach)
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (foundFlags[i]) continue;
         hintIndex = int32_t(i);
-        Node* block = blocks[i].get();
-        const engine::Size& size = block->getContentSize();
-        const Vec2 centre = block->getPosition() + Vec2(size.width / 2, size.height / 2);
+        const Vec2 centre = blockCentre(blocks[i].get());
         addOneShowHint(imageUp, centre, kHintTagUp, teach);
         addOneShowHint(imageDown, centre, kHintTagDown, teach);
         return;

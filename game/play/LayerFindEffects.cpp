@@ -8,20 +8,10 @@ using engine::Node;
 using engine::RefPtr;
 using engine::Vec2;
 
-namespace {
-
-Vec2 centreOf(Node* block)
-{
-    const engine::Size& size = block->getContentSize();
-    return block->getPosition() + Vec2(size.width / 2, size.height / 2);
-}
-
-} // namespace
-
 void LayerFind::addTouchEffectFind(Node* panel, Node* image, Node* block, bool tappedHere, bool isClue)
 {
     if (RefPtr<ObjEffectExp> mark = ObjEffectExp::create(ObjEffectExp::kFoundMark, false, false)) {
-        mark->setPosition(centreOf(block));
+        mark->setPosition(blockCentre(block));
         image->addChild(mark, kMarkZOrder);
     }
     if (!tappedHere) return;
@@ -43,6 +33,12 @@ void LayerFind::startFlight(Vec2 from, bool isClue)
     // The find's place in finding order; the clue dialog opens during the longer wait.
     const int k = foundCount;
     runAfter(isClue ? kClueFlightDelay : kPlainFlightDelay, [this, from, k] { addOneStepFlyPlist(from, k); });
+}
+
+Vec2 LayerFind::blockCentre(Node* block)
+{
+    const engine::Size& size = block->getContentSize();
+    return block->getPosition() + Vec2(size.width / 2, size.height / 2);
 }
 
 void LayerFind::addOneStepFlyPlist(Vec2 from, int k)
