@@ -10,15 +10,20 @@
 //     when the textures take turns (BM_HandWrittenDrawPerQuad): what a draw
 //     call costs on this GL, with no renderer around it.
 // Every frame ends with glFinish, so the GPU's work is inside the timing; the
-// times are wall-clock. Counters: draw calls per frame, and (on the renderer
-// runs) "vs_floor", the time per frame over that of the floor with the same
-// arguments; "pixels_off", the pixels that differ from the sprites drawn one
-// by one in their order (the right picture). Arguments: the order of the
-// sprites (0: each texture's sprites one after another, 1: the textures
-// taking turns) and their size in pixels (24: no two overlap, 64: they
-// overlap). The floor sorts the quads by texture in both orders, as a
-// hand-written loop would; with overlapping sprites in turns that changes the
-// picture, which its pixels_off shows.
+// times are wall-clock.
+//
+// Counters: "draw_calls" per frame. "pixels_off": pixels that differ from the
+// sprites drawn one by one in their order (the right picture). On every run
+// but the floor's own, "vs_floor": its time per frame over the floor's with
+// the same arguments, the floor's frames drawn (untimed) in turn with its own
+// so that a change of load on the machine touches both alike; "floor_us" is
+// the floor's time per frame there.
+//
+// Arguments: the order of the sprites (0: each texture's sprites one after
+// another, 1: the textures taking turns) and their size in pixels (24: no two
+// overlap, 64: they overlap). The floor sorts the quads by texture in both
+// orders, as a hand-written loop would; with overlapping sprites taking turns
+// that changes the picture, which the floor's pixels_off shows.
 //
 // Runs headless on SDL's offscreen video driver (EGL, no display needed).
 #include "engine/core/Director.h"
@@ -41,7 +46,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -100,13 +104,6 @@ struct Shared {
     std::array<RefPtr<Texture>, kTextures> textures;
 };
 Shared* shared = nullptr;
-
-// Time per frame of the floor, by its arguments, for the renderer's ratio.
-std::map<std::pair<int64_t, int64_t>, double>& floorSeconds()
-{
-    static std::map<std::pair<int64_t, int64_t>, double> seconds;
-    return seconds;
-}
 
 double nowSeconds()
 {
@@ -203,6 +200,22 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         vertices_.resize(size_t(kSprites) * 16);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
+        bind();
+    }
+    ~Floor()
+    {
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+        glDeleteTextures(kTextures, textures_.data());
+        glDeleteProgram(program_);
+    }
+
+    // Sets the GL state the loop keeps (again, after another drawer changed it).
+    void bind()
+    {
+        glUseProgram(program_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
@@ -219,13 +232,6 @@ public:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glActiveTexture(GL_TEXTURE0);
-    }
-    ~Floor()
-    {
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteBuffers(1, &indexBuffer_);
-        glDeleteTextures(kTextures, textures_.data());
-        glDeleteProgram(program_);
     }
 
     // Returns the draw calls made.
@@ -304,14 +310,35 @@ private:
 
 Order orderOf(const benchmark::State& state) { return Order(state.range(0)); }
 float sizeOf(const benchmark::State& state) { return float(state.range(1)); }
-std::pair<int64_t, int64_t> key(const benchmark::State& state) { return {state.range(0), state.range(1)}; }
 
-void reportRatio(benchmark::State& state, double seconds)
-{
-    auto found = floorSeconds().find(key(state));
-    if (found != floorSeconds().end() && state.iterations() > 0)
-        state.counters["vs_floor"] = seconds / double(state.iterations()) / found->second;
-}
+// The floor's frame drawn after each measured frame, outside the benchmark's
+// timing, so that both see the same load on the machine (llvmpipe shares the
+// cores with everything else running).
+class FloorAlongside {
+public:
+    explicit FloorAlongside(const benchmark::State& state) : floor_(orderOf(state), sizeOf(state)) {}
+    void frame(benchmark::State& state)
+    {
+        state.PauseTiming();
+        double start = nowSeconds();
+        floor_.bind();
+        floor_.draw();
+        glFinish();
+        seconds_ += nowSeconds() - start;
+        state.ResumeTiming();
+    }
+    // Counters of a run whose measured frames took `seconds` together.
+    void report(benchmark::State& state, double seconds) const
+    {
+        if (state.iterations() == 0 || seconds_ <= 0) return;
+        state.counters["floor_us"] = seconds_ / double(state.iterations()) * 1e6;
+        state.counters["vs_floor"] = seconds / seconds_;
+    }
+
+private:
+    Floor floor_;
+    double seconds_ = 0;
+};
 
 // The sprites drawn one by one in their order: the right picture.
 std::vector<uint8_t> inOrderPicture(const benchmark::State& state)
@@ -342,12 +369,10 @@ void BM_HandWrittenFloor(benchmark::State& state)
     int calls = floor.draw();
     const double off = pixelsOff(picture);
 
-    double start = nowSeconds();
     for (auto _ : state) {
         calls = floor.draw();
         glFinish();
     }
-    if (state.iterations() > 0) floorSeconds()[key(state)] = (nowSeconds() - start) / double(state.iterations());
     state.counters["draw_calls"] = calls;
     state.counters["pixels_off"] = off;
 }
@@ -355,13 +380,18 @@ void BM_HandWrittenFloor(benchmark::State& state)
 void BM_HandWrittenDrawPerQuad(benchmark::State& state)
 {
     Floor loop(orderOf(state), sizeOf(state), false);
-    int calls = loop.draw();
-    double start = nowSeconds();
+    FloorAlongside floor(state);
+    int calls = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        double start = nowSeconds();
+        loop.bind();
         calls = loop.draw();
         glFinish();
+        seconds += nowSeconds() - start;
+        floor.frame(state);
     }
-    reportRatio(state, nowSeconds() - start);
+    floor.report(state, seconds);
     state.counters["draw_calls"] = calls;
 }
 
@@ -371,12 +401,16 @@ void BM_SceneThroughRenderer(benchmark::State& state)
     SceneFrame scene(orderOf(state), sizeOf(state));
     scene.draw(); // uploads the textures
     const double off = pixelsOff(picture);
-    double start = nowSeconds();
+    FloorAlongside floor(state);
+    double seconds = 0;
     for (auto _ : state) {
+        double start = nowSeconds();
         scene.draw();
         glFinish();
+        seconds += nowSeconds() - start;
+        floor.frame(state);
     }
-    reportRatio(state, nowSeconds() - start);
+    floor.report(state, seconds);
     state.counters["draw_calls"] = scene.renderer().drawCallsLastFrame();
     state.counters["quads"] = scene.renderer().quadsLastFrame();
     state.counters["pixels_off"] = off;
@@ -411,12 +445,16 @@ void BM_QuadsThroughRenderer(benchmark::State& state)
     };
     drawFrame();
     const double off = pixelsOff(picture);
-    double start = nowSeconds();
+    FloorAlongside floor(state);
+    double seconds = 0;
     for (auto _ : state) {
+        double start = nowSeconds();
         drawFrame();
         glFinish();
+        seconds += nowSeconds() - start;
+        floor.frame(state);
     }
-    reportRatio(state, nowSeconds() - start);
+    floor.report(state, seconds);
     state.counters["draw_calls"] = renderer.drawCallsLastFrame();
     state.counters["pixels_off"] = off;
 }
@@ -429,7 +467,6 @@ void arguments(benchmark::internal::Benchmark* b)
     b->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
-// The floor first: the renderer's runs divide by its times.
 BENCHMARK(BM_HandWrittenFloor)->Apply(arguments);
 BENCHMARK(BM_SceneThroughRenderer)->Apply(arguments);
 BENCHMARK(BM_QuadsThroughRenderer)->Apply(arguments);
