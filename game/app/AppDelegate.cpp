@@ -27,15 +27,6 @@ bool startsClockThread = true;
 // The launch may be reported again in the same process (a host that makes a
 // new view); a second clock thread would count every second twice.
 std::atomic<bool> launchStartedClockThread{false};
-
-// A visible size in whole pixels, truncated; a size the engine cannot hold in
-// 32 bits (or not a number) would make the conversion undefined.
-int32_t wholePixels(float value)
-{
-    if (!(value > 0)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
-    return int32_t(value);
-}
 } // namespace
 
 AppDelegate::AppDelegate() = default;

@@ -12,8 +12,13 @@ ScreenMetrics chooseScreenMetrics(int32_t width, int32_t height)
     metrics.designHeight = 1520;
     metrics.policy = engine::ResolutionPolicy::FixedWidth;
     const float k = float(double(width) / 720.0);
-    const float off = (float(height) - 1280.0f * k) / k;
-    // A float past the 32-bit range would make the conversion undefined.
-    metrics.offsetY = off > 0 ? (off < 2147483520.0f ? int32_t(off) : INT32_MAX) : 0;
+    metrics.offsetY = wholePixels((float(height) - 1280.0f * k) / k);
     return metrics;
+}
+
+int32_t wholePixels(float value)
+{
+    if (!(value > 0)) return 0;
+    if (value >= 2147483520.0f) return INT32_MAX; // the largest float below 2^31
+    return int32_t(value);
 }

@@ -15,3 +15,7 @@ struct ScreenMetrics {
 };
 
 ScreenMetrics chooseScreenMetrics(int32_t widthPixels, int32_t heightPixels);
+
+// A length in whole pixels, truncated: 0 when not above 0 (or not a number),
+// INT32_MAX past the 32-bit range, where the conversion would be undefined.
+int32_t wholePixels(float value);
