@@ -882,8 +882,6 @@ const Draw* find(const std::string& name) {
 
 } // namespace
 
-bool hasDrawing(const std::string& name) { return find(name) != nullptr; }
-
 void drawClue(cairo_t* cr, const std::string& name, double cx, double cy, double size,
               bool silhouette) {
     cairo_save(cr);

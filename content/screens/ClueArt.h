@@ -13,7 +13,4 @@ namespace content::clues {
 void drawClue(cairo_t* cr, const std::string& name, double cx, double cy, double size,
               bool silhouette);
 
-// Whether a drawing is known for the name (otherwise a generic evidence tag is drawn).
-bool hasDrawing(const std::string& name);
-
 } // namespace content::clues

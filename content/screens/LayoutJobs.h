@@ -20,7 +20,6 @@ inline void layoutJob(Jobs& jobs, const Output& out, const std::string& path,
 
 inline Json withScale(Json n, double s) { n.set("scale", s); return n; }
 inline Json hidden(Json n) { n.set("visible", false); return n; }
-inline Json withZ(Json n, int z) { n.set("z", z); return n; }
 inline Json additive(Json n) { n.set("blend", "additive"); return n; }
 
 inline std::string ribbonPicture(const std::string& key) {
