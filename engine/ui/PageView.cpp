@@ -125,9 +125,9 @@ void PageView::onExit()
     Widget::onExit();
 }
 
-bool PageView::onTouchBegan(Touch* touch, Event*)
+bool PageView::onTouchBegan(Touch* touch, Event* event)
 {
-    if (!acceptsTouches() || !hitTest(touch->getLocation())) return false;
+    if (!Widget::onTouchBegan(touch, event)) return false;
     pressed_ = true;
     dragging_ = false;
     return true;

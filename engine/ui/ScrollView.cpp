@@ -54,9 +54,9 @@ void ScrollView::onExit()
     Widget::onExit();
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event*)
+bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 {
-    if (!acceptsTouches() || !hitTest(touch->getLocation())) return false;
+    if (!Widget::onTouchBegan(touch, event)) return false;
     pressed_ = true;
     dragging_ = false;
     return true;
