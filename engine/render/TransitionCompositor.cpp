@@ -18,6 +18,18 @@ struct PlacedVertex {
     float u, v;
 };
 
+// One quad as a triangle strip, with the bound program's position and uv.
+void drawStrip(const PlacedVertex (&v)[4])
+{
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].x);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].u);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 bool isPixelMix(TransitionKind kind)
 {
     int k = int(kind);
@@ -216,13 +228,7 @@ int TransitionCompositor::place(GLuint texture, const LayerPlacement& pl, int wi
     glUniform1i(placeTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].x);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].u);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    drawStrip(v);
     return 1;
 }
 
@@ -245,13 +251,7 @@ int TransitionCompositor::mix(int mode, float progress, GLuint oldLayer, GLuint 
     glBindTexture(GL_TEXTURE_2D, newLayer);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, oldLayer);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].x);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].u);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    drawStrip(v);
     return 1;
 }
 
