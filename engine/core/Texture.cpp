@@ -36,12 +36,6 @@ Texture::~Texture()
 
 void Texture::setReleaseHook(std::function<void(uint64_t)> hook) { releaseHook() = std::move(hook); }
 
-uint8_t Texture::alphaAt(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
-}
-
 TextureCache& TextureCache::shared()
 {
     static TextureCache* cache = new TextureCache();

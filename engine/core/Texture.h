@@ -27,8 +27,6 @@ public:
     const std::string& key() const { return key_; }
     // Unique for the life of the process; renderers key their GPU copies by it.
     uint64_t serial() const { return serial_; }
-    // Alpha (0..255) at a pixel counted from the top-left; 0 outside.
-    uint8_t alphaAt(int x, int y) const;
 
     // Called with the serial of every texture that is destroyed.
     static void setReleaseHook(std::function<void(uint64_t)> hook);
