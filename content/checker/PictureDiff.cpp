@@ -83,9 +83,9 @@ Comparison compare(const RgbaView& a, const RgbaView& b, const std::vector<Pixel
     return out;
 }
 
-bool visibleEnough(const BlockFigures& f, const PixelRect& block)
+bool visibleEnough(const BlockFigures& f, const PixelRect& block, double margin)
 {
-    return f.lit >= minLitPixels && f.lit >= minLitShare * block.w * block.h;
+    return f.lit >= minLitPixels * margin && f.lit >= minLitShare * margin * block.w * block.h;
 }
 
 } // namespace content::checker

@@ -45,6 +45,8 @@ struct Comparison {
 // Both views must have the same size.
 Comparison compare(const RgbaView& a, const RgbaView& b, const std::vector<PixelRect>& blocks);
 
-bool visibleEnough(const BlockFigures& figures, const PixelRect& block);
+// `margin` scales both thresholds: the generator asks for more than the checker does, so that
+// what it makes passes with room to spare.
+bool visibleEnough(const BlockFigures& figures, const PixelRect& block, double margin = 1.0);
 
 } // namespace content::checker

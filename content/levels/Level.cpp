@@ -117,11 +117,7 @@ GeneratedLevel generateLevel(const LevelOrder& order)
                                          ": a change leaks out of its block");
             fair = true;
             for (size_t i = plan.changes.size(); i-- > 0;) {
-                // Stricter than the checker, so that what is generated passes with room to spare.
-                const auto& f = cmp.blocks[i];
-                bool clear = f.lit >= checker::minLitPixels * 1.6 &&
-                             f.lit >= checker::minLitShare * 1.6 * blocks[i].w * blocks[i].h;
-                if (clear)
+                if (checker::visibleEnough(cmp.blocks[i], blocks[i], 1.6))
                     continue;
                 fair = false;
                 if (plan.changes[i].clue || !planner.replace(plan, i, dreq)) {
