@@ -31,4 +31,23 @@ std::string Canvas::pngBytes() const {
     return out;
 }
 
+std::vector<uint8_t> Canvas::rgbaPixels() const {
+    cairo_surface_flush(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width_; ++x) {
+            uint32_t p = row[x];
+            uint8_t* o = &out[(static_cast<size_t>(y) * width_ + x) * 4];
+            o[0] = (p >> 16) & 0xff;
+            o[1] = (p >> 8) & 0xff;
+            o[2] = p & 0xff;
+            o[3] = (p >> 24) & 0xff;
+        }
+    }
+    return out;
+}
+
 } // namespace content

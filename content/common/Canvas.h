@@ -2,7 +2,9 @@
 // An ARGB picture being drawn with cairo. Owns the surface and the context.
 
 #include <cairo.h>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -20,6 +22,9 @@ public:
 
     // The PNG bytes of the picture (deterministic for the same drawing).
     std::string pngBytes() const;
+    // Tightly packed RGBA8 rows. Cairo keeps premultiplied colours, which are the straight
+    // ones wherever the picture is opaque.
+    std::vector<uint8_t> rgbaPixels() const;
 
 private:
     int width_, height_;

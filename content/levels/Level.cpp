@@ -44,27 +44,6 @@ void render(Canvas& canvas, const Scene& scene, const std::vector<Item>& items)
     cairo_surface_flush(canvas.surface());
 }
 
-// Cairo keeps premultiplied BGRA words; the pictures are opaque, so only the order changes.
-std::vector<uint8_t> rgba(const Canvas& canvas)
-{
-    cairo_surface_t* s = canvas.surface();
-    int w = canvas.width(), h = canvas.height(), stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = row[x];
-            uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
-            o[0] = (p >> 16) & 0xff;
-            o[1] = (p >> 8) & 0xff;
-            o[2] = p & 0xff;
-            o[3] = (p >> 24) & 0xff;
-        }
-    }
-    return out;
-}
-
 checker::PixelRect pixelRect(const Box& b)
 {
     return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
@@ -100,13 +79,13 @@ GeneratedLevel generateLevel(const LevelOrder& order)
         }
         auto original = std::make_unique<Canvas>(pictureWidth, pictureHeight);
         render(*original, scene, plan.original);
-        std::vector<uint8_t> a = rgba(*original);
+        std::vector<uint8_t> a = original->rgbaPixels();
         bool fair = false;
         std::unique_ptr<Canvas> changed;
         for (int round = 0; round < 6 && !fair; ++round) {
             changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
             render(*changed, scene, plan.changed);
-            std::vector<uint8_t> b = rgba(*changed);
+            std::vector<uint8_t> b = changed->rgbaPixels();
             std::vector<checker::PixelRect> blocks;
             for (const Change& ch : plan.changes)
                 blocks.push_back(pixelRect(ch.block));

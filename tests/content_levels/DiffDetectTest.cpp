@@ -2,7 +2,6 @@
 #include "content/checker/DiffDetect.h"
 #include "content/levels/Level.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,28 +10,12 @@ namespace {
 
 using namespace content::checker;
 
-std::vector<uint8_t> rgbaOf(const content::Canvas& canvas)
-{
-    cairo_surface_t* s = canvas.surface();
-    cairo_surface_flush(s);
-    const int w = canvas.width(), h = canvas.height(), stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
-            uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
-            o[0] = (p >> 16) & 0xff, o[1] = (p >> 8) & 0xff, o[2] = p & 0xff, o[3] = p >> 24;
-        }
-    return out;
-}
-
 TEST(DiffDetect, FindsBlocksCoveringEveryChangeOfGeneratedLevels)
 {
     struct Case { int chapter, level, clue; const char* object; };
     for (Case c : {Case{0, 0, 0, ""}, Case{4, 3, 2, "suitcase"}, Case{9, 6, 0, ""}, Case{19, 4, 0, ""}}) {
         content::levels::GeneratedLevel g = content::levels::generateLevel({c.chapter, c.level, c.clue, c.object});
-        std::vector<uint8_t> up = rgbaOf(*g.upper), down = rgbaOf(*g.lower);
+        std::vector<uint8_t> up = g.upper->rgbaPixels(), down = g.lower->rgbaPixels();
         RgbaView a{g.upper->width(), g.upper->height(), up.data()}, b{g.lower->width(), g.lower->height(), down.data()};
         Detection d = detectDifferences(a, b);
         ASSERT_TRUE(d.ok()) << c.chapter << "/" << c.level << ": " << d.error;
