@@ -5,7 +5,6 @@
 
 namespace content::levels {
 
-inline constexpr int designWidth = 720;
 inline constexpr int playAreaTop = 1080;     // the top bar stands above this line
 inline constexpr int seam = 16;
 inline constexpr int pictureWidth = 720;

@@ -9,8 +9,7 @@ namespace content::levels {
 std::string levelLayout(int c, int l, const std::vector<objects::Box>& blocks, int clueBlock, int clueNumber)
 {
     using namespace layout;
-    Json root = node("Node", "Scene_Map_" + std::to_string(l));
-    root.set("size", Json::pair(designWidth, 1280));
+    Json root = screenRoot("Scene_Map_" + std::to_string(l));
 
     Json imageUp = image("Image_map_up", upperPicturePath(c, l), 0, 0);
     imageUp.set("anchor", Json::pair(0, 0));
