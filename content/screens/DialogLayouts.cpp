@@ -31,6 +31,16 @@ void addResultBar(Json& root, double y) {
     add(root, button("Button_2", btnAddLife, 540, y));
 }
 
+// A music or sound row: its label and a switch, whose picture the screens swap between on
+// and off.
+void addSoundSwitch(Json& root, const std::string& key, const std::string& buttonName, double y) {
+    add(root, sprite("Sprite_" + key, textPicture(key), 250, y));
+    Json toggle = node("Button", buttonName);
+    at(toggle, 480, y);
+    toggle.set("normal", switchOn);
+    add(root, std::move(toggle));
+}
+
 // Five clue frames; the screens load each chapter's pictures into them, the layout shows
 // the first chapter's (found or not yet found, as `stem` says).
 void addClueRow(Json& parent, const std::string& prefix, const char* kind, double y,
@@ -148,16 +158,8 @@ std::string shopLife() {
 std::string settings() {
     Json root = dialogRoot("Scene_Pause", cardMedium, "settings", 985);
     add(root, button("Button_Close", btnClose, 612, 900));
-    add(root, sprite("Sprite_music", textPicture("music"), 250, 790));
-    Json music = node("Button", "Button_Music");
-    at(music, 480, 790);
-    music.set("normal", switchOn);
-    add(root, std::move(music));
-    add(root, sprite("Sprite_sound", textPicture("sound"), 250, 670));
-    Json sound = node("Button", "Button_Sound");
-    at(sound, 480, 670);
-    sound.set("normal", switchOn);
-    add(root, std::move(sound));
+    addSoundSwitch(root, "music", "Button_Music", 790);
+    addSoundSwitch(root, "sound", "Button_Sound", 670);
     add(root, button("Button_Rate", btnRateSmall, 290, 510));
     add(root, button("Button_Share", btnShare, 430, 510));
     add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 380));
@@ -170,16 +172,8 @@ std::string pauseGame() {
     add(root, button("Button_0", btnResume, 360, 890));
     add(root, button("Button_1", btnQuitMap, 360, 765));
     add(root, button("Button_2", btnQuitMenu, 360, 640));
-    add(root, sprite("Sprite_music", textPicture("music"), 250, 500));
-    Json music = node("Button", "Button_4");
-    at(music, 480, 500);
-    music.set("normal", switchOn);
-    add(root, std::move(music));
-    add(root, sprite("Sprite_sound", textPicture("sound"), 250, 380));
-    Json sound = node("Button", "Button_5");
-    at(sound, 480, 380);
-    sound.set("normal", switchOn);
-    add(root, std::move(sound));
+    addSoundSwitch(root, "music", "Button_4", 500);
+    addSoundSwitch(root, "sound", "Button_5", 380);
     return document(root);
 }
 
