@@ -1,5 +1,6 @@
 #include "content/levels/Backdrop.h"
 
+#include "content/common/Shapes.h"
 #include "content/objects/Ink.h"
 
 #include <cmath>
@@ -9,12 +10,10 @@ namespace content::levels::backdrop {
 using objects::shade;
 using objects::tint;
 
-static void set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.rf(), c.gf(), c.bf(), a); }
-
 void rectFill(cairo_t* cr, double x, double y, double w, double h, Rgb c, double alpha)
 {
     cairo_rectangle(cr, x, y, w, h);
-    set(cr, c, alpha);
+    setColor(cr, c, alpha);
     cairo_fill(cr);
 }
 
@@ -43,7 +42,7 @@ void wall(cairo_t* cr, double y0, double y1, Rgb c, WallPattern pattern)
         for (double y = y0 + 20; y < y1; y += 40)
             for (double x = (static_cast<int>(y) / 40 % 2) * 20 + 10; x < 720; x += 40) {
                 cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
-                set(cr, tint(c, 0.25));
+                setColor(cr, tint(c, 0.25));
                 cairo_fill(cr);
             }
         break;
@@ -52,7 +51,7 @@ void wall(cairo_t* cr, double y0, double y1, Rgb c, WallPattern pattern)
         rectFill(cr, 0, y1 - (y1 - y0) * 0.38 - 6, 720, 8, shade(c, 0.35));
         for (double x = 20; x < 720; x += 120) {
             cairo_rectangle(cr, x, y1 - (y1 - y0) * 0.38 + 18, 100, (y1 - y0) * 0.38 - 36);
-            set(cr, shade(c, 0.3));
+            setColor(cr, shade(c, 0.3));
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }
@@ -62,7 +61,7 @@ void wall(cairo_t* cr, double y0, double y1, Rgb c, WallPattern pattern)
             double off = (static_cast<int>((y - y0) / 24) % 2) * 30;
             for (double x = -off; x < 720; x += 60) {
                 cairo_rectangle(cr, x + 2, y + 2, 56, 20);
-                set(cr, shade(c, 0.12), 0.5);
+                setColor(cr, shade(c, 0.12), 0.5);
                 cairo_set_line_width(cr, 2);
                 cairo_stroke(cr);
             }
@@ -72,7 +71,7 @@ void wall(cairo_t* cr, double y0, double y1, Rgb c, WallPattern pattern)
         for (double y = y0; y < y1; y += 30)
             for (double x = 0; x < 720; x += 30) {
                 cairo_rectangle(cr, x + 1, y + 1, 28, 28);
-                set(cr, tint(c, 0.2), 0.7);
+                setColor(cr, tint(c, 0.2), 0.7);
                 cairo_set_line_width(cr, 1.5);
                 cairo_stroke(cr);
             }
@@ -108,7 +107,7 @@ void floor(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
     case FloorPattern::Carpet:
         rectFill(cr, 30, y0 + 14, 660, y1 - y0 - 14, shade(c, 0.12));
         cairo_rectangle(cr, 44, y0 + 26, 632, y1 - y0 - 40);
-        set(cr, tint(c, 0.3));
+        setColor(cr, tint(c, 0.3));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         break;
@@ -117,7 +116,7 @@ void floor(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
             double off = (static_cast<int>((y - y0) / 28) % 2) * 45;
             for (double x = -off; x < 720; x += 90) {
                 objects::rect(cr, x + 3, y + 3, 84, 22, 6);
-                set(cr, tint(c, 0.12));
+                setColor(cr, tint(c, 0.12));
                 cairo_fill(cr);
             }
         }
@@ -138,7 +137,7 @@ static void townView(cairo_t* cr, double x, double y, double w, double h, Sky s)
         cairo_line_to(cr, x + w * i / 6.0, y + h * (0.72 + 0.12 * ((i * 7) % 3) / 2.0));
     cairo_line_to(cr, x + w, y + h);
     cairo_close_path(cr);
-    set(cr, s == Sky::Night ? Rgb{30, 36, 60} : Rgb{110, 124, 150}, 0.8);
+    setColor(cr, s == Sky::Night ? Rgb{30, 36, 60} : Rgb{110, 124, 150}, 0.8);
     cairo_fill(cr);
 }
 
@@ -153,7 +152,7 @@ static void seaView(cairo_t* cr, double x, double y, double w, double h, Sky s)
     cairo_line_to(cr, x + w * 0.7, y + h * 0.44);
     cairo_line_to(cr, x + w * 0.8, y + h * 0.62);
     cairo_close_path(cr);
-    set(cr, Rgb{250, 246, 236}, 0.9);
+    setColor(cr, Rgb{250, 246, 236}, 0.9);
     cairo_fill(cr);
 }
 
@@ -164,7 +163,7 @@ static void snowView(cairo_t* cr, double x, double y, double w, double h, Sky s)
     cairo_curve_to(cr, x + w * 0.3, y + h * 0.58, x + w * 0.6, y + h * 0.8, x + w, y + h * 0.66);
     cairo_line_to(cr, x + w, y + h);
     cairo_close_path(cr);
-    set(cr, s == Sky::Night ? Rgb{180, 190, 214} : Rgb{246, 248, 252});
+    setColor(cr, s == Sky::Night ? Rgb{180, 190, 214} : Rgb{246, 248, 252});
     cairo_fill(cr);
     // Pines on the slope and falling snow.
     for (int i = 0; i < 3; ++i) {
@@ -173,12 +172,12 @@ static void snowView(cairo_t* cr, double x, double y, double w, double h, Sky s)
         cairo_line_to(cr, px + w * 0.07, base);
         cairo_line_to(cr, px - w * 0.07, base);
         cairo_close_path(cr);
-        set(cr, Rgb{40, 84, 70});
+        setColor(cr, Rgb{40, 84, 70});
         cairo_fill(cr);
     }
     for (int i = 0; i < 14; ++i) {
         cairo_arc(cr, x + w * std::fmod(i * 0.37 + 0.05, 1.0), y + h * std::fmod(i * 0.23 + 0.1, 0.6), 1.6, 0, 2 * M_PI);
-        set(cr, Rgb{255, 255, 255}, 0.9);
+        setColor(cr, Rgb{255, 255, 255}, 0.9);
         cairo_fill(cr);
     }
 }
@@ -194,7 +193,7 @@ static void airfieldView(cairo_t* cr, double x, double y, double w, double h, Sk
     cairo_rotate(cr, -0.18);
     Rgb body = s == Sky::Night ? Rgb{150, 160, 180} : Rgb{246, 246, 250};
     objects::ellipse(cr, 0, 0, len / 2, h * 0.035);
-    set(cr, body);
+    setColor(cr, body);
     cairo_fill(cr);
     cairo_move_to(cr, -len * 0.05, 0);
     cairo_line_to(cr, len * 0.12, h * 0.11);
@@ -206,7 +205,7 @@ static void airfieldView(cairo_t* cr, double x, double y, double w, double h, Sk
     cairo_line_to(cr, -len * 0.44, -h * 0.08);
     cairo_line_to(cr, -len * 0.3, 0);
     cairo_close_path(cr);
-    set(cr, shade(body, 0.2));
+    setColor(cr, shade(body, 0.2));
     cairo_fill(cr);
     cairo_restore(cr);
     if (s != Sky::Day)
@@ -221,11 +220,11 @@ static void skyPane(cairo_t* cr, double x, double y, double w, double h, Sky s, 
     verticalGradient(cr, x, y, w, h, top, bottom);
     if (s == Sky::Night) {
         cairo_arc(cr, x + w * 0.7, y + h * 0.3, std::min(w, h) * 0.12, 0, 2 * M_PI);
-        set(cr, Rgb{246, 238, 200});
+        setColor(cr, Rgb{246, 238, 200});
         cairo_fill(cr);
     } else {
         objects::ellipse(cr, x + w * 0.35, y + h * 0.35, w * 0.22, h * 0.07);
-        set(cr, Rgb{255, 255, 255}, 0.8);
+        setColor(cr, Rgb{255, 255, 255}, 0.8);
         cairo_fill(cr);
     }
     switch (view) {
@@ -240,7 +239,7 @@ void window(cairo_t* cr, double x, double y, double w, double h, Sky s, Rgb fram
             bool curtains, View view)
 {
     objects::rect(cr, x - 8, y - 8, w + 16, h + 16, 4);
-    set(cr, shade(frame, 0.3));
+    setColor(cr, shade(frame, 0.3));
     cairo_fill(cr);
     rectFill(cr, x - 5, y - 5, w + 10, h + 10, frame);
     cairo_save(cr);
@@ -261,9 +260,9 @@ void window(cairo_t* cr, double x, double y, double w, double h, Sky s, Rgb fram
                            cx + dir * w * 0.12, y + h + 20);
             cairo_line_to(cr, cx - dir * 12, y + h + 20);
             cairo_close_path(cr);
-            set(cr, curtain);
+            setColor(cr, curtain);
             cairo_fill_preserve(cr);
-            set(cr, shade(curtain, 0.4));
+            setColor(cr, shade(curtain, 0.4));
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
         }
@@ -277,12 +276,12 @@ void door(cairo_t* cr, double x, double y, double w, double h, Rgb c)
     rectFill(cr, x, y, w, h, c);
     for (int i = 0; i < 2; ++i) {
         cairo_rectangle(cr, x + 12, y + 14 + i * h * 0.46, w - 24, h * 0.4);
-        set(cr, shade(c, 0.25));
+        setColor(cr, shade(c, 0.25));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     }
     cairo_arc(cr, x + w - 14, y + h * 0.52, 5, 0, 2 * M_PI);
-    set(cr, Rgb{210, 170, 80});
+    setColor(cr, Rgb{210, 170, 80});
     cairo_fill(cr);
 }
 
@@ -296,7 +295,7 @@ void shelfBoard(cairo_t* cr, double x0, double x1, double y, Rgb c)
         cairo_line_to(cr, bx + 8, y + 10);
         cairo_line_to(cr, bx + 8, y + 30);
         cairo_close_path(cr);
-        set(cr, shade(c, 0.3));
+        setColor(cr, shade(c, 0.3));
         cairo_fill(cr);
     }
 }
@@ -308,9 +307,9 @@ void archway(cairo_t* cr, double x, double y, double w, double h, Rgb c, Rgb ins
     cairo_arc(cr, x + w / 2, y + w / 2, w / 2, M_PI, 2 * M_PI);
     cairo_line_to(cr, x + w, y + h);
     cairo_close_path(cr);
-    set(cr, inside);
+    setColor(cr, inside);
     cairo_fill_preserve(cr);
-    set(cr, c);
+    setColor(cr, c);
     cairo_set_line_width(cr, 12);
     cairo_stroke(cr);
 }
@@ -323,27 +322,27 @@ void sky(cairo_t* cr, double y1, Sky s, Random& random)
     if (s == Sky::Night) {
         for (int i = 0; i < 60; ++i) {
             cairo_arc(cr, random.range(0, 720), random.range(0, y1 * 0.8), random.range(0.8, 2.0), 0, 2 * M_PI);
-            set(cr, Rgb{255, 250, 220}, random.range(0.4, 0.9));
+            setColor(cr, Rgb{255, 250, 220}, random.range(0.4, 0.9));
             cairo_fill(cr);
         }
         double mx = random.range(80, 640);
         cairo_arc(cr, mx, y1 * 0.25, 26, 0, 2 * M_PI);
-        set(cr, Rgb{248, 240, 204});
+        setColor(cr, Rgb{248, 240, 204});
         cairo_fill(cr);
         cairo_arc(cr, mx + 10, y1 * 0.25 - 6, 22, 0, 2 * M_PI);
-        set(cr, top);
+        setColor(cr, top);
         cairo_fill(cr);
     } else {
         if (s == Sky::Dusk) {
             cairo_arc(cr, random.range(100, 620), y1 * 0.85, 44, 0, 2 * M_PI);
-            set(cr, Rgb{255, 214, 140}, 0.9);
+            setColor(cr, Rgb{255, 214, 140}, 0.9);
             cairo_fill(cr);
         }
         for (int i = 0; i < 4; ++i) {
             double cx = random.range(20, 700), cy = random.range(20, y1 * 0.6);
             for (int k = 0; k < 4; ++k) {
                 objects::ellipse(cr, cx + k * 22 - 33, cy - (k % 2) * 10, 30, 16);
-                set(cr, Rgb{255, 255, 255}, s == Sky::Day ? 0.85 : 0.5);
+                setColor(cr, Rgb{255, 255, 255}, s == Sky::Day ? 0.85 : 0.5);
                 cairo_fill(cr);
             }
         }
@@ -358,7 +357,7 @@ void sea(cairo_t* cr, double y0, double y1, Rgb c, Random& random)
         double w = 14 + (y - y0) * 0.2;
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + w * 0.3, y - 4, x + w * 0.7, y - 4, x + w, y);
-        set(cr, Rgb{255, 255, 255}, 0.45);
+        setColor(cr, Rgb{255, 255, 255}, 0.45);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
@@ -376,7 +375,7 @@ void hills(cairo_t* cr, double y, Rgb c, Random& random)
     cairo_line_to(cr, 720, y + 2);
     cairo_line_to(cr, 0, y + 2);
     cairo_close_path(cr);
-    set(cr, c);
+    setColor(cr, c);
     cairo_fill(cr);
 }
 
@@ -409,7 +408,7 @@ void grass(cairo_t* cr, double y0, double y1, Rgb c, Random& random)
         double x = random.range(0, 720), y = random.range(y0 + 6, y1);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + random.range(-3, 3), y - random.range(5, 10));
-        set(cr, shade(c, 0.25), 0.6);
+        setColor(cr, shade(c, 0.25), 0.6);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
@@ -422,7 +421,7 @@ void facade(cairo_t* cr, double x, double y, double w, double h, Rgb c, Rgb roof
     cairo_line_to(cr, x + w / 2, y - w * 0.35);
     cairo_line_to(cr, x + w + 10, y);
     cairo_close_path(cr);
-    set(cr, roof);
+    setColor(cr, roof);
     cairo_fill(cr);
     int cols = std::max(1, static_cast<int>(w / 60));
     for (int r = 0; r < 2; ++r)
@@ -448,7 +447,7 @@ void awning(cairo_t* cr, double x, double y, double w, Rgb c)
         cairo_line_to(cr, x + (i + 1) * sw + 4, y + 30);
         cairo_arc(cr, x + i * sw + sw / 2 + 4, y + 30, sw / 2, 0, M_PI);
         cairo_close_path(cr);
-        set(cr, i % 2 ? Rgb{250, 246, 236} : c);
+        setColor(cr, i % 2 ? Rgb{250, 246, 236} : c);
         cairo_fill(cr);
     }
 }
@@ -472,13 +471,13 @@ void drape(cairo_t* cr, double x0, double x1, double y1, Rgb c, bool leftSide)
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    set(cr, shade(c, 0.55));
+    setColor(cr, shade(c, 0.55));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // The tie-back cord and its tassel.
     rectFill(cr, std::min(edge, waist) - 2, y1 * 0.6, std::fabs(waist - edge) + 4, 8, Rgb{214, 170, 80});
     cairo_arc(cr, waist, y1 * 0.64, 7, 0, 2 * M_PI);
-    set(cr, Rgb{236, 196, 100});
+    setColor(cr, Rgb{236, 196, 100});
     cairo_fill(cr);
     // The pelmet along the top.
     rectFill(cr, x0, 0, w, 22, shade(c, 0.2));

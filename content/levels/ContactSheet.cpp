@@ -1,6 +1,6 @@
 #include "content/levels/ContactSheet.h"
 
-#include "content/common/Palette.h"
+#include "content/common/Shapes.h"
 #include "content/levels/LevelGeometry.h"
 
 #include <string>
@@ -15,8 +15,6 @@ constexpr int gap = 10;
 constexpr int caption = 26;
 constexpr int levelW = 2 * cellW + gap;
 constexpr int levelH = cellH + caption;
-
-void set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.rf(), c.gf(), c.bf(), a); }
 } // namespace
 
 std::unique_ptr<Canvas> contactSheet(int chapter, const std::vector<GeneratedLevel>& levels)
@@ -25,11 +23,11 @@ std::unique_ptr<Canvas> contactSheet(int chapter, const std::vector<GeneratedLev
     auto sheet = std::make_unique<Canvas>(cols * levelW + (cols + 1) * 3 * gap,
                                           rows * levelH + (rows + 1) * gap + 40);
     cairo_t* cr = sheet->cr();
-    set(cr, palette::navyDeep);
+    setColor(cr, palette::navyDeep);
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 20);
-    set(cr, palette::brassLight);
+    setColor(cr, palette::brassLight);
     cairo_move_to(cr, 3 * gap, 30);
     cairo_show_text(cr, ("Chapter " + std::to_string(chapter)).c_str());
 
@@ -47,7 +45,7 @@ std::unique_ptr<Canvas> contactSheet(int chapter, const std::vector<GeneratedLev
             cairo_paint(cr);
             for (const Change& ch : g.changes) {
                 cairo_rectangle(cr, ch.block.x, ch.block.y, ch.block.w, ch.block.h);
-                set(cr, ch.clue ? palette::brassLight : palette::signal);
+                setColor(cr, ch.clue ? palette::brassLight : palette::signal);
                 cairo_set_line_width(cr, 5);
                 cairo_stroke(cr);
             }
@@ -57,7 +55,7 @@ std::unique_ptr<Canvas> contactSheet(int chapter, const std::vector<GeneratedLev
         for (const Change& ch : g.changes)
             text += std::string(" ") + kindName(ch.kind) + (ch.clue ? "*" : "");
         cairo_set_font_size(cr, 13);
-        set(cr, palette::paper);
+        setColor(cr, palette::paper);
         cairo_move_to(cr, x0, y0 + cellH + 18);
         cairo_show_text(cr, text.c_str());
     }

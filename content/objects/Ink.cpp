@@ -1,5 +1,7 @@
 #include "content/objects/Ink.h"
 
+#include "content/common/Shapes.h"
+
 #include <cmath>
 
 namespace content::objects {
@@ -11,24 +13,13 @@ constexpr Rgb outlineInk{38, 30, 28};
 Rgb shade(Rgb c, double t) { return mix(c, outlineInk, t); }
 Rgb tint(Rgb c, double t) { return mix(c, Rgb{255, 255, 255}, t); }
 
-static void set(cairo_t* cr, Rgb c, double alpha = 1.0)
-{
-    cairo_set_source_rgba(cr, c.rf(), c.gf(), c.bf(), alpha);
-}
-
 void rect(cairo_t* cr, double x, double y, double w, double h, double radius)
 {
     if (radius <= 0) {
         cairo_rectangle(cr, x, y, w, h);
         return;
     }
-    double r = std::fmin(radius, std::fmin(w, h) / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    roundedRectPath(cr, x, y, w, h, radius);
 }
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
@@ -66,13 +57,13 @@ void poly(cairo_t* cr, std::initializer_list<double> xy, bool close)
 
 void paint(cairo_t* cr, Rgb c, double outline)
 {
-    set(cr, c);
+    setColor(cr, c);
     if (outline <= 0) {
         cairo_fill(cr);
         return;
     }
     cairo_fill_preserve(cr);
-    set(cr, shade(c, 0.62));
+    setColor(cr, shade(c, 0.62));
     cairo_set_line_width(cr, outline);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -80,13 +71,13 @@ void paint(cairo_t* cr, Rgb c, double outline)
 
 void fill(cairo_t* cr, Rgb c, double alpha)
 {
-    set(cr, c, alpha);
+    setColor(cr, c, alpha);
     cairo_fill(cr);
 }
 
 void stroke(cairo_t* cr, Rgb c, double width)
 {
-    set(cr, c);
+    setColor(cr, c);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
