@@ -195,44 +195,33 @@ bool JsonObjectReader::getScale(const char* key, float& sx, float& sy)
     return true;
 }
 
-bool JsonObjectReader::getColor3(const char* key, Color3B& out)
+bool JsonObjectReader::readByteArray(const char* key, size_t count, uint8_t* out, const char* form)
 {
     const rapidjson::Value* v = find(key);
-    if (!v) return true;
-    if (!v->IsArray() || v->Size() != 3) {
-        fail(std::string("\"") + key + "\" must be [r, g, b] with integers 0..255");
-        return false;
-    }
-    uint8_t c[3];
-    for (rapidjson::SizeType i = 0; i < 3; ++i) {
+    bool good = v && v->IsArray() && v->Size() == count;
+    for (rapidjson::SizeType i = 0; good && i < count; ++i) {
         const auto& e = (*v)[i];
-        if (!e.IsInt() || e.GetInt() < 0 || e.GetInt() > 255) {
-            fail(std::string("\"") + key + "\" must be [r, g, b] with integers 0..255");
-            return false;
-        }
-        c[i] = uint8_t(e.GetInt());
+        good = e.IsInt() && e.GetInt() >= 0 && e.GetInt() <= 255;
+        if (good) out[i] = uint8_t(e.GetInt());
     }
+    if (!good) fail(std::string("\"") + key + "\" must be " + form + " with integers 0..255");
+    return good;
+}
+
+bool JsonObjectReader::getColor3(const char* key, Color3B& out)
+{
+    if (!has(key)) return true;
+    uint8_t c[3];
+    if (!readByteArray(key, 3, c, "[r, g, b]")) return false;
     out = Color3B{c[0], c[1], c[2]};
     return true;
 }
 
 bool JsonObjectReader::getColor4(const char* key, Color4B& out)
 {
-    const rapidjson::Value* v = find(key);
-    if (!v) return true;
-    if (!v->IsArray() || v->Size() != 4) {
-        fail(std::string("\"") + key + "\" must be [r, g, b, a] with integers 0..255");
-        return false;
-    }
+    if (!has(key)) return true;
     uint8_t c[4];
-    for (rapidjson::SizeType i = 0; i < 4; ++i) {
-        const auto& e = (*v)[i];
-        if (!e.IsInt() || e.GetInt() < 0 || e.GetInt() > 255) {
-            fail(std::string("\"") + key + "\" must be [r, g, b, a] with integers 0..255");
-            return false;
-        }
-        c[i] = uint8_t(e.GetInt());
-    }
+    if (!readByteArray(key, 4, c, "[r, g, b, a]")) return false;
     out = Color4B{c[0], c[1], c[2], c[3]};
     return true;
 }

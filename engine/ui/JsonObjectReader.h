@@ -62,6 +62,8 @@ private:
     const rapidjson::Value* find(const char* key);
     bool numberAt(const rapidjson::Value& v, double& out) const;
     bool readNumberArray(const char* key, size_t count, double* out, double min, double max);
+    // A present key holding `count` integers 0..255; `form` names the shape in the error, as "[r, g, b]".
+    bool readByteArray(const char* key, size_t count, uint8_t* out, const char* form);
 
     const rapidjson::Value& value_;
     std::string path_;
