@@ -1,5 +1,6 @@
 #include "content/levels/Chapters.h"
 
+#include "content/common/FileInput.h"
 #include "content/levels/LevelGeometry.h"
 #include "content/levels/Random.h"
 #include "content/objects/Catalogue.h"
@@ -7,8 +8,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace content::levels {
@@ -38,13 +37,8 @@ std::string clueObjectName(const std::string& clue)
 std::vector<ChapterClues> loadChapterClues(const std::filesystem::path& path)
 {
     auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        fail("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
     rapidjson::Document d;
-    d.Parse(text.str().c_str());
+    d.Parse(readFile(path).c_str());
     if (d.HasParseError() || !d.IsObject() || !d.HasMember("chapters") || !d["chapters"].IsArray())
         fail("expected an object with a \"chapters\" list");
     const auto& list = d["chapters"];

@@ -1,15 +1,14 @@
 // The sound effects and the two music loops, synthesised from content/sources/sounds.json
 // and encoded to MP3 under res/soundfind/.
 
+#include "content/common/FileInput.h"
 #include "content/screens/Generator.h"
 #include "content/screens/Synth.h"
 
 #include <rapidjson/document.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 namespace content {
@@ -67,12 +66,8 @@ struct Book {
 };
 
 Book readBook(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream s;
-    s << in.rdbuf();
     rapidjson::Document d;
-    d.Parse(s.str().c_str());
+    d.Parse(readFile(file).c_str());
     if (d.HasParseError() || !d.IsObject()) throw std::runtime_error("sounds.json does not parse");
     Book book;
     // By index: comparing RapidJSON's member iterators is ambiguous in C++20 for clang.

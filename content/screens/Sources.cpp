@@ -1,26 +1,17 @@
+#include "content/common/FileInput.h"
 #include "content/screens/Generator.h"
 
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace content {
-
-static std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 Sources loadSources(const std::filesystem::path& folder) {
     Sources sources;
     sources.folder = folder;
     rapidjson::Document d;
-    std::string text = readAll(folder / "chapters.json");
+    std::string text = readFile(folder / "chapters.json");
     d.Parse(text.c_str());
     if (d.HasParseError() || !d.IsObject() || !d.HasMember("chapters"))
         throw std::runtime_error("chapters.json does not parse");
