@@ -1,5 +1,7 @@
 #include "engine/ui/PageView.h"
 
+#include "engine/core/Actions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,15 +74,16 @@ void PageView::startSettle(int page)
     if (!p) return;
     settleFrom_ = p->getPositionX();
     settleTime_ = 0;
-    settling_ = true;
-    if (settleFrom_ == 0) {
-        settling_ = false;
-        if (settled_) {
-            RefPtr<PageView> keep(this);
-            auto callback = settled_; // the callee may replace or clear it
-            callback(this);
-        }
-    }
+    settling_ = settleFrom_ != 0;
+    if (!settling_) notifySettled();
+}
+
+void PageView::notifySettled()
+{
+    if (!settled_) return;
+    RefPtr<PageView> keep(this);
+    auto callback = settled_; // the callee may replace or clear it
+    callback(this);
 }
 
 void PageView::update(float dt)
@@ -93,17 +96,11 @@ void PageView::update(float dt)
     }
     settleTime_ += dt;
     float t = std::min(1.0f, settleTime_ / kSettleSeconds);
-    float eased = t * (2 - t); // quadratic ease-out
-    float x = settleFrom_ * (1 - eased);
-    if (t >= 1) x = 0;
+    float x = t >= 1 ? 0 : settleFrom_ * (1 - easing::quadOut(t));
     shiftPages(x - p->getPositionX());
     if (t >= 1) {
         settling_ = false;
-        if (settled_) {
-            RefPtr<PageView> keep(this);
-            auto callback = settled_;
-            callback(this);
-        }
+        notifySettled();
     }
 }
 

@@ -62,6 +62,7 @@ private:
     void shiftPages(float dx);
     void beginDrag(Touch* touch);
     void startSettle(int page);
+    void notifySettled();
 
     int current_ = 0;
     float swipeThreshold_ = 100;
