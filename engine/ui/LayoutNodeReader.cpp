@@ -74,14 +74,13 @@ RefPtr<Node> readPanel(JsonObjectReader& r)
 RefPtr<Node> readImageView(JsonObjectReader& r)
 {
     std::string path;
-    Texture* t = requirePicture(r, "picture", true, &path);
+    requirePicture(r, "picture", true, &path);
     bool stretch = false;
     r.getBool("stretch", stretch);
     if (!r.ok()) return nullptr;
     RefPtr<ImageView> v = ImageView::create();
     v->setStretchEnabled(stretch);
     v->loadTexture(path);
-    (void)t;
     return v;
 }
 
