@@ -197,21 +197,16 @@ void Timeline::applyTrack(Binding& b, double frame)
     if (frame > k0.frame && i + 1 < keys.size()) {
         const TimelineKey& k1 = keys[i + 1];
         t = applyEase(k0.ease, float((frame - k0.frame) / double(k1.frame - k0.frame)));
-    } else if (i == 0 && frame < k0.frame) {
-        t = 0;
     }
     const TimelineKey& k1 = i + 1 < keys.size() ? keys[i + 1] : k0;
     auto mix = [&](int c) { return k0.value[c] + (k1.value[c] - k0.value[c]) * t; };
+    auto mixByte = [&](int c) { return uint8_t(std::clamp(std::lround(mix(c)), 0L, 255L)); };
     switch (b.track->property) {
     case TrackProperty::Position: node->setPosition(mix(0), mix(1)); break;
     case TrackProperty::Scale: node->setScale(mix(0), mix(1)); break;
     case TrackProperty::Rotation: node->setRotation(mix(0)); break;
-    case TrackProperty::Opacity: node->setOpacity(uint8_t(std::clamp(std::lround(mix(0)), 0L, 255L))); break;
-    case TrackProperty::Color:
-        node->setColor({uint8_t(std::clamp(std::lround(mix(0)), 0L, 255L)),
-                        uint8_t(std::clamp(std::lround(mix(1)), 0L, 255L)),
-                        uint8_t(std::clamp(std::lround(mix(2)), 0L, 255L))});
-        break;
+    case TrackProperty::Opacity: node->setOpacity(mixByte(0)); break;
+    case TrackProperty::Color: node->setColor({mixByte(0), mixByte(1), mixByte(2)}); break;
     case TrackProperty::Visible: node->setVisible(k0.visible); break;
     case TrackProperty::Picture:
         if (b.shownKey != int(i)) {
