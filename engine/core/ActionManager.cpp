@@ -1,5 +1,6 @@
 #include "engine/core/ActionManager.h"
 
+#include "engine/core/DeadEntries.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void ActionManager::removeAllActions()
 void ActionManager::compact()
 {
     if (depth_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    eraseDeadEntries(entries_);
 }
 
 void ActionManager::update(float dt)

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/DeadEntries.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>
@@ -81,14 +82,7 @@ void Scheduler::unscheduleAll()
 void Scheduler::compact()
 {
     if (depth_ > 0) return; // erased after the current update
-    // Dead entries are moved out before they are destroyed: a callback may own the
-    // last reference to a node whose destructor unschedules (and compacts) again.
-    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; })) return;
-    std::vector<Entry> dead;
-    std::vector<Entry> alive;
-    alive.reserve(entries_.size());
-    for (auto& e : entries_) (e.dead ? dead : alive).push_back(std::move(e));
-    entries_.swap(alive);
+    eraseDeadEntries(entries_);
 }
 
 void Scheduler::update(float dt)

@@ -110,6 +110,26 @@ TEST_F(CoreTest, ActionCallbackThatRemovesItsParentIsSafe)
     EXPECT_EQ(other->getPosition(), Vec2(5, 5));
 }
 
+// An action may hold the last reference to a node with actions of its own:
+// dropping that action destroys the node, whose destructor removes its actions
+// while the manager is still removing the first one.
+TEST_F(CoreTest, DroppingAnActionThatOwnsANodeWithActionsIsSafe)
+{
+    auto holder = Node::create();
+    scene->addChild(holder);
+    {
+        auto owned = Node::create();
+        for (int i = 0; i < 8; ++i) owned->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+        holder->runAction(RepeatForever::create(Sequence::create({DelayTime::create(1), CallFunc::create([owned] {})})));
+    }
+    steps(2);
+    holder->stopAllActions();
+    EXPECT_EQ(holder->getNumberOfRunningActions(), 0u);
+    holder->runAction(MoveTo::create(0.1f, {5, 5}));
+    steps(10);
+    EXPECT_EQ(holder->getPosition(), Vec2(5, 5));
+}
+
 TEST_F(CoreTest, SpawnAndRepeatFinishTogether)
 {
     auto n = Node::create();
