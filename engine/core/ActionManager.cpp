@@ -81,7 +81,7 @@ void ActionManager::removeAllActions()
 void ActionManager::compact()
 {
     if (depth_ > 0) return;
-    eraseDeadEntries(entries_);
+    eraseDeadEntries(entries_, [](const Entry& e) { return e.dead; });
 }
 
 void ActionManager::update(float dt)

@@ -1,5 +1,6 @@
 #include "engine/core/Events.h"
 
+#include "engine/core/DeadEntries.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
@@ -68,10 +69,9 @@ size_t EventDispatcher::listenerCount() const
 void EventDispatcher::compact()
 {
     if (depth_ > 0) return;
-    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) {
+    for (auto& l : listeners_)
         if (l->removed_) l->node_ = nullptr;
-        return l->removed_;
-    });
+    eraseDeadEntries(listeners_, [](const RefPtr<EventListener>& l) { return l->removed_; });
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const

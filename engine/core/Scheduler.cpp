@@ -82,7 +82,7 @@ void Scheduler::unscheduleAll()
 void Scheduler::compact()
 {
     if (depth_ > 0) return; // erased after the current update
-    eraseDeadEntries(entries_);
+    eraseDeadEntries(entries_, [](const Entry& e) { return e.dead; });
 }
 
 void Scheduler::update(float dt)

@@ -178,6 +178,30 @@ TEST_F(CoreTest, KeyListenersHearTheBackKeyAndDieWithTheirNode)
     EXPECT_EQ(Director::getInstance()->getEventDispatcher().listenerCount(), 0u);
 }
 
+// A listener may hold the last reference to a node with listeners of its own:
+// dropping that listener destroys the node, whose destructor removes its
+// listeners while the dispatcher is still removing the first one.
+TEST_F(CoreTest, DroppingAListenerThatOwnsANodeWithListenersIsSafe)
+{
+    auto& events = Director::getInstance()->getEventDispatcher();
+    auto holder = Layer::create();
+    scene->addChild(holder);
+    int backs = 0;
+    {
+        auto owned = Node::create();
+        for (int i = 0; i < 8; ++i) events.addListener(KeyListener::create(), owned);
+        auto keeps = KeyListener::create();
+        keeps->onKeyReleased = [owned, &backs](KeyCode, Event*) { ++backs; };
+        events.addListener(keeps, holder);
+    }
+    events.dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(backs, 1);
+    events.removeListenersForNode(holder);
+    EXPECT_EQ(events.listenerCount(), 0u);
+    events.dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(backs, 1);
+}
+
 TEST_F(CoreTest, ViewTurnsPixelTouchesIntoDesignSpace)
 {
     view->setFrameSize({1080, 1920});
