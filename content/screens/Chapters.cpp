@@ -52,22 +52,12 @@ void mapPlate(cairo_t* cr, double w, double h, const Chapter& c) {
 void addChapterJobs(Jobs& jobs, const Output& out, const Sources& sources) {
     for (const Chapter& c : sources.chapters) {
         std::string folder = "res/dfstory_" + std::to_string(c.id) + "/";
-        jobs.push_back({folder + "storyname.png", [out, c, folder] {
-            Canvas canvas(620, 320);
-            titleCard(canvas.cr(), 620, 320, c, true);
-            out.picture(folder + "storyname.png", canvas);
-        }});
-        jobs.push_back({folder + "task_storyname.png", [out, c, folder] {
-            Canvas canvas(520, 170);
-            titleCard(canvas.cr(), 520, 170, c, false);
-            out.picture(folder + "task_storyname.png", canvas);
-        }});
-        std::string plate = std::string(assets::chapterPlateStem) + std::to_string(c.id) + ".png";
-        jobs.push_back({plate, [out, c, plate] {
-            Canvas canvas(600, 130);
-            mapPlate(canvas.cr(), 600, 130, c);
-            out.picture(plate, canvas);
-        }});
+        pictureJob(jobs, out, folder + "storyname.png", 620, 320,
+                   [c](cairo_t* cr, double w, double h) { titleCard(cr, w, h, c, true); });
+        pictureJob(jobs, out, folder + "task_storyname.png", 520, 170,
+                   [c](cairo_t* cr, double w, double h) { titleCard(cr, w, h, c, false); });
+        pictureJob(jobs, out, std::string(assets::chapterPlateStem) + std::to_string(c.id) + ".png", 600, 130,
+                   [c](cairo_t* cr, double w, double h) { mapPlate(cr, w, h, c); });
     }
 }
 

@@ -7,7 +7,6 @@
 #include "content/screens/LayoutJobs.h"
 
 #include <cmath>
-#include <functional>
 
 namespace content {
 namespace {
@@ -31,16 +30,6 @@ constexpr const char* badgeNew = "res/qmadscpi/badge_new.png";
 constexpr const char* badgeHot = "res/qmadscpi/badge_hot.png";
 constexpr const char* sparkle = "res/qmadscpi/sparkle.png";
 constexpr const char* iconRing = "res/qmadscpi/icon_ring.png";
-
-using Draw = std::function<void(cairo_t*, double, double)>;
-
-void picture(Jobs& jobs, const Output& out, std::string path, int w, int h, Draw draw) {
-    jobs.push_back({path, [=] {
-        Canvas c(w, h);
-        draw(c.cr(), w, h);
-        out.picture(path, c);
-    }});
-}
 
 void ring(cairo_t* cr, double w, Rgb c, double width, bool dashed) {
     cairo_arc(cr, w / 2, w / 2, w / 2 - width, 0, 2 * M_PI);
@@ -83,55 +72,55 @@ void bubble(cairo_t* cr, double w, double h, const std::string& text) {
 }
 
 void pictures(Jobs& jobs, const Output& out) {
-    picture(jobs, out, ripple, 120, 120, [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 6, false); });
-    picture(jobs, out, foundRing, 130, 130, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, ripple, 120, 120, [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 6, false); });
+    pictureJob(jobs, out, foundRing, 130, 130, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::found, 0.25);
         ring(cr, w, palette::found, 9, false);
     });
-    picture(jobs, out, hintRing, 150, 150, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, hintRing, 150, 150, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.35);
         ring(cr, w, palette::brassLight, 7, true);
     });
-    picture(jobs, out, teachRing, 150, 150, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, teachRing, 150, 150, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::signalLight, 0.3);
         ring(cr, w, palette::signal, 8, true);
     });
-    picture(jobs, out, missCross, 100, 100, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, missCross, 100, 100, [](cairo_t* cr, double w, double) {
         drawIcon(cr, Icon::Close, w / 2 + 2, w / 2 + 3, w * 0.9, palette::black);
         drawIcon(cr, Icon::Close, w / 2, w / 2, w * 0.9, palette::danger);
     });
-    picture(jobs, out, bubbleHint, 240, 110, [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "Look here!"); });
-    picture(jobs, out, bubbleNoVideo, 380, 120, [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "No video right now. Try again soon."); });
-    picture(jobs, out, flyAdd60, 150, 90, [](cairo_t* cr, double, double) {
+    pictureJob(jobs, out, bubbleHint, 240, 110, [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "Look here!"); });
+    pictureJob(jobs, out, bubbleNoVideo, 380, 120, [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "No video right now. Try again soon."); });
+    pictureJob(jobs, out, flyAdd60, 150, 90, [](cairo_t* cr, double, double) {
         drawIcon(cr, Icon::Clock, 40, 45, 70);
         drawText(cr, "+60", 106, 45, {Face::SansBold, 38, palette::brassLight, 1, 3, palette::navyDeep});
     });
-    picture(jobs, out, glow, 128, 128, [](cairo_t* cr, double w, double) { radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.9); });
-    picture(jobs, out, stampTimeUp, 420, 200, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "TIME'S UP", palette::danger); });
-    picture(jobs, out, brokenClock, 170, 170, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, glow, 128, 128, [](cairo_t* cr, double w, double) { radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.9); });
+    pictureJob(jobs, out, stampTimeUp, 420, 200, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "TIME'S UP", palette::danger); });
+    pictureJob(jobs, out, brokenClock, 170, 170, [](cairo_t* cr, double w, double) {
         drawIcon(cr, Icon::Clock, w / 2, w / 2, w * 0.9);
         cairo_move_to(cr, 60, 30); cairo_line_to(cr, 80, 70); cairo_line_to(cr, 70, 90); cairo_line_to(cr, 95, 140);
         setColor(cr, palette::navyDeep);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     });
-    picture(jobs, out, stampClosed, 420, 200, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CASE CLOSED", palette::found); });
-    picture(jobs, out, stampClaimed, 170, 110, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CLAIMED", palette::signal); });
-    picture(jobs, out, badgeNew, 60, 36, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, stampClosed, 420, 200, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CASE CLOSED", palette::found); });
+    pictureJob(jobs, out, stampClaimed, 170, 110, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CLAIMED", palette::signal); });
+    pictureJob(jobs, out, badgeNew, 60, 36, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 12, palette::signalLight, palette::signal);
         drawText(cr, "NEW", w / 2, h / 2, {Face::SansBold, 20, palette::paper, 1, 1.5, palette::signalDark});
     });
-    picture(jobs, out, badgeHot, 60, 36, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, badgeHot, 60, 36, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 12, palette::danger, palette::dangerDark);
         drawText(cr, "HOT", w / 2, h / 2, {Face::SansBold, 20, palette::paper, 1, 1.5, palette::dangerDark});
     });
-    picture(jobs, out, sparkle, 48, 48, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, sparkle, 48, 48, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.7);
         starPath(cr, w / 2, w / 2, w / 2 - 2, 4, 4);
         setColor(cr, palette::white);
         cairo_fill(cr);
     });
-    picture(jobs, out, iconRing, 130, 130, [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 5, false); });
+    pictureJob(jobs, out, iconRing, 130, 130, [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 5, false); });
 }
 
 // A Node root holding children centred on (0, 0), the way effects are placed.

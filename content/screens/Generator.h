@@ -42,6 +42,10 @@ struct Job {
 };
 using Jobs = std::vector<Job>;
 
+// Adds a job that draws one picture of w x h and writes it to `path` (also the job's name).
+using DrawPicture = std::function<void(cairo_t*, double w, double h)>;
+void pictureJob(Jobs& jobs, const Output& out, const std::string& path, int w, int h, DrawPicture draw);
+
 Sources loadSources(const std::filesystem::path& folder);
 
 void addUiPictureJobs(Jobs& jobs, const Output& out);

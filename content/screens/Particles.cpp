@@ -56,25 +56,19 @@ std::string confetti() {
 } // namespace
 
 void addParticleJobs(Jobs& jobs, const Output& out) {
-    jobs.push_back({"res/lizi_find/spark.png", [out] {
-        Canvas c(32, 32);
-        radialGlow(c.cr(), 16, 16, 16, palette::white, 1.0);
-        out.picture("res/lizi_find/spark.png", c);
-    }});
-    jobs.push_back({"res/lizi_find/star.png", [out] {
-        Canvas c(32, 32);
-        starPath(c.cr(), 16, 16, 15, 6, 5);
-        setColor(c.cr(), palette::white);
-        cairo_fill(c.cr());
-        out.picture("res/lizi_find/star.png", c);
-    }});
-    jobs.push_back({"res/lizi/confetti.png", [out] {
-        Canvas c(24, 16);
-        roundedRectPath(c.cr(), 1, 1, 22, 14, 3);
-        setColor(c.cr(), palette::white);
-        cairo_fill(c.cr());
-        out.picture("res/lizi/confetti.png", c);
-    }});
+    pictureJob(jobs, out, "res/lizi_find/spark.png", 32, 32, [](cairo_t* cr, double, double) {
+        radialGlow(cr, 16, 16, 16, palette::white, 1.0);
+    });
+    pictureJob(jobs, out, "res/lizi_find/star.png", 32, 32, [](cairo_t* cr, double, double) {
+        starPath(cr, 16, 16, 15, 6, 5);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+    });
+    pictureJob(jobs, out, "res/lizi/confetti.png", 24, 16, [](cairo_t* cr, double, double) {
+        roundedRectPath(cr, 1, 1, 22, 14, 3);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+    });
     layoutJob(jobs, out, "res/lizi_find/fly.plist", trail);
     layoutJob(jobs, out, "res/lizi_find/getgood.plist", burst);
     layoutJob(jobs, out, "res/lizi/linquwancheng.plist", confetti);

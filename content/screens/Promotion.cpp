@@ -91,16 +91,10 @@ void addPromotionJobs(Jobs& jobs, const Output& out) {
     jobs.push_back({"promo/config_1001.json", [out] { out.bytes("promo/config_1001.json", document()); }});
     for (const App& a : apps()) {
         std::string id = std::to_string(a.id);
-        jobs.push_back({"promo/icon_" + id + ".png", [out, a, id] {
-            Canvas c(114, 114);
-            iconPicture(c.cr(), a, 114);
-            out.picture("promo/icon_" + id + ".png", c);
-        }});
-        jobs.push_back({"promo/full_" + id + ".png", [out, a, id] {
-            Canvas c(560, 700);
-            fullPicture(c.cr(), a, 560, 700);
-            out.picture("promo/full_" + id + ".png", c);
-        }});
+        pictureJob(jobs, out, "promo/icon_" + id + ".png", 114, 114,
+                   [a](cairo_t* cr, double w, double) { iconPicture(cr, a, w); });
+        pictureJob(jobs, out, "promo/full_" + id + ".png", 560, 700,
+                   [a](cairo_t* cr, double w, double h) { fullPicture(cr, a, w, h); });
     }
 }
 

@@ -14,11 +14,8 @@ namespace {
 using namespace layout;
 using namespace assets;
 
-
 void logoPictures(Jobs& jobs, const Output& out) {
-    jobs.push_back({logoEmblem, [out] {
-        Canvas c(360, 360);
-        cairo_t* cr = c.cr();
+    pictureJob(jobs, out, logoEmblem, 360, 360, [](cairo_t* cr, double, double) {
         radialGlow(cr, 180, 180, 180, palette::brassGlow, 0.35);
         fillCircle(cr, 180, 186, 130, palette::black, 0.3);
         fillCircle(cr, 180, 180, 130, palette::brassDark);
@@ -31,16 +28,11 @@ void logoPictures(Jobs& jobs, const Output& out) {
         cairo_stroke(cr);
         drawIcon(cr, Icon::Magnifier, 196, 170, 150);
         art::feather(cr, 120, 120, 80, -0.7, palette::fog);
-        out.picture(logoEmblem, c);
-    }});
-    jobs.push_back({logoTitle, [out] {
-        Canvas c(620, 170);
-        drawText(c.cr(), "DIFFCASE", 310, 80, {Face::SerifBold, 110, palette::brassLight, 1, 5, palette::navyDeep, true});
-        out.picture(logoTitle, c);
-    }});
-    jobs.push_back({mainTitle, [out] {
-        Canvas c(640, 260);
-        cairo_t* cr = c.cr();
+    });
+    pictureJob(jobs, out, logoTitle, 620, 170, [](cairo_t* cr, double, double) {
+        drawText(cr, "DIFFCASE", 310, 80, {Face::SerifBold, 110, palette::brassLight, 1, 5, palette::navyDeep, true});
+    });
+    pictureJob(jobs, out, mainTitle, 640, 260, [](cairo_t* cr, double, double) {
         TextStyle title{Face::SerifBold, 118, palette::brassLight, 1, 6, palette::navyDeep, true};
         double width = textWidth(cr, "DIFFCASE", title);
         if (width > 600) title.size *= 600 / width;
@@ -49,12 +41,9 @@ void logoPictures(Jobs& jobs, const Output& out) {
         setColor(cr, palette::brass);
         cairo_fill(cr);
         drawText(cr, "THE MAGPIE FILES", 320, 214, {Face::SansBold, 34, palette::paper, 1, 2, palette::navyDeep});
-        out.picture(mainTitle, c);
-    }});
-    jobs.push_back({mainCase, [out] {
-        // A case board: pinned photos joined by red thread.
-        Canvas c(620, 420);
-        cairo_t* cr = c.cr();
+    });
+    // A case board: pinned photos joined by red thread.
+    pictureJob(jobs, out, mainCase, 620, 420, [](cairo_t* cr, double, double) {
         drawPanel(cr, 10, 10, 600, 390, {mix(palette::brassDark, palette::navyDeep, 0.45), mix(palette::brassDark, palette::navyDeep, 0.6), palette::brassDark, 18, 6, true});
         const double pins[5][2] = {{110, 110}, {300, 80}, {500, 130}, {200, 290}, {420, 290}};
         cairo_set_line_width(cr, 3);
@@ -81,8 +70,7 @@ void logoPictures(Jobs& jobs, const Output& out) {
             fillCircle(cr, pins[i][0], pins[i][1], 9, palette::danger);
             fillCircle(cr, pins[i][0] - 3, pins[i][1] - 3, 3, palette::white, 0.6);
         }
-        out.picture(mainCase, c);
-    }});
+    });
 }
 
 // The coin and life counters with their shop buttons, as on the menu and the map.

@@ -190,30 +190,17 @@ void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources) {
         for (int k = 1; k <= 5; ++k) {
             std::string n = std::to_string(k);
             const std::string name = c.clues[static_cast<size_t>(k - 1)];
-            jobs.push_back({folder + "task_club_" + n + ".png", [out, folder, n, name] {
-                Canvas canvas(clueSize, clueSize);
-                foundClue(canvas.cr(), name);
-                out.picture(folder + "task_club_" + n + ".png", canvas);
-            }});
-            jobs.push_back({folder + "task_club_off_" + n + ".png", [out, folder, n, name] {
-                Canvas canvas(clueSize, clueSize);
-                hiddenClue(canvas.cr(), name);
-                out.picture(folder + "task_club_off_" + n + ".png", canvas);
-            }});
-            jobs.push_back({folder + "show_clue_" + n + ".png", [out, folder, n, c, k] {
-                Canvas canvas(cardW, cardH);
-                clueCard(canvas.cr(), c, k);
-                out.picture(folder + "show_clue_" + n + ".png", canvas);
-            }});
+            pictureJob(jobs, out, folder + "task_club_" + n + ".png", clueSize, clueSize,
+                       [name](cairo_t* cr, double, double) { foundClue(cr, name); });
+            pictureJob(jobs, out, folder + "task_club_off_" + n + ".png", clueSize, clueSize,
+                       [name](cairo_t* cr, double, double) { hiddenClue(cr, name); });
+            pictureJob(jobs, out, folder + "show_clue_" + n + ".png", cardW, cardH,
+                       [c, k](cairo_t* cr, double, double) { clueCard(cr, c, k); });
         }
         if (c.story.empty()) continue;
         for (size_t i = 0; i < c.story.size(); ++i) {
-            std::string path = folder + "story_" + std::to_string(i + 1) + ".png";
-            jobs.push_back({path, [out, path, c, i] {
-                Canvas canvas(panelW, panelH);
-                storyPanel(canvas.cr(), c, i);
-                out.picture(path, canvas);
-            }});
+            pictureJob(jobs, out, folder + "story_" + std::to_string(i + 1) + ".png", panelW, panelH,
+                       [c, i](cairo_t* cr, double, double) { storyPanel(cr, c, i); });
         }
         layoutJob(jobs, out, folder + "Scene_Stroy_Ani.csb", [c] { return storyLayout(c); });
     }

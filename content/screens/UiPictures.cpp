@@ -11,20 +11,9 @@
 #include "content/screens/UiText.h"
 
 #include <cmath>
-#include <functional>
 
 namespace content {
 namespace {
-
-using Draw = std::function<void(cairo_t*, double w, double h)>;
-
-void picture(Jobs& jobs, const Output& out, std::string path, int w, int h, Draw draw) {
-    jobs.push_back({path, [=] {
-        Canvas c(w, h);
-        draw(c.cr(), w, h);
-        out.picture(path, c);
-    }});
-}
 
 void buttonSet(Jobs& jobs, const Output& out, const layout::ButtonLook& look, int w, int h,
                ButtonColors colors, bool round, ButtonLabel label) {
@@ -144,10 +133,10 @@ void dialogCard(cairo_t* cr, double w, double h) {
 
 void addUiPictureJobs(Jobs& jobs, const Output& out) {
     using namespace assets;
-    picture(jobs, out, bgNight, 720, bgHeight, backgroundNight);
-    picture(jobs, out, bgMap, 720, bgHeight, backgroundMap);
+    pictureJob(jobs, out, bgNight, 720, bgHeight, backgroundNight);
+    pictureJob(jobs, out, bgMap, 720, bgHeight, backgroundMap);
 
-    picture(jobs, out, topBar, 720, 320, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, topBar, 720, 320, [](cairo_t* cr, double w, double h) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgba(g, 0, palette::navyDeep.rf(), palette::navyDeep.gf(), palette::navyDeep.bf(), 0.95);
         cairo_pattern_add_color_stop_rgba(g, 0.8, palette::navyDeep.rf(), palette::navyDeep.gf(), palette::navyDeep.bf(), 0.85);
@@ -160,13 +149,13 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         setColor(cr, palette::brassDark, 0.8);
         cairo_fill(cr);
     });
-    picture(jobs, out, counterCoin, 220, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Coin); });
-    picture(jobs, out, counterLife, 260, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Heart); });
-    picture(jobs, out, tagFull, 84, 40, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, counterCoin, 220, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Coin); });
+    pictureJob(jobs, out, counterLife, 260, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Heart); });
+    pictureJob(jobs, out, tagFull, 84, 40, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 12, palette::found, palette::foundDark);
         drawText(cr, "FULL", w / 2, h / 2, {Face::SansBold, 20, palette::paper, 1, 1.5, palette::foundDark});
     });
-    picture(jobs, out, badgeVideo, 84, 64, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, badgeVideo, 84, 64, [](cairo_t* cr, double w, double h) {
         drawPanel(cr, 4, 4, w - 8, h - 12, {palette::paper, palette::paperShade, palette::sky, 14, 3, false});
         drawIcon(cr, Icon::Video, w / 2, h / 2 - 3, 44);
     });
@@ -174,16 +163,16 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     for (IconPic p : {IconPic{iconCoin, Icon::Coin, 64}, IconPic{iconHeart, Icon::Heart, 64},
                       IconPic{iconClock, Icon::Clock, 64}, IconPic{iconMagnifier, Icon::Magnifier, 80},
                       IconPic{iconVideo, Icon::Video, 64}})
-        picture(jobs, out, p.path, p.size, p.size, [p](cairo_t* cr, double w, double h) {
+        pictureJob(jobs, out, p.path, p.size, p.size, [p](cairo_t* cr, double w, double h) {
             drawIcon(cr, p.icon, w / 2, h / 2, w * 0.96);
         });
-    picture(jobs, out, promoIconFrame, 114, 114, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, promoIconFrame, 114, 114, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 4, 4, w - 8, h - 8, 24, palette::brassLight, palette::brass);
         drawIcon(cr, Icon::Magnifier, w / 2, h / 2, 70);
     });
 
     // Play scene top bar.
-    picture(jobs, out, playBar, 720, 320, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, playBar, 720, 320, [](cairo_t* cr, double w, double h) {
         // The lower 200 are the bar; the upper part reaches above the screen top on tall screens.
         fillRoundedGradient(cr, -40, -40, w + 80, h + 40 - 8, 36, palette::navyDeep, palette::navy);
         cairo_rectangle(cr, 0, h - 14, w, 4);
@@ -196,7 +185,7 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         fillRoundedGradient(cr, 210, h - 100, 490, 76, 38, palette::navyDeep, mix(palette::navyDeep, palette::black, 0.3));
         strokeRounded(cr, 211.5, h - 98.5, 487, 73, 36, palette::brassDark, 3);
     });
-    picture(jobs, out, slotOff, 76, 76, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, slotOff, 76, 76, [](cairo_t* cr, double w, double h) {
         cairo_arc(cr, w / 2, h / 2, w / 2 - 6, 0, 2 * M_PI);
         setColor(cr, palette::navyLight, 0.6);
         cairo_set_line_width(cr, 4);
@@ -205,30 +194,30 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_stroke(cr);
         drawText(cr, "?", w / 2, h / 2, {Face::SerifBold, 32, palette::navyLight});
     });
-    picture(jobs, out, slotOn, 76, 76, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, slotOn, 76, 76, [](cairo_t* cr, double w, double h) {
         radialGlow(cr, w / 2, h / 2, w / 2, palette::brassGlow, 0.6);
         cairo_arc(cr, w / 2, h / 2, w / 2 - 8, 0, 2 * M_PI);
         setColor(cr, palette::brass);
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     });
-    picture(jobs, out, slotClue, 60, 60, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, slotClue, 60, 60, [](cairo_t* cr, double w, double h) {
         fillCircle(cr, w / 2, h / 2, w / 2 - 4, palette::found);
         drawIcon(cr, Icon::Check, w / 2, h / 2, w * 0.6, palette::paper);
     });
-    picture(jobs, out, timeGlow, 240, 110, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, timeGlow, 240, 110, [](cairo_t* cr, double w, double h) {
         cairo_save(cr);
         cairo_scale(cr, 1, h / w);
         radialGlow(cr, w / 2, w / 2, w / 2, palette::danger, 0.8);
         cairo_restore(cr);
     });
-    picture(jobs, out, timePlate, 250, 84, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, timePlate, 250, 84, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 4, 4, w - 8, h - 8, 20, palette::navyDeep, palette::navyDeep);
         strokeRounded(cr, 5.5, 5.5, w - 11, h - 11, 19, palette::brassDark, 3);
     });
 
     // Level map.
-    picture(jobs, out, levelWon, 64, 64, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, levelWon, 64, 64, [](cairo_t* cr, double w, double h) {
         starPath(cr, w / 2, h / 2 + 2, w / 2 - 2, w / 4.6, 5);
         setColor(cr, palette::brassDark);
         cairo_fill(cr);
@@ -239,7 +228,7 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
-    picture(jobs, out, mapPath, 720, 860, [](cairo_t* cr, double, double) {
+    pictureJob(jobs, out, mapPath, 720, 860, [](cairo_t* cr, double, double) {
         // The dotted trail joining the ten level stops of a page (see the map layout).
         const auto& pts = levelStops;
         cairo_set_line_width(cr, 8);
@@ -256,23 +245,23 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     });
 
     // Cards, slots and bars.
-    picture(jobs, out, cardLarge, 640, 900, dialogCard);
-    picture(jobs, out, cardMedium, 640, 700, dialogCard);
-    picture(jobs, out, cardSmall, 620, 520, dialogCard);
-    picture(jobs, out, clueSlotFrame, 120, 120, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, cardLarge, 640, 900, dialogCard);
+    pictureJob(jobs, out, cardMedium, 640, 700, dialogCard);
+    pictureJob(jobs, out, cardSmall, 620, 520, dialogCard);
+    pictureJob(jobs, out, clueSlotFrame, 120, 120, [](cairo_t* cr, double w, double h) {
         drawPanel(cr, 6, 6, w - 12, h - 16, {palette::paperShade, palette::paperEdge, palette::brassDark, 18, 3, true});
     });
-    picture(jobs, out, loadingTrack, 540, 56, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, loadingTrack, 540, 56, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, (h - 4) / 2, palette::navyDeep, palette::navy);
         strokeRounded(cr, 3.5, 3.5, w - 7, h - 7, (h - 7) / 2, palette::brassDark, 3);
     });
-    picture(jobs, out, loadingBar, 520, 36, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, loadingBar, 520, 36, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 0, 0, w, h, h / 2, palette::signalLight, palette::signal);
         roundedRectPath(cr, 6, 4, w - 12, h * 0.35, h * 0.2);
         setColor(cr, palette::white, 0.35);
         cairo_fill(cr);
     });
-    picture(jobs, out, starBurst, 420, 420, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, starBurst, 420, 420, [](cairo_t* cr, double w, double h) {
         for (int i = 0; i < 16; ++i) {
             double a0 = i * M_PI / 8, a1 = a0 + M_PI / 20;
             cairo_move_to(cr, w / 2, h / 2);
@@ -286,16 +275,16 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     });
-    picture(jobs, out, shopCoins, 260, 180, [](cairo_t* cr, double, double) {
+    pictureJob(jobs, out, shopCoins, 260, 180, [](cairo_t* cr, double, double) {
         const double c[][3] = {{70, 120, 70}, {190, 120, 70}, {130, 110, 80}, {100, 70, 62}, {165, 68, 62}, {132, 40, 58}};
         for (auto& p : c) drawIcon(cr, Icon::Coin, p[0], p[1], p[2] * 1.2);
     });
-    picture(jobs, out, shopHearts, 260, 180, [](cairo_t* cr, double, double) {
+    pictureJob(jobs, out, shopHearts, 260, 180, [](cairo_t* cr, double, double) {
         drawIcon(cr, Icon::Heart, 70, 100, 90);
         drawIcon(cr, Icon::Heart, 190, 100, 90);
         drawIcon(cr, Icon::Heart, 130, 84, 120);
     });
-    picture(jobs, out, adFullDefault, 560, 700, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, adFullDefault, 560, 700, [](cairo_t* cr, double w, double h) {
         drawPanel(cr, 0, 0, w, h - 10, navyCard());
         art::skyline(cr, w, h - 60, 200, 3, palette::navyDeep, 0.25);
         drawText(cr, "MORE CASES", w / 2, 140, {Face::SerifBold, 56, palette::brassLight, 1, 3, palette::navyDeep, true});
@@ -304,11 +293,11 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     });
 
     // Login calendar.
-    picture(jobs, out, loginDay, 150, 170, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, loginDay, 150, 170, [](cairo_t* cr, double w, double h) {
         drawPanel(cr, 6, 6, w - 12, h - 18, {palette::paper, palette::paperShade, palette::brass, 18, 3, true});
         drawIcon(cr, Icon::Coin, w / 2, h * 0.55, 64);
     });
-    picture(jobs, out, loginClaimed, 120, 120, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, loginClaimed, 120, 120, [](cairo_t* cr, double w, double h) {
         fillCircle(cr, w / 2, h / 2, w / 2 - 6, palette::found, 0.9);
         cairo_arc(cr, w / 2, h / 2, w / 2 - 6, 0, 2 * M_PI);
         setColor(cr, palette::foundDark);
@@ -316,23 +305,23 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_stroke(cr);
         drawIcon(cr, Icon::Check, w / 2, h / 2, w * 0.55);
     });
-    picture(jobs, out, loginGlow, 190, 190, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, loginGlow, 190, 190, [](cairo_t* cr, double w, double h) {
         radialGlow(cr, w / 2, h / 2, w / 2, palette::brassGlow, 0.9);
         starPath(cr, w / 2, h / 2, w / 2 - 4, w / 6, 8);
         setColor(cr, palette::brassGlow, 0.35);
         cairo_fill(cr);
     });
     for (int d = 1; d <= 7; ++d)
-        picture(jobs, out, std::string(loginDayLabel) + std::to_string(d) + ".png", 130, 40,
+        pictureJob(jobs, out, std::string(loginDayLabel) + std::to_string(d) + ".png", 130, 40,
                 [d](cairo_t* cr, double w, double h) {
                     drawText(cr, "DAY " + std::to_string(d), w / 2, h / 2, {Face::SansBold, 26, palette::ink});
                 });
 
     // Tutorial: the stencil hole and a pointing hand.
-    picture(jobs, out, teachHole, 150, 150, [](cairo_t* cr, double w, double h) {
+    pictureJob(jobs, out, teachHole, 150, 150, [](cairo_t* cr, double w, double h) {
         fillCircle(cr, w / 2, h / 2, w / 2 - 2, palette::white);
     });
-    picture(jobs, out, teachHand, 110, 130, [](cairo_t* cr, double w, double) {
+    pictureJob(jobs, out, teachHand, 110, 130, [](cairo_t* cr, double w, double) {
         // A gloved finger pointing up.
         cairo_save(cr);
         cairo_translate(cr, w / 2, 10);
@@ -352,7 +341,7 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
 
     // Sound switches (shared by the music and the sound buttons).
     for (bool on : {true, false})
-        picture(jobs, out, on ? switchOn : switchOff, 170, 84, [on](cairo_t* cr, double w, double h) {
+        pictureJob(jobs, out, on ? switchOn : switchOff, 170, 84, [on](cairo_t* cr, double w, double h) {
             Rgb body = on ? palette::found : palette::fog;
             softShadow(cr, 6, 8, w - 12, h - 20, (h - 20) / 2, 3, 3, 0.3);
             fillRoundedGradient(cr, 6, 8, w - 12, h - 20, (h - 20) / 2, mix(body, palette::black, 0.2), body);
@@ -365,12 +354,12 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
 
     // Ribbons and baked text lines.
     for (const UiText& r : ribbonTexts())
-        picture(jobs, out, std::string(ribbon) + r.key + ".png", 600, 120, [r](cairo_t* cr, double w, double h) {
+        pictureJob(jobs, out, std::string(ribbon) + r.key + ".png", 600, 120, [r](cairo_t* cr, double w, double h) {
             art::ribbonBanner(cr, w, h, r.text, r.key == std::string("fail") ? palette::danger : palette::signal,
                               r.key == std::string("fail") ? palette::dangerDark : palette::signalDark);
         });
     for (const UiText& t : bodyTexts())
-        picture(jobs, out, std::string(textLine) + t.key + ".png", t.width, t.height, [t](cairo_t* cr, double w, double h) {
+        pictureJob(jobs, out, std::string(textLine) + t.key + ".png", t.width, t.height, [t](cairo_t* cr, double w, double h) {
             TextStyle s{t.serif ? Face::Serif : Face::SansBold, t.size, t.onDark ? palette::paper : palette::ink};
             if (t.onDark) { s.outline = 2; s.outlineColor = palette::navyDeep; s.shadow = true; }
             // Shrink the type until the wrapped lines fit the picture's height.
