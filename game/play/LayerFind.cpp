@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
+#include "game/app/LayerBase.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
@@ -57,11 +58,7 @@ RefPtr<engine::Scene> LayerFind::createScene()
     // level entered without passing the menu (started straight into) puts it
     // there itself, or the outcome of its videos would be dropped.
     if (!QMAdSDK::rewardAdCallback_) QMAdSDK::rewardAdCallback_ = &ADsControl::writeRewardResult;
-    RefPtr<LayerFind> layer = create();
-    if (!layer) return nullptr;
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return LayerBase::createSceneWith<LayerFind>();
 }
 
 LayerFind::~LayerFind()
