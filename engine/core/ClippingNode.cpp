@@ -41,11 +41,7 @@ void ClippingNode::visit(Renderer& renderer, const DrawContext& parent)
     renderer.beginStencil(inverted_, alphaThreshold_);
     stencil_->visit(renderer, ctx);
     renderer.beginStencilContent();
-    auto children = getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) children[i]->visit(renderer, ctx);
-    draw(renderer, ctx);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, ctx);
+    drawInOrder(renderer, ctx, ctx);
     renderer.endStencil();
 }
 

@@ -290,13 +290,18 @@ DrawContext Node::makeChildContext(const DrawContext& parent) const
 void Node::visit(Renderer& renderer, const DrawContext& parent)
 {
     if (!visible_) return;
-    RefPtr<Node> keep(this);
     DrawContext ctx = makeChildContext(parent);
+    drawInOrder(renderer, ctx, ctx);
+}
+
+void Node::drawInOrder(Renderer& renderer, const DrawContext& own, const DrawContext& forChildren)
+{
+    RefPtr<Node> keep(this);
     auto children = getChildren(); // a draw callback may change the list
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(renderer, ctx);
-    draw(renderer, ctx);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, ctx);
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(renderer, forChildren);
+    draw(renderer, own);
+    for (; i < children.size(); ++i) children[i]->visit(renderer, forChildren);
 }
 
 } // namespace engine

@@ -156,6 +156,9 @@ public:
 
 protected:
     void setParent(Node* parent) { parent_ = parent; }
+    // visit() once the contexts are made: children with negative z, then this
+    // node with `own`, then the rest; children are handed `forChildren`.
+    void drawInOrder(Renderer& renderer, const DrawContext& own, const DrawContext& forChildren);
     void detachChild(size_t index, bool cleanup);
 
     std::string name_;

@@ -164,22 +164,14 @@ void Button::visit(Renderer& renderer, const DrawContext& parent)
         Widget::visit(renderer, parent);
         return;
     }
-    // Same order as Node::visit, with the children scaled about the centre.
+    // The children are drawn scaled about the centre; the button itself is not.
     DrawContext own = makeChildContext(parent);
     DrawContext forChildren = own;
     float cx = size_.width / 2, cy = size_.height / 2;
     forChildren.transform = own.transform * Transform::translation(cx, cy) *
                             Transform::scaling(kPressedChildScale, kPressedChildScale) *
                             Transform::translation(-cx, -cy);
-    // Children receive a context as if it came from this node's parent, so
-    // hand them one whose transform already includes the press scale.
-    const auto& children = getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        children[i]->visit(renderer, forChildren);
-    }
-    draw(renderer, own);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, forChildren);
+    drawInOrder(renderer, own, forChildren);
 }
 
 void Button::draw(Renderer& renderer, const DrawContext& context)
