@@ -26,9 +26,9 @@ bool readInt(std::istringstream& in, int& out, int minimum)
 }
 
 // Reads an optional trailing frame count.
-bool readOptionalFrames(std::istringstream& in, int& out)
+bool readOptionalFrames(std::istringstream& in, int& out, int absent = kDefaultGestureFrames)
 {
-    out = kDefaultGestureFrames;
+    out = absent;
     std::string rest;
     if (!(in >> rest)) return true;
     std::istringstream number(rest);
@@ -77,13 +77,7 @@ ParsedScript parseInputScript(std::string_view text)
             ok = bool(in >> step.text) && nothingLeft(in);
         } else if (word == "find-all") {
             step.kind = Kind::FindAll;
-            step.frames = ScriptPlayer::kFindAllPauseFrames;
-            std::string rest;
-            if (in >> rest) {
-                std::istringstream number(rest);
-                ok = readInt(number, step.frames, 1) && number.peek() == EOF;
-            }
-            ok = ok && nothingLeft(in);
+            ok = readOptionalFrames(in, step.frames, ScriptPlayer::kFindAllPauseFrames) && nothingLeft(in);
         } else if (word == "back") {
             step.kind = Kind::Back;
             ok = nothingLeft(in);
