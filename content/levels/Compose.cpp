@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <stdexcept>
 
 namespace content::levels {
 
@@ -33,14 +32,6 @@ const std::map<std::string, Top, std::less<>>& tops()
         {"barrel", {0.98, 0.7}},    {"luggage_trolley", {0.2, 0.6}},
     };
     return t;
-}
-
-const objects::ObjectInfo& info(std::string_view name)
-{
-    const objects::ObjectInfo* o = objects::findObject(name);
-    if (!o)
-        throw std::runtime_error("no drawn object \"" + std::string(name) + "\"");
-    return *o;
 }
 
 class Composer {
@@ -136,7 +127,7 @@ private:
         while (x < x1 - 40) {
             double roll = r_.unit();
             if (next < pieces.size() && (since >= 1 || roll < 0.55)) {
-                const auto& o = info(pieces[next]);
+                const auto& o = objects::objectNamed(pieces[next]);
                 double h = furnitureHeight * r_.range(0.9, 1.08);
                 if (pieces[next] == "bookshelf" || pieces[next] == "cabinet")
                     h *= 1.25;
@@ -152,7 +143,7 @@ private:
                 since = 0;
                 x += w + r_.range(14, 40);
             } else if (!theme_.seats.empty() && roll < 0.8) {
-                const auto& o = info(r_.pick(theme_.seats));
+                const auto& o = objects::objectNamed(r_.pick(theme_.seats));
                 double h = furnitureHeight * (o.aspect > 1.5 ? 0.85 : 1.0) * r_.range(0.9, 1.05);
                 double w = o.aspect * h;
                 if (x + w > x1) {
@@ -163,7 +154,7 @@ private:
                 since++;
                 x += w + r_.range(10, 30);
             } else if (!theme_.standing.empty()) {
-                const auto& o = info(r_.pick(theme_.standing));
+                const auto& o = objects::objectNamed(r_.pick(theme_.standing));
                 double h = standingHeight(o, furnitureHeight);
                 double w = o.aspect * h;
                 if (x + w > x1) {
@@ -187,7 +178,7 @@ private:
             return;
         double x = r_.range(20, 120);
         while (x < W - 40) {
-            const auto& o = info(r_.pick(theme_.standing));
+            const auto& o = objects::objectNamed(r_.pick(theme_.standing));
             double h = standingHeight(o, furnitureHeight) * scale;
             double w = o.aspect * h;
             if (x + w > W - 16)
@@ -218,7 +209,7 @@ private:
         if (theme_.wallItems.empty())
             return;
         for (int tries = 0, placed = 0; tries < 80 && placed < count; ++tries) {
-            const auto& o = info(r_.pick(theme_.wallItems));
+            const auto& o = objects::objectNamed(r_.pick(theme_.wallItems));
             double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale) * theme_.wallItemScale);
             double w = o.aspect * h;
             double x = r_.range(30 + w / 2, W - 30 - w / 2);
@@ -376,7 +367,7 @@ private:
         int n = r_.between(1, 3);
         double x = r_.range(50, 160);
         for (int i = 0; i < n && x < W - 80; ++i) {
-            const auto& o = info(r_.pick(choices));
+            const auto& o = objects::objectNamed(r_.pick(choices));
             double size = propSize() * (o.kind == objects::Kind::Animal ? 1.3 : 1.1) * r_.range(0.95, 1.15);
             double h = heightForSize(o, size);
             double w = o.aspect * h;
@@ -414,7 +405,7 @@ private:
         double x = r_.range(40, 200);
         for (int i = 0; i < n && x < W - 80; ++i) {
             bool sail = r_.chance(0.6);
-            const auto& o = info(sail ? "sailboat" : "rowboat");
+            const auto& o = objects::objectNamed(sail ? "sailboat" : "rowboat");
             double base = r_.range(seaTop + 30, seaBottom - 6);
             double depth = (base - seaTop) / (seaBottom - seaTop);
             double h = (sail ? 110 : 46) * (0.7 + 0.5 * depth);
@@ -431,7 +422,7 @@ private:
     void flyers(std::string_view name, double y0, double y1, int n, double size)
     {
         for (int i = 0; i < n; ++i) {
-            const auto& o = info(name);
+            const auto& o = objects::objectNamed(name);
             double h = size * r_.range(0.8, 1.1);
             double x = r_.range(60, W - 60);
             double base = r_.range(y0 + h, y1);
@@ -613,7 +604,7 @@ private:
         // Trees behind, then the row along the path.
         double x = r_.range(20, 90);
         while (x < W - 60) {
-            const auto& o = info(r_.chance(0.7) ? "tree" : "bush");
+            const auto& o = objects::objectNamed(r_.chance(0.7) ? "tree" : "bush");
             double h = o.name == "tree" ? r_.range(150, 190) : r_.range(60, 80);
             double w = o.aspect * h;
             b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, b_.lookOf(Rgb{84, 150, 82}), true);
@@ -629,7 +620,7 @@ private:
     {
         if (req_.clueObject.empty())
             return -1;
-        const auto& o = info(req_.clueObject);
+        const auto& o = objects::objectNamed(req_.clueObject);
         std::vector<int> order(scene_.surfaces.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);

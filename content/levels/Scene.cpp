@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace content::levels {
 
@@ -15,19 +14,11 @@ double heightForSize(const objects::ObjectInfo& o, double size)
     return std::min(size / std::sqrt(std::max(0.3, o.aspect)), 1.35 * size);
 }
 
-static const objects::ObjectInfo& object(std::string_view name)
-{
-    const objects::ObjectInfo* o = objects::findObject(name);
-    if (!o)
-        throw std::runtime_error("unknown object \"" + std::string(name) + "\"");
-    return *o;
-}
-
 int SceneBuilder::put(std::string_view name, double x, double base, double height, Look look,
                       bool changeable, bool flipped)
 {
     Item item;
-    item.placement.object = &object(name);
+    item.placement.object = &objects::objectNamed(name);
     if (const auto* colours = naturalColours(*item.placement.object))
         look.main = random_.pick(*colours);
     item.placement.x = x;
@@ -78,7 +69,7 @@ void SceneBuilder::fillSurfaces(double density)
         const Surface sf = scene_.surfaces[s];
         double x = sf.x0 + random_.range(4, 30);
         while (x < sf.x1) {
-            const objects::ObjectInfo& o = object(random_.pick(scene_.props));
+            const objects::ObjectInfo& o = objects::objectNamed(random_.pick(scene_.props));
             double size = sf.size * random_.range(0.85, 1.2);
             double h = heightForSize(o, size);
             double w = o.aspect * h;
@@ -110,7 +101,7 @@ void SceneBuilder::fillSurfaces(double density)
         bool bare = std::none_of(scene_.items.begin(), scene_.items.end(),
                                  [&](const Item& it) { return it.surface == static_cast<int>(s); });
         for (int tries = 0; bare && tries < 6; ++tries) {
-            const objects::ObjectInfo& o = object(random_.pick(scene_.props));
+            const objects::ObjectInfo& o = objects::objectNamed(random_.pick(scene_.props));
             double h = heightForSize(o, sf.size);
             double w = o.aspect * h;
             if (w + 8 > sf.x1 - sf.x0)

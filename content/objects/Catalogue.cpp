@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace content::objects {
 
@@ -32,6 +34,14 @@ const ObjectInfo* findObject(std::string_view name)
         if (o.name == name)
             return &o;
     return nullptr;
+}
+
+const ObjectInfo& objectNamed(std::string_view name)
+{
+    const ObjectInfo* o = findObject(name);
+    if (!o)
+        throw std::runtime_error("no drawn object \"" + std::string(name) + "\"");
+    return *o;
 }
 
 Box Box::united(const Box& o) const

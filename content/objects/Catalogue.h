@@ -36,6 +36,8 @@ struct ObjectInfo {
 const std::vector<ObjectInfo>& catalogue();
 // nullptr if no object has that name.
 const ObjectInfo* findObject(std::string_view name);
+// Throws std::runtime_error naming it if no object has that name.
+const ObjectInfo& objectNamed(std::string_view name);
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;    // picture pixels, y down
