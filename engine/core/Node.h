@@ -25,6 +25,9 @@ struct DrawContext {
     bool bright = true;          // false while an ancestor widget is dimmed
 };
 
+// Colour multiplier of whatever is drawn in a context that is not bright.
+inline constexpr float kDimmedFactor = 0.55f;
+
 class Node : public Ref {
 public:
     static RefPtr<Node> create() { return makeRef<Node>(); }

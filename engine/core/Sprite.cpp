@@ -75,7 +75,7 @@ void Sprite::draw(Renderer& renderer, const DrawContext& ctx)
     q.uv[1] = {u1, v1};
     q.uv[2] = {u0, v0};
     q.uv[3] = {u1, v0};
-    float dim = ctx.bright ? 1.0f : 0.55f;
+    float dim = ctx.bright ? 1.0f : kDimmedFactor;
     q.r = ctx.r * dim;
     q.g = ctx.g * dim;
     q.b = ctx.b * dim;

@@ -9,9 +9,6 @@ namespace engine {
 
 class Texture;
 
-// Colour multiplier of a dimmed (not bright) widget, the same as a dimmed sprite.
-inline constexpr float kDimmedFactor = 0.55f; // as Sprite dims
-
 struct Tint {
     float r = 1, g = 1, b = 1, a = 1;
 };
