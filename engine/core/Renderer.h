@@ -9,7 +9,7 @@
 namespace engine {
 
 class Texture;
-enum class BlendMode : uint8_t;
+enum class BlendMode : uint8_t { Normal, Additive };
 
 // One textured, coloured quadrilateral. Corners: bottom-left, bottom-right,
 // top-left, top-right. Texture coordinates are 0..1 from the top-left of the

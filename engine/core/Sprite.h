@@ -2,11 +2,10 @@
 // A textured rectangle. A sprite whose picture cannot be loaded logs why and
 // stays empty (size 0, draws nothing) instead of failing its parent.
 #include "engine/core/Node.h"
+#include "engine/core/Renderer.h"
 #include "engine/core/Texture.h"
 
 namespace engine {
-
-enum class BlendMode : uint8_t { Normal, Additive };
 
 class Sprite : public Node {
 public:

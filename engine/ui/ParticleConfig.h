@@ -1,7 +1,7 @@
 #pragma once
 // The description of one particle emitter as read from a particle file.
 #include "engine/core/Math.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/Renderer.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,5 @@
 #include "engine/ui/QuadBuilder.h"
 
-#include "engine/core/Sprite.h"
 #include "engine/core/Texture.h"
 
 namespace engine {
