@@ -2,7 +2,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Renderer.h"
-#include "engine/core/Sprite.h"
 
 namespace engine {
 
