@@ -65,10 +65,11 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 bool ScrollView::takeOverDrag(Touch* touch)
 {
     if (!acceptsTouches()) return false;
-    if (allowed(touch->getLocation() - touch->getStartLocation()).length() <= kDragSlop) return false;
+    Vec2 total = allowed(touch->getLocation() - touch->getStartLocation());
+    if (total.length() <= kDragSlop) return false;
     pressed_ = true;
     dragging_ = true;
-    setContentOffset(offset_ + allowed(touch->getLocation() - touch->getStartLocation()));
+    setContentOffset(offset_ + total);
     return true;
 }
 
