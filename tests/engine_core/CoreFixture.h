@@ -2,6 +2,7 @@
 // Each test starts with a fresh director and a running scene of 720x1280.
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/HeadlessDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* d = engine::Director::getInstance();
-        d->reset();
-        view = engine::View::create("test", {720, 1280});
-        view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ExactFit);
-        d->setView(view.get());
-        scene = engine::Scene::create();
-        d->runWithScene(scene.get());
+        test_support::runFreshScene(view, scene);
     }
     void TearDown() override { engine::Director::getInstance()->reset(); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Texture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "support/HeadlessDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ protected:
         files.addSearchPath("res");
         engine::TextureCache::shared().removeAllTextures();
         engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-        auto* d = engine::Director::getInstance();
-        d->reset();
-        view = engine::View::create("test", {720, 1280});
-        view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::ExactFit);
-        d->setView(view.get());
-        scene = engine::Scene::create();
-        d->runWithScene(scene.get());
+        test_support::runFreshScene(view, scene);
     }
     void TearDown() override
     {
