@@ -1,6 +1,5 @@
 #include "engine/render/GlesRenderer.h"
 
-#include "engine/core/Sprite.h" // BlendMode
 #include "engine/core/Texture.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Log.h"
