@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::JniBridge::callStatic;
@@ -144,8 +146,12 @@ TEST_F(JavaServicesTest, OutcomesFromAJavaThreadArriveInOrderAsWholePairs)
     };
     constexpr int kCount = 500;
     ASSERT_TRUE(callStatic({kAd, "reportManyFromThread", "(I)V"}, {int32_t(kCount)}).ok());
-    for (int frame = 0; frame < 100000 && delivered.size() < size_t(kCount); ++frame) {
+    // The Java thread may not even have started by the first frames on a loaded
+    // machine: step until everything arrived or a generous deadline passed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (delivered.size() < size_t(kCount) && std::chrono::steady_clock::now() < deadline) {
         engine::Director::getInstance()->step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (ADsControl::curVideoRewardID != ADsControl::kMailboxEmpty) {
             EXPECT_EQ(ADsControl::RewardResult, ADsControl::curVideoRewardID % 2 == 1);
             ADsControl::curVideoRewardID = ADsControl::kMailboxEmpty;
