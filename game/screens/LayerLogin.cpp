@@ -1,0 +1,6 @@
+#include "game/screens/LayerLogin.h"
+
+bool LayerLogin::init([[maybe_unused]] int day)
+{
+    return LayerBase::init();
+}

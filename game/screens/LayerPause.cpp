@@ -1,0 +1,6 @@
+#include "game/screens/LayerPause.h"
+
+bool LayerPause::init()
+{
+    return LayerBase::init();
+}

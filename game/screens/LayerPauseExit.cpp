@@ -1,0 +1,6 @@
+#include "game/screens/LayerPauseExit.h"
+
+bool LayerPauseExit::init()
+{
+    return LayerBase::init();
+}

@@ -1,0 +1,6 @@
+#include "game/screens/LayerPauseGame.h"
+
+bool LayerPauseGame::init()
+{
+    return LayerBase::init();
+}

@@ -1,0 +1,6 @@
+#include "game/screens/LayerRate.h"
+
+bool LayerRate::init()
+{
+    return LayerBase::init();
+}

@@ -1,0 +1,6 @@
+#include "game/screens/LayerShop.h"
+
+bool LayerShop::init()
+{
+    return LayerBase::init();
+}

@@ -1,0 +1,6 @@
+#include "game/screens/LayerShopLife.h"
+
+bool LayerShopLife::init()
+{
+    return LayerBase::init();
+}

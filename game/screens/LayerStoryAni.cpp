@@ -1,0 +1,6 @@
+#include "game/screens/LayerStoryAni.h"
+
+bool LayerStoryAni::init()
+{
+    return LayerBase::init();
+}

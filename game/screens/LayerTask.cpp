@@ -1,0 +1,6 @@
+#include "game/screens/LayerTask.h"
+
+bool LayerTask::init()
+{
+    return LayerBase::init();
+}
