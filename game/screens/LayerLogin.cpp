@@ -4,3 +4,8 @@ bool LayerLogin::init([[maybe_unused]] int day)
 {
     return LayerBase::init();
 }
+
+LayerLogin* LayerLogin::openIfDue([[maybe_unused]] engine::Node* parent)
+{
+    return nullptr;
+}
