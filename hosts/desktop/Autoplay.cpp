@@ -30,8 +30,44 @@ void Autoplay::plan(ScriptTarget& target, int settleFrames)
     idleFrames_ = 0;
 }
 
-void Autoplay::frame(ScriptTarget& target, engine::Node* levelPicture)
+void Autoplay::followScreens(ScriptTarget& target, const RouteStep& route)
 {
+    covered_ = true;
+    if (route.button != pressTarget_.get()) {
+        pressTarget_ = engine::RefPtr<engine::Node>(route.button);
+        pressWait_ = kScreenSettleFrames;
+        return;
+    }
+    if (!pressTarget_ || --pressWait_ > 0) return;
+    const engine::Size& size = pressTarget_->getContentSize();
+    ScriptStep tap = step(ScriptStep::Kind::Tap, 0);
+    tap.from = pressTarget_->convertToWorldSpace({size.width / 2, size.height / 2});
+    player_ = std::make_unique<ScriptPlayer>(std::vector<ScriptStep>{tap});
+    player_->frame(target);
+    pressWait_ = kPressAgainFrames;
+    ++presses_;
+}
+
+void Autoplay::frame(ScriptTarget& target, engine::Node* levelPicture, const RouteStep& route)
+{
+    // A finger that is down finishes its tap before anything else happens.
+    if (player_ && player_->inGesture()) {
+        player_->frame(target);
+        return;
+    }
+    if (route.screenOnTop) {
+        followScreens(target, route);
+        return;
+    }
+    pressTarget_ = nullptr;
+    if (covered_) {
+        covered_ = false;
+        // The level goes on where a popup or dialog interrupted it.
+        if (levelPicture && levelPicture == current_.get()) {
+            plan(target, kUncoveredSettleFrames);
+            return;
+        }
+    }
     // A new level drops what is left of the last one's taps, but never lifts
     // a finger that is down in the middle of a tap.
     if (levelPicture && levelPicture != current_.get() && !(player_ && player_->inGesture())) {

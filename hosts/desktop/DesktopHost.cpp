@@ -273,7 +273,8 @@ bool DesktopHost::runFrame()
         script_->frame(*this);
         if (script_->finished() && options_.demo) quit_ = true;
     }
-    if (autoplay_ && !background_) autoplay_->frame(*this, levelPicture());
+    if (autoplay_ && !background_)
+        autoplay_->frame(*this, levelPicture(), nextRouteStep(Director::getInstance()->getRunningScene()));
 
     auto* director = Director::getInstance();
     // The frame interval the game asked for (1/60 s); the loop keeps to it.
