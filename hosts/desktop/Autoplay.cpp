@@ -1,5 +1,7 @@
 #include "hosts/desktop/Autoplay.h"
 
+#include "game/data/uiData.h"
+
 namespace diffcase::host {
 
 namespace {
@@ -63,7 +65,7 @@ void Autoplay::frame(ScriptTarget& target, engine::Node* levelPicture, const Rou
     if (covered_) {
         covered_ = false;
         // The level goes on where a popup or dialog interrupted it.
-        if (levelPicture && levelPicture == current_.get()) {
+        if (levelPicture && levelPicture == current_.get() && !sittingOut_) {
             plan(target, kUncoveredSettleFrames);
             return;
         }
@@ -73,12 +75,18 @@ void Autoplay::frame(ScriptTarget& target, engine::Node* levelPicture, const Rou
     if (levelPicture && levelPicture != current_.get() && !(player_ && player_->inGesture())) {
         current_ = engine::RefPtr<engine::Node>(levelPicture);
         ++levels_;
+        sittingOut_ = failFirstTry_.count(uiData::curMapID) && satOut_.insert(uiData::curMapID).second;
+        if (sittingOut_) {
+            player_.reset();
+            return;
+        }
         // The tutorial's pointers are asked for after the settling wait, in the next round.
         std::vector<ScriptStep> steps = {step(ScriptStep::Kind::Wait, kSettleFrames),
                                          step(ScriptStep::Kind::FindAll, kPauseFrames)};
         player_ = std::make_unique<ScriptPlayer>(std::move(steps));
         idleFrames_ = 0;
-    } else if (levelPicture && levelPicture == current_.get() && !busy() && ++idleFrames_ >= kRetryFrames) {
+    } else if (levelPicture && levelPicture == current_.get() && !sittingOut_ && !busy() &&
+               ++idleFrames_ >= kRetryFrames) {
         plan(target, 0);
     }
     if (player_) player_->frame(target);

@@ -17,6 +17,7 @@
 #include "hosts/desktop/InputScript.h"
 
 #include <memory>
+#include <set>
 
 namespace diffcase::host {
 
@@ -33,6 +34,8 @@ public:
     // (null when there is none) and the way on from the screen on top.
     void frame(ScriptTarget& target, engine::Node* levelPicture, const RouteStep& route = {});
     int levelsStarted() const { return levels_; }
+    // Levels whose first try gets no taps, so that their clock runs out.
+    void failFirstTryOf(std::set<int> mapIds) { failFirstTry_ = std::move(mapIds); }
     int buttonsPressed() const { return presses_; }
     // Taps still to come for the level on screen.
     bool busy() const { return player_ && !player_->finished(); }
@@ -46,6 +49,9 @@ private:
     int levels_ = 0;
     int idleFrames_ = 0;
     bool covered_ = false;
+    std::set<int> failFirstTry_;
+    std::set<int> satOut_;
+    bool sittingOut_ = false; // the level on screen is one whose clock is left to run out
     engine::RefPtr<engine::Node> pressTarget_; // the button on top, held so a new one never shares its address
     int pressWait_ = 0;
     int presses_ = 0;

@@ -11,6 +11,7 @@
 #include "game/data/uiData.h"
 #include "game/play/LayerTeach.h"
 #include "game/play/PlayEntry.h"
+#include "game/screens/LayerLoading.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/SdlMixerAudio.h"
 
@@ -161,7 +162,10 @@ bool DesktopHost::start()
 
     if (options_.demo && !script_ && !loadScript(engineDemoRunning_ ? engineDemoScript() : gameDemoScript(), {}))
         return false;
-    if (options_.autoplay || (options_.demo && !engineDemoRunning_)) autoplay_ = std::make_unique<Autoplay>();
+    if (options_.autoplay || (options_.demo && !engineDemoRunning_)) {
+        autoplay_ = std::make_unique<Autoplay>();
+        autoplay_->failFirstTryOf({options_.autoplayFail.begin(), options_.autoplayFail.end()});
+    }
     if (!options_.screenshot.empty() && options_.frames == 0 && !script_) options_.frames = 60;
     nextFrameAt_ = wallSeconds();
     return true;
@@ -254,6 +258,9 @@ int DesktopHost::run()
     if (!start()) return noWindow_ ? kExitNoWindow : 1;
     while (runFrame()) {
     }
+    if (options_.untilMap >= 0 && !untilMapReached_)
+        problems_.push_back("the run ended after " + std::to_string(frames_) + " frames, before the game went into map id " +
+                            std::to_string(options_.untilMap));
     for (const auto& p : problems_) std::fprintf(stderr, "diffcase: %s\n", p.c_str());
     if (options_.demo && !written_.empty()) {
         std::string where = fs::path(written_.front()).parent_path().string();
@@ -296,6 +303,10 @@ bool DesktopHost::runFrame()
         }
     }
     if (director->isEnded()) quit_ = true;
+    if (options_.untilMap >= 0 && !untilMapReached_ && goingIntoLevel(options_.untilMap)) {
+        untilMapReached_ = true;
+        quit_ = true;
+    }
     if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
 
     if (drew) {
@@ -436,6 +447,15 @@ void DesktopHost::takeScreenshot(const std::string& path)
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (renderer_->writeFramePng(path)) written_.push_back(path);
     else problems_.push_back("cannot write the screenshot " + path);
+}
+
+bool DesktopHost::goingIntoLevel(int mapId) const
+{
+    engine::Scene* running = Director::getInstance()->getRunningScene();
+    if (!running || uiData::curMapID != mapId) return false;
+    for (const auto& child : running->getChildren())
+        if (dynamic_cast<LayerLoading*>(child.get())) return true;
+    return false;
 }
 
 engine::Node* DesktopHost::levelPicture() const

@@ -68,6 +68,8 @@ private:
     void launch();
     void finish();
     engine::Node* levelPicture() const;
+    // The loading screen of that map id is the running scene.
+    bool goingIntoLevel(int mapId) const;
 
     // ScriptTarget
     void touches(engine::TouchPhase phase, const std::vector<int>& ids,
@@ -102,6 +104,7 @@ private:
     bool started_ = false;
     bool noWindow_ = false;
     bool quit_ = false;
+    bool untilMapReached_ = false;
     bool background_ = false;
     bool musicPaused_ = false; // by going to the background
     bool finished_ = false;

@@ -26,6 +26,23 @@ bool parseSize(const std::string& text, PixelSize& out)
     return true;
 }
 
+// "3,17,42": map ids from 0 to 199.
+bool parseMapIds(const std::string& text, std::vector<int>& out)
+{
+    std::vector<int> ids;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        int id = 0;
+        if (!parseInt(text.substr(start, comma - start), id, 0, 199)) return false;
+        ids.push_back(id);
+        start = comma + 1;
+    }
+    out = std::move(ids);
+    return true;
+}
+
 } // namespace
 
 ParsedOptions parseHostOptions(const std::vector<std::string>& args)
@@ -73,6 +90,12 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
                 return fail("--screenshot-every needs a positive number of frames");
         } else if (arg == "--level") {
             if (!value(v) || !parseInt(v, o.level, 0, 199)) return fail("--level needs a map id from 0 to 199");
+        } else if (arg == "--autoplay-fail") {
+            if (!value(v) || !parseMapIds(v, o.autoplayFail))
+                return fail("--autoplay-fail needs map ids from 0 to 199, separated by commas");
+            o.autoplay = true;
+        } else if (arg == "--until-map") {
+            if (!value(v) || !parseInt(v, o.untilMap, 0, 199)) return fail("--until-map needs a map id from 0 to 199");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else {
@@ -98,6 +121,9 @@ std::string hostUsage()
            "  --screenshot-every N    write every Nth frame to the screenshot folder\n"
            "  --demo                  a scripted run that takes screenshots, then quits\n"
            "  --autoplay              play every level shown by tapping its difference areas\n"
+           "  --autoplay-fail IDS     autoplay, but let the first try of these map ids (e.g. 4,9) run out\n"
+           "  --until-map MAPID       quit (exit 0) when the game goes into this level; exit 4 if\n"
+           "                          --frames runs out first\n"
            "  --engine-demo           start in the engine's demo scene instead of the game\n"
            "  --level MAPID           start straight in the level with this map id (0..199)\n"
            "  --script FILE           feed the input steps of FILE (see docs/desktop-host.md)\n"

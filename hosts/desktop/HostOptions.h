@@ -19,6 +19,8 @@ struct HostOptions {
     int screenshotEvery = 0;       // --screenshot-every N: a frame to DIR every N frames
     bool demo = false;             // --demo: a scripted run that takes screenshots, then quits
     bool autoplay = false;         // --autoplay: play every level shown by tapping its differences
+    std::vector<int> autoplayFail; // --autoplay-fail IDS: levels whose first try the autoplay lets run out
+    int untilMap = -1;             // --until-map MAPID: quit when the game goes into this level
     bool engineDemo = false;       // --engine-demo: the engine's own demo scene first
     int level = -1;                // --level MAPID: start straight in this level (0..199)
     std::string script;            // --script FILE: input steps (docs/desktop-host.md)

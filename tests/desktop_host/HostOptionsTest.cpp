@@ -14,7 +14,7 @@ TEST(HostOptions, ReadsEveryOption)
                                     "--offscreen", "--frames", "90", "--screenshot", "s.png", "--screenshot-dir",
                                     "shots", "--screenshot-every", "30", "--demo", "--level", "12", "--script",
                                     "run.txt", "--simulate", "--fps", "--engine-demo", "--autoplay", "--ads",
-                                    "failing", "--offline"});
+                                    "failing", "--offline", "--autoplay-fail", "4,9,199", "--until-map", "10"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.screen, (PixelSize{1080, 2340}));
@@ -34,6 +34,8 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.ads, "failing");
     EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.autoplayFail, (std::vector<int>{4, 9, 199}));
+    EXPECT_EQ(o.untilMap, 10);
 }
 
 TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
@@ -59,6 +61,8 @@ TEST(HostOptions, RejectsBadInputWithAMessage)
         {"--screenshot"},       {"--data-dir", ""},       {"--what"},              {"--screenshot-every", "5"},
         {"--screenshot-every", "0", "--screenshot-dir", "x"},
         {"--ads"},              {"--ads", "sometimes"},
+        {"--autoplay-fail"},    {"--autoplay-fail", ""},  {"--autoplay-fail", "4,"}, {"--autoplay-fail", "4,,5"},
+        {"--autoplay-fail", "200"}, {"--until-map", "-1"}, {"--until-map"},
     };
     for (const auto& args : bad) {
         std::string line;
