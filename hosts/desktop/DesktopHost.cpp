@@ -84,6 +84,17 @@ engine::Node* findVisibleNode(engine::Node* node, const std::string& name)
     return nullptr;
 }
 
+// The last visible node of that name in drawing order: the one on top, so that
+// a dialog's button wins over a same-named one of the screen below it.
+engine::Node* findTopmostVisibleNode(engine::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    engine::Node* found = node->getName() == name ? node : nullptr;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* inner = findTopmostVisibleNode(child.get(), name)) found = inner;
+    return found;
+}
+
 constexpr const char* kLevelPictureName = "Image_map_up";
 constexpr const char* kDifferenceAreaName = "Panel_Block_";
 
@@ -486,7 +497,7 @@ std::vector<Vec2> DesktopHost::guidedTaps()
 
 std::optional<Vec2> DesktopHost::widgetCentre(const std::string& name)
 {
-    engine::Node* node = findVisibleNode(Director::getInstance()->getRunningScene(), name);
+    engine::Node* node = findTopmostVisibleNode(Director::getInstance()->getRunningScene(), name);
     if (!node) return std::nullopt;
     const engine::Size& s = node->getContentSize();
     return node->convertToWorldSpace({s.width / 2, s.height / 2});
