@@ -4,8 +4,16 @@
 // replaces the file only when commit() succeeds: the bytes go to a temporary
 // file in the same folder, which is flushed, fsync'ed and renamed over the
 // old one. An interrupted or failed save therefore leaves the old file whole.
+//
+// The temporary file has a name of its own for every save ("<record>_db.tmp-"
+// followed by the process id and random letters), created exclusively and
+// never through a symlink, so no other writer can empty it or point it
+// elsewhere. Only the copy of the game that holds the data folder's lock
+// (DataFolderLock.h) opens records for writing; when it takes the lock it
+// removes temporary files that a killed save left behind.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +64,13 @@ public:
     // The writable folder followed by name and "_db".
     static std::string recordPath(const char* name);
     // Reading reads at most maxBytes of the file. Returns no record when the
-    // file cannot be opened (missing, not a regular file, or the temporary
-    // file cannot be created).
+    // file cannot be opened (missing, not a regular file, the data folder is
+    // locked by another copy of the game, or the temporary file cannot be
+    // created); every reason but a missing file is logged with the path.
     static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,
                                                        size_t maxBytes = 1 << 20);
+
+    // Replaces the random part of temporary names, so that a test can plant
+    // files at the names a save will try. An empty function restores it.
+    static void setTemporaryNameSourceForTests(std::function<std::string()> suffixes);
 };

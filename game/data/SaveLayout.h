@@ -19,6 +19,9 @@ constexpr size_t kCurMapID = 33;
 constexpr size_t kMapInfo = 37;       // 500 words, map id 0 first
 constexpr size_t kMapClueInfo = 2037; // 500 rows of 5 words
 constexpr size_t kHpNum = 12037;
+// A file shorter than the fields before the map table is no save at all: it
+// would read as 0 lives, 0 hints and every level locked.
+constexpr size_t kFirstFieldsSize = kMapInfo; // 37
 
 // The block of time and day counters: 17 words, then 23 reserved words.
 constexpr size_t kTimeBlock = 12041;

@@ -7,32 +7,45 @@
 #include "game/data/uiDataTime.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
-// A short file reads 0 for what it lacks, and the next save would overwrite
-// the rest: its bytes are kept in a record of their own first.
-void keepDamagedCopy(const RecordFile& file)
+bool keepBytesAside(const RecordFile& file)
 {
-    const size_t size = file.fileSize();
-    if (size == save_layout::kFileSize) return;
-    if (size > save_layout::kFileSize) {
-        engine::log("save file is %zu bytes, longer than %zu: the bytes after the save are ignored", size,
-                    save_layout::kFileSize);
-        return;
-    }
-    if (size == 0) {
-        engine::log("save file is empty: every saved field reads as 0");
-        return;
-    }
     auto copy = RecordStore::openRecordStore(uiRms::kDamagedRecordName, RMS_WRITE);
-    if (copy) {
-        for (uint8_t byte : file.bytes()) copy->writeByte(byte);
+    if (!copy) return false;
+    for (uint8_t byte : file.bytes()) copy->writeByte(byte);
+    return copy->commit();
+}
+
+// A short file reads 0 for what it lacks, and the next save would overwrite
+// the rest: its bytes are kept in a record of their own first. Returns false
+// when the file is too short to count as a save at all.
+bool checkLength(const RecordFile& file)
+{
+    const size_t size = file.size();
+    const std::string copyPath = RecordStore::recordPath(uiRms::kDamagedRecordName);
+    if (file.fileSize() > save_layout::kFileSize) {
+        engine::log("save file is %zu bytes, longer than %zu: the bytes after the save are ignored", file.fileSize(),
+                    save_layout::kFileSize);
+        return true;
     }
-    const bool kept = copy && copy->commit();
+    if (size == save_layout::kFileSize) return true;
+    if (size == 0) {
+        engine::log("save file is empty: it is read as no save");
+        return false;
+    }
+    const bool kept = keepBytesAside(file);
+    const char* keeping = kept ? "its bytes are kept in" : "could not keep its bytes in";
+    if (size < save_layout::kFirstFieldsSize) {
+        engine::log("save file is %zu bytes, too short to hold its first fields: it is read as no save; %s %s", size,
+                    keeping, copyPath.c_str());
+        return false;
+    }
     engine::log("save file is %zu bytes, shorter than %zu: the fields it lacks read as 0; %s %s", size,
-                save_layout::kFileSize, kept ? "its bytes are kept in" : "could not keep its bytes in",
-                RecordStore::recordPath(uiRms::kDamagedRecordName).c_str());
+                save_layout::kFileSize, keeping, copyPath.c_str());
+    return true;
 }
 
 // The only values that other code uses as indexes or waits on. A file that
@@ -40,6 +53,10 @@ void keepDamagedCopy(const RecordFile& file)
 // must not send a screen past the end of a table or stop the life refill.
 void repairOutOfRangeValues()
 {
+    if (uiData::mapInfo[0] < 1) {
+        engine::log("save file: level 1 is stored as %d (locked); it is opened", uiData::mapInfo[0]);
+        uiData::mapInfo[0] = 1;
+    }
     if (uiData::curMapID < 0 || uiData::curMapID >= uiData::kLevelCount) {
         const int32_t repaired = std::min(uiData::getLastOpenMapID(), uiData::kLevelCount - 1);
         engine::log("save file: current level %d is outside 0..%d; using %d", uiData::curMapID,
@@ -65,6 +82,7 @@ void uiRms::readRMS()
         return;
     }
     engine::log("file isOK");
+    if (!checkLength(*file)) return;
 
     uiData::teachIndex = file->readInt32();
     uiData::firstRate = file->readByte() != 0;
@@ -82,8 +100,6 @@ void uiRms::readRMS()
     uiData::HpNum = file->readInt32();
     uiDataTime::readRMS(*file);
     file->skip(save_layout::kReservedTailWords * 4);
-
-    keepDamagedCopy(*file);
     repairOutOfRangeValues();
 }
 

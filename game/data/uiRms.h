@@ -8,13 +8,17 @@ public:
     // next save replaces it.
     static constexpr const char* kDamagedRecordName = "engine_find_rms_short";
 
-    // Loads every saved field. A missing file keeps the defaults; a short file
-    // reads 0 for every field it does not wholly cover (its bytes are kept
-    // aside first); bytes past the layout are ignored. Values are taken as
-    // stored, except a current level outside 0..199 (the highest open level
+    // Loads every saved field. A missing file keeps the defaults, and so does
+    // a file too short to hold the fields before the map table (37 bytes);
+    // a longer short file reads 0 for every field it does not wholly cover.
+    // The bytes of a short, non-empty file are kept aside first; bytes past
+    // the layout are ignored. Values are taken as stored, except level 1
+    // (always open), a current level outside 0..199 (the highest open level
     // instead) and a life countdown outside 0..300 (clamped).
     static void readRMS();
-    // Saves every field. Returns false when the file could not be replaced;
-    // the previous file is then left as it was and the state stays in memory.
+    // Saves every field. Returns false when the file could not be replaced
+    // (logged with the path and the reason, or because another running copy
+    // of the game holds the data folder); the previous file is then left as
+    // it was and the state stays in memory.
     static bool writeRMS();
 };

@@ -116,8 +116,8 @@ Certificate& certificate()
 
 // Routes shared by the HTTP and the HTTPS server.
 template <typename ServerType>
-void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::mutex& orderMutex, std::vector<int>& order,
-               std::atomic<int>& active, std::atomic<int>& maxActive)
+void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::atomic<int>& slowArrived,
+               std::mutex& orderMutex, std::vector<int>& order, std::atomic<int>& active, std::atomic<int>& maxActive)
 {
     server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
@@ -148,7 +148,8 @@ void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::mutex& o
             return sink.write(chunk.data(), n);
         });
     });
-    server.Get("/slow", [&releaseSlow](const httplib::Request&, httplib::Response& res) {
+    server.Get("/slow", [&releaseSlow, &slowArrived](const httplib::Request&, httplib::Response& res) {
+        ++slowArrived;
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (!releaseSlow.load() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         res.set_content("late", "text/plain");
@@ -174,7 +175,7 @@ protected:
     void SetUp() override
     {
         HttpClient::setMainThreadPoster([this](std::function<void()> task) { main.post(std::move(task)); });
-        addRoutes(*http, releaseSlow, orderMutex, order, active, maxActive);
+        addRoutes(*http, releaseSlow, slowArrived, orderMutex, order, active, maxActive);
         ASSERT_TRUE(http.start());
         client = std::make_unique<HttpClient>();
     }
@@ -215,6 +216,7 @@ protected:
     MainThread main;
     const std::thread::id testThread = std::this_thread::get_id();
     std::atomic<bool> releaseSlow{false};
+    std::atomic<int> slowArrived{0}; // requests that reached the slow route
     std::mutex orderMutex;
     std::vector<int> order;
     std::atomic<int> active{0}, maxActive{0};
@@ -436,7 +438,10 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsTheTransferAndDropsCallbacks)
     int called = 0;
     client->get(url("/slow"), "slow", [&](HttpClient&, const HttpResponse&) { ++called; });
     client->get(url("/hello"), "queued", [&](HttpClient&, const HttpResponse&) { ++called; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the slow one is in flight
+    // Wait until the slow one is in flight: the server is inside its handler.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (slowArrived.load() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(slowArrived.load(), 1);
     const auto start = Clock::now();
     client.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
@@ -476,7 +481,7 @@ protected:
         ASSERT_TRUE(certificate().made) << "openssl could not make a certificate";
         https = std::make_unique<LoopbackServer<httplib::SSLServer>>(certificate().cert.c_str(), certificate().key.c_str());
         ASSERT_TRUE((*https)->is_valid());
-        addRoutes(**https, releaseSlow, orderMutex, order, active, maxActive);
+        addRoutes(**https, releaseSlow, slowArrived, orderMutex, order, active, maxActive);
         ASSERT_TRUE(https->start());
     }
     void TearDown() override

@@ -29,7 +29,9 @@ public:
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() only reaches a server that is already running; one stopped before its
         // thread got that far would serve (and block the join) for ever.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return true;
     }
 

@@ -75,7 +75,8 @@ pid_t startChildWithClockThread(bool throughLaunch)
         app.CreateTimeThread();
     }
     // Three seconds of the clock, waited for by condition rather than by time.
-    for (int i = 0; i < 1000 && uiData::timeBackGround.load() < 3; ++i) ::usleep(10000);
+    const auto deadline = start + std::chrono::seconds(60);
+    while (uiData::timeBackGround.load() < 3 && std::chrono::steady_clock::now() < deadline) ::usleep(10000);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int32_t ticks = uiData::timeBackGround.load();
     const bool consistent = ticks >= 3 && uiData::onLineSecond.load() <= 300 - 3 &&

@@ -38,6 +38,7 @@ protected:
 
     void TearDown() override
     {
+        RecordStore::setTemporaryNameSourceForTests({});
         uiData::resetForTests();
         engine::setLogSink({});
         engine::Clock::resetSource();
@@ -77,6 +78,16 @@ protected:
     {
         uiData::resetForTests();
         uiData::getInstance();
+    }
+
+    // Every name in the data folder that a save uses for its temporary file.
+    std::vector<std::string> temporaryFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            if (entry.path().filename().string().find("_db.tmp") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
     }
 
     bool logged(const std::string& text) const

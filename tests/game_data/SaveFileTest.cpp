@@ -1,7 +1,10 @@
 // The save file: its byte layout, a write-read round trip, short, empty and
 // over-long files, and saves that fail.
 #include "DataTestSupport.h"
+#include "game/data/DataFolderLock.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +112,12 @@ int32_t expectedOddValue(size_t index)
 
 using SaveFileTest = DataTest;
 
+bool fileHolds(const std::string& path, const std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == text;
+}
+
 TEST_F(SaveFileTest, FreshStartSavesTheDefaultsInExactly16041Bytes)
 {
     uiData::getInstance();
@@ -176,6 +185,9 @@ TEST_F(SaveFileTest, AFileCutShortReadsZeroForEveryFieldItDoesNotWhollyCover)
     setOddValues();
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> full = saveBytes();
+    uiData::resetForTests();
+    std::vector<int32_t> defaults;
+    for (const SavedField& field : savedFields()) defaults.push_back(field.get());
 
     for (size_t length : {0, 1, 4, 5, 8, 9, 36, 37, 38, 40, 41, 2125, 2128, 2129, 12040, 12041, 12044, 12105,
                           12108, 12109, 16040}) {
@@ -185,6 +197,10 @@ TEST_F(SaveFileTest, AFileCutShortReadsZeroForEveryFieldItDoesNotWhollyCover)
         for (size_t i = 0; i < savedFields().size(); ++i) {
             const SavedField& field = savedFields()[i];
             int32_t expected = field.offset + field.size <= length ? expectedOddValue(i) : 0;
+            // Shorter than the fields before the map table: no save, the defaults stand.
+            if (length < L::kFirstFieldsSize) expected = defaults[i];
+            // Level 1 is always open.
+            if (field.offset == L::kMapInfo && expected < 1) expected = 1;
             EXPECT_EQ(field.get(), expected) << field.name << " with a file of " << length << " bytes";
         }
     }
@@ -251,15 +267,64 @@ TEST_F(SaveFileTest, AStoredLevelOrCountdownOutOfRangeIsRepairedOnReading)
     EXPECT_EQ(uiData::curMapID, 0);
 }
 
-TEST_F(SaveFileTest, AnEmptyFileStartsWithNoLivesAndEveryMapLocked)
+// A file without even its first fields would leave the player with no lives,
+// no hints and no open level, which the next save would make permanent.
+TEST_F(SaveFileTest, AnEmptyOrTooShortFileIsReadAsNoSaveAndNotWrittenBack)
 {
-    writeSaveBytes({});
-    uiData::getInstance();
-    EXPECT_TRUE(logged("file isOK"));
-    EXPECT_EQ(uiData::mapInfo[0], 0);
-    EXPECT_EQ(uiData::HpNum, 0);
-    EXPECT_EQ(uiData::curZuan, 0);
-    EXPECT_FALSE(uiData::checkMap(0));
+    setOddValues();
+    ASSERT_TRUE(uiRms::writeRMS());
+    const std::vector<uint8_t> full = saveBytes();
+    const std::string copyPath = RecordStore::recordPath(uiRms::kDamagedRecordName);
+
+    for (size_t length : {0, 1, 13, 36}) {
+        std::filesystem::remove(copyPath);
+        const std::vector<uint8_t> cut(full.begin(), full.begin() + long(length));
+        writeSaveBytes(cut);
+        logLines_.clear();
+        relaunch();
+        EXPECT_TRUE(logged("read as no save")) << length;
+        EXPECT_EQ(uiData::HpNum, 5) << length;
+        EXPECT_EQ(uiData::curZuan, 100) << length;
+        EXPECT_EQ(uiData::curCoin, 0) << length;
+        EXPECT_TRUE(uiData::checkMap(0)) << length;
+        EXPECT_EQ(uiData::curMapID, 0) << length;
+        if (length == 0) {
+            EXPECT_FALSE(std::filesystem::exists(copyPath)) << "an empty file has no bytes to keep";
+        } else {
+            std::ifstream in(copyPath, std::ios::binary);
+            EXPECT_EQ((std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}), cut)
+                << length;
+        }
+
+        ASSERT_TRUE(uiRms::writeRMS());
+        const std::vector<uint8_t> written = saveBytes();
+        EXPECT_EQ(wordAt(written, L::kHpNum), 5) << length;
+        EXPECT_EQ(wordAt(written, L::kCurZuan), 100) << length;
+        EXPECT_EQ(wordAt(written, L::kMapInfo), 1) << length;
+    }
+}
+
+TEST_F(SaveFileTest, LevelOneIsOpenAfterLoadingWhateverTheFileSays)
+{
+    for (int32_t stored : {0, -1, INT32_MIN}) {
+        std::vector<uint8_t> bytes(L::kFileSize, 0);
+        putWord(bytes, L::kMapInfo, stored);
+        putWord(bytes, L::kMapInfo + 4, 1);
+        putWord(bytes, L::kHpNum, 3);
+        writeSaveBytes(bytes);
+        logLines_.clear();
+        relaunch();
+        EXPECT_TRUE(uiData::checkMap(0)) << stored;
+        EXPECT_EQ(uiData::mapInfo[1], 1) << "the rest is taken as stored";
+        EXPECT_EQ(uiData::HpNum, 3);
+        EXPECT_TRUE(logged("level 1 is stored as")) << stored;
+    }
+    // A level 1 won several times is left as it is.
+    std::vector<uint8_t> bytes(L::kFileSize, 0);
+    putWord(bytes, L::kMapInfo, 4);
+    writeSaveBytes(bytes);
+    relaunch();
+    EXPECT_EQ(uiData::mapInfo[0], 4);
 }
 
 TEST_F(SaveFileTest, BytesPastTheLayoutAreIgnoredAndTheNextSaveIsExact)
@@ -296,50 +361,148 @@ TEST_F(SaveFileTest, ASaveThatCannotCreateItsFileKeepsTheOldFileAndTheStateInMem
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
 
-    // The temporary file's name is taken by a folder, so it cannot be opened.
-    std::filesystem::create_directory(savePath() + ".tmp");
+    // Every name the save tries is taken by a folder, so no temporary file can be created.
+    RecordStore::setTemporaryNameSourceForTests([] { return std::string("taken"); });
+    const std::string taken = savePath() + ".tmp-taken";
+    std::filesystem::create_directory(taken);
     uiData::curCoin = 90;
     logLines_.clear();
     EXPECT_FALSE(uiRms::writeRMS());
     EXPECT_TRUE(logged("file isNULL"));
+    EXPECT_TRUE(logged("save: cannot create " + taken + ": File exists"));
     EXPECT_EQ(saveBytes(), before);
     EXPECT_EQ(uiData::curCoin, 90);
+    EXPECT_TRUE(std::filesystem::is_directory(taken)) << "what holds the name is left alone";
 
     // The next save tries again.
-    std::filesystem::remove(savePath() + ".tmp");
+    RecordStore::setTemporaryNameSourceForTests({});
     EXPECT_TRUE(uiRms::writeRMS());
     EXPECT_EQ(wordAt(saveBytes(), L::kCurCoin), 90);
 }
 
+// The file size limit makes every write past 4 KB fail, as a full disk does.
 TEST_F(SaveFileTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileWhole)
 {
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
 
-    // Every write to /dev/full fails with "no space left on device".
-    std::filesystem::create_symlink("/dev/full", savePath() + ".tmp");
-    uiData::curCoin = 90;
-    EXPECT_FALSE(uiRms::writeRMS());
-    EXPECT_TRUE(logged("save failed"));
+    enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        uiData::curCoin = 90;
+        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
+        if (!logged("save failed: write of " + savePath() + ".tmp-") || !logged("File too large")) _exit(kNotLogged);
+        _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kPassed);
     EXPECT_EQ(saveBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(savePath() + ".tmp")))
-        << "the failed temporary file is removed";
-    EXPECT_EQ(uiData::curCoin, 90);
+    EXPECT_TRUE(temporaryFiles().empty()) << "the failed temporary file is removed";
+}
+
+// Symlinks planted where a save writes: the save never writes through one,
+// and what is left in the save's place is a regular file.
+TEST_F(SaveFileTest, ASaveNeverWritesThroughASymlink)
+{
+    const std::string target = folder_ + "-target";
+    struct Case {
+        const char* what;
+        std::string link;
+    };
+    const std::vector<Case> cases = {
+        {"the old fixed temporary name", savePath() + ".tmp"},
+        {"the next temporary name", savePath() + ".tmp-planted"},
+        {"the save itself", savePath()},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(savePath());
+        std::ofstream(target) << "untouched";
+        std::filesystem::create_symlink(target, c.link);
+        // The first name drawn is the planted one; the second is free.
+        int drawn = 0;
+        RecordStore::setTemporaryNameSourceForTests([&drawn] { return std::string(drawn++ == 0 ? "planted" : "free"); });
+
+        uiData::curCoin = 77;
+        EXPECT_TRUE(uiRms::writeRMS()) << c.what;
+        EXPECT_TRUE(fileHolds(target, "untouched")) << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath()))) << c.what;
+        EXPECT_EQ(wordAt(saveBytes(), L::kCurCoin), 77) << c.what;
+        std::error_code ignored;
+        std::filesystem::remove(c.link, ignored);
+    }
+    std::filesystem::remove(target);
+}
+
+TEST_F(SaveFileTest, ALockFileThatIsASymlinkIsNotFollowed)
+{
+    const std::string target = folder_ + "-lock-target";
+    std::ofstream(target) << "untouched";
+    std::filesystem::create_symlink(target, folder_ + "/" + DataFolderLock::kLockFileName);
+
+    uiData::curCoin = 77;
+    EXPECT_FALSE(uiRms::writeRMS());
+    EXPECT_TRUE(logged("save: cannot lock the data folder"));
+    EXPECT_TRUE(fileHolds(target, "untouched"));
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    std::filesystem::remove(target);
 }
 
 TEST_F(SaveFileTest, AnUnusableDataFolderLeavesTheGameRunningOnItsDefaults)
 {
-    // A data folder below a plain file can never be created.
     std::ofstream(folder_ + "/plain-file") << "x";
-    engine::FileUtils::getInstance().setWritablePath(folder_ + "/plain-file/data");
+    // A data folder below a plain file can never be created; a data folder
+    // that is a plain file cannot hold the save.
+    for (const std::string& dataFolder : {folder_ + "/plain-file/data/", folder_ + "/plain-file/"}) {
+        engine::FileUtils::getInstance().setWritablePath(dataFolder);
+        logLines_.clear();
+        relaunch();
+        EXPECT_TRUE(logged("file isNULL"));
+        EXPECT_EQ(uiData::HpNum, 5);
+        uiData::curCoin = 25;
+        logLines_.clear();
+        EXPECT_FALSE(uiRms::writeRMS());
+        EXPECT_TRUE(logged("file isNULL"));
+        EXPECT_TRUE(logged(dataFolder + DataFolderLock::kLockFileName + ": Not a directory")) << dataFolder;
+        EXPECT_EQ(uiData::curCoin, 25);
+    }
+}
 
-    uiData::getInstance();
-    EXPECT_TRUE(logged("file isNULL"));
-    EXPECT_EQ(uiData::HpNum, 5);
-    uiData::curCoin = 25;
-    EXPECT_FALSE(uiRms::writeRMS());
-    EXPECT_EQ(uiData::curCoin, 25);
+// Every descriptor taken: the save cannot open its temporary file.
+TEST_F(SaveFileTest, TooManyOpenFilesIsLoggedWithThePathAndTheStateStaysInMemory)
+{
+    uiData::curCoin = 40;
+    ASSERT_TRUE(uiRms::writeRMS());
+    const std::vector<uint8_t> before = saveBytes();
+
+    enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        uiData::curCoin = 90;
+        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
+        if (!logged("file isNULL") || !logged("save: cannot create " + savePath() + ".tmp-") ||
+            !logged("Too many open files"))
+            _exit(kNotLogged);
+        _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+    EXPECT_EQ(saveBytes(), before);
 }
 
 // Root writes through any permission, so the check runs in a child that
@@ -357,7 +520,7 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
     }
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
 
-    enum Outcome { kPassed = 0, kNoPrivilegeDrop = 10, kWrongRead, kSaveReportedSuccess, kStateLost };
+    enum Outcome { kPassed = 0, kNoPrivilegeDrop = 10, kWrongRead, kSaveReportedSuccess, kNotLogged, kStateLost };
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -365,7 +528,11 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
         relaunch();
         if (uiData::curCoin != 40) _exit(kWrongRead);
         uiData::curCoin = 90;
+        logLines_.clear();
         if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
+        if (!logged("file isNULL") || !logged("save: cannot create " + savePath() + ".tmp-") ||
+            !logged("Permission denied"))
+            _exit(kNotLogged);
         if (uiData::curCoin != 90 || uiData::HpNum != 5) _exit(kStateLost);
         uiData::onLineSecond = 0;
         uiData::updateLifeRefill(); // a save that fails inside a rule
@@ -379,7 +546,7 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
 
     chmod(folder_.c_str(), 0700);
     EXPECT_EQ(saveBytes(), before);
-    EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+    EXPECT_TRUE(temporaryFiles().empty());
 }
 
 TEST_F(SaveFileTest, APipeInTheFilesPlaceReadsAsMissingWithoutWaiting)

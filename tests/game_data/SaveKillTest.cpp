@@ -46,7 +46,8 @@ TEST_F(SaveKillTest, AKilledSaveLeavesNoFileOrACompleteOne)
         if (round % 20 == 10) {
             // Started without a file: wait for the writer's first save, so that a kill after
             // a complete save is probed however slow the machine (or a sanitizer) is.
-            for (int wait = 0; wait < 20000 && !std::filesystem::exists(savePath()); ++wait)
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(savePath()) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(delay));

@@ -1,0 +1,150 @@
+// Two processes on one data folder. Two saves in flight at once (processes
+// that share the folder's lock, as a fork does) never leave a short file and
+// both succeed; a second copy of the game, started while the first holds the
+// folder, reads the save but never replaces it and says so.
+#include "DataTestSupport.h"
+#include "game/data/DataFolderLock.h"
+
+#include <chrono>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using SaveTwoCopiesTest = DataTest;
+using Clock = std::chrono::steady_clock;
+constexpr auto kDeadline = std::chrono::seconds(60);
+
+// One byte from the pipe, waiting at most until the deadline; -1 on timeout or end.
+int readByteBefore(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return -1;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, int(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return -1;
+        uint8_t byte = 0;
+        const ssize_t n = read(fd, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        return n == 1 ? byte : -1;
+    }
+}
+
+void sendByte(int fd, uint8_t byte)
+{
+    while (write(fd, &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// The exit status of child, or -1 when it has not ended by the deadline (it is then killed).
+int waitForExit(pid_t child, Clock::time_point deadline)
+{
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SaveTwoCopiesTest, TwoSavesInFlightAtOnceNeverLeaveAShortFile)
+{
+    ASSERT_TRUE(uiRms::writeRMS()); // the folder's lock, shared by both writers below
+    constexpr int kSaves = 200;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            engine::setLogSink([](std::string_view) {});
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                uiData::curCoin = (w + 1) * 100000 + i;
+                if (!uiRms::writeRMS()) ++failed;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+
+    // Read the file all the while; every read finds a whole save.
+    const auto deadline = Clock::now() + kDeadline;
+    int reads = 0, shortReads = 0, status[2] = {-2, -2};
+    while ((status[0] == -2 || status[1] == -2) && Clock::now() < deadline) {
+        std::vector<uint8_t> bytes = saveBytes();
+        ++reads;
+        if (bytes.size() != save_layout::kFileSize) ++shortReads;
+        for (int w = 0; w < 2; ++w) {
+            int s = 0;
+            if (status[w] == -2 && waitpid(writers[w], &s, WNOHANG) == writers[w])
+                status[w] = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+        }
+    }
+    for (int w = 0; w < 2; ++w)
+        if (status[w] == -2) status[w] = waitForExit(writers[w], Clock::now());
+    EXPECT_EQ(shortReads, 0) << "of " << reads << " reads";
+    EXPECT_EQ(status[0], 0) << "every save of the first writer succeeds";
+    EXPECT_EQ(status[1], 0) << "every save of the second writer succeeds";
+    EXPECT_EQ(saveBytes().size(), save_layout::kFileSize);
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
+{
+    int toFirst[2], fromFirst[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    ASSERT_EQ(pipe(fromFirst), 0);
+    enum : uint8_t { kReady = 1, kSave = 2, kSaved = 3, kSaveFailed = 4, kQuit = 5 };
+
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(toFirst[1]);
+        close(fromFirst[0]);
+        const auto deadline = Clock::now() + kDeadline;
+        relaunch(); // takes the folder
+        uiData::curCoin = 40;
+        sendByte(fromFirst[1], uiRms::writeRMS() ? kReady : kSaveFailed);
+        if (readByteBefore(toFirst[0], deadline) != kSave) _exit(1);
+        uiData::curCoin = 70;
+        sendByte(fromFirst[1], uiRms::writeRMS() ? kSaved : kSaveFailed);
+        _exit(readByteBefore(toFirst[0], deadline) == kQuit ? 0 : 1);
+    }
+    close(toFirst[0]);
+    close(fromFirst[1]);
+    const auto deadline = Clock::now() + kDeadline;
+    ASSERT_EQ(readByteBefore(fromFirst[0], deadline), kReady);
+
+    // This process is the second copy.
+    relaunch();
+    EXPECT_TRUE(logged("is in use by another running copy of the game"));
+    EXPECT_EQ(uiData::curCoin, 40) << "the second copy reads the first one's save";
+    uiData::curCoin = 99;
+    logLines_.clear();
+    EXPECT_FALSE(uiRms::writeRMS()) << "a save that was not made is not reported as made";
+    EXPECT_TRUE(logged("file isNULL"));
+    EXPECT_TRUE(logged("save: not saving " + savePath() + ": another running copy of the game holds the data folder"));
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 40);
+    EXPECT_EQ(uiData::curCoin, 99) << "its progress stays in memory";
+
+    // The first copy goes on saving.
+    sendByte(toFirst[1], kSave);
+    EXPECT_EQ(readByteBefore(fromFirst[0], deadline), kSaved);
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
+
+    // Even after the first copy has ended, this run never replaces its save.
+    sendByte(toFirst[1], kQuit);
+    EXPECT_EQ(waitForExit(first, deadline), 0);
+    EXPECT_FALSE(uiRms::writeRMS());
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
+    close(toFirst[1]);
+    close(fromFirst[0]);
+}
+
+} // namespace
