@@ -172,7 +172,9 @@ RefPtr<Node> readProjectNode(JsonObjectReader& r, LayoutReadContext& ctx)
     }
     LayoutReadContext inner;
     inner.files = ctx.files;
+    inner.nodes = ctx.nodes;
     Layout sub = readLayoutFile(file, inner);
+    ctx.nodes = inner.nodes;
     if (!inner.errors.ok()) {
         r.fail("in " + file + ": " + inner.errors.message());
         return nullptr;
@@ -275,6 +277,11 @@ RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path
     if (!r.ok()) return nullptr;
     if (depth > LayoutLoader::kMaxNodeDepth) {
         r.fail("nodes nested too deeply");
+        return nullptr;
+    }
+    if (++ctx.nodes > LayoutLoader::kMaxNodes) {
+        r.fail("the document expands to more than " + std::to_string(LayoutLoader::kMaxNodes) +
+               " nodes (instanced files included)");
         return nullptr;
     }
     std::string type;
