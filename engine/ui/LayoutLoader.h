@@ -37,6 +37,9 @@ public:
     // instanced file at every instance: files that instance one another many
     // times would otherwise multiply (the largest generated layout has under 700).
     static constexpr int kMaxNodes = 10000;
+    // Most particles the particle systems of one document may hold together
+    // (five systems at ParticleConfig::kMaxParticles).
+    static constexpr int kMaxParticles = 10000;
 };
 
 } // namespace engine
