@@ -33,6 +33,13 @@ public:
     // Deepest nesting of nodes, and of layout files instancing one another.
     static constexpr int kMaxNodeDepth = 64;
     static constexpr int kMaxFileDepth = 16;
+    // Most nodes one document may expand to, counting again the nodes of each
+    // instanced file at every instance: files that instance one another many
+    // times would otherwise multiply (the largest generated layout has under 700).
+    static constexpr int kMaxNodes = 10000;
+    // Most particles the particle systems of one document may hold together
+    // (five systems at ParticleConfig::kMaxParticles).
+    static constexpr int kMaxParticles = 10000;
 };
 
 } // namespace engine

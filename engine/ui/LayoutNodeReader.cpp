@@ -136,7 +136,7 @@ RefPtr<Node> readLoadingBar(JsonObjectReader& r)
     return bar;
 }
 
-RefPtr<Node> readParticles(JsonObjectReader& r)
+RefPtr<Node> readParticles(JsonObjectReader& r, LayoutReadContext& ctx)
 {
     std::string file;
     bool autoStart = true;
@@ -147,6 +147,12 @@ RefPtr<Node> readParticles(JsonObjectReader& r)
     RefPtr<ParticleSystem> ps = ParticleSystem::load(file, error);
     if (!ps) {
         r.fail("particle file \"" + file + "\": " + error);
+        return nullptr;
+    }
+    ctx.particles += ps->getConfig().maxParticles;
+    if (ctx.particles > LayoutLoader::kMaxParticles) {
+        r.fail("the document's particle systems hold more than " + std::to_string(LayoutLoader::kMaxParticles) +
+               " particles together");
         return nullptr;
     }
     if (!autoStart) ps->stopSystem();
@@ -172,7 +178,11 @@ RefPtr<Node> readProjectNode(JsonObjectReader& r, LayoutReadContext& ctx)
     }
     LayoutReadContext inner;
     inner.files = ctx.files;
+    inner.nodes = ctx.nodes;
+    inner.particles = ctx.particles;
     Layout sub = readLayoutFile(file, inner);
+    ctx.nodes = inner.nodes;
+    ctx.particles = inner.particles;
     if (!inner.errors.ok()) {
         r.fail("in " + file + ": " + inner.errors.message());
         return nullptr;
@@ -240,7 +250,7 @@ RefPtr<Node> readTyped(const std::string& type, JsonObjectReader& r, LayoutReadC
         if (!r.has("size")) r.fail("a ScrollView needs \"size\"");
         return s;
     }
-    if (type == "ParticleSystem") return readParticles(r);
+    if (type == "ParticleSystem") return readParticles(r, ctx);
     if (type == "ProjectNode") return readProjectNode(r, ctx);
     r.fail("unknown node type \"" + type + "\"");
     return nullptr;
@@ -275,6 +285,11 @@ RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path
     if (!r.ok()) return nullptr;
     if (depth > LayoutLoader::kMaxNodeDepth) {
         r.fail("nodes nested too deeply");
+        return nullptr;
+    }
+    if (++ctx.nodes > LayoutLoader::kMaxNodes) {
+        r.fail("the document expands to more than " + std::to_string(LayoutLoader::kMaxNodes) +
+               " nodes (instanced files included)");
         return nullptr;
     }
     std::string type;

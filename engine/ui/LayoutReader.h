@@ -16,6 +16,8 @@ namespace engine {
 struct LayoutReadContext {
     std::vector<std::string> files; // the file being read and those instancing it, outermost first
     JsonErrors errors;
+    int nodes = 0;     // nodes read so far in the whole document, instanced files included
+    int particles = 0; // the same for the maxParticles of its particle systems
 };
 
 // Reads a whole document from text; errors land in ctx.errors (without the file name).

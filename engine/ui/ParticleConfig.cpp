@@ -30,7 +30,7 @@ bool parseParticleConfig(std::string_view text, ParticleConfig& out, std::string
     const double big = kJsonNumberLimit;
     r.getString("texture", c.texture);
     r.getEnum("blend", blend, {"normal", "additive"});
-    r.getInt("maxParticles", c.maxParticles, 1, 10000, true);
+    r.getInt("maxParticles", c.maxParticles, 1, ParticleConfig::kMaxParticles, true);
     r.getNumber("emissionRate", c.emissionRate, 0, big);
     r.getInt("totalParticles", c.totalParticles, -1, 100000000);
     r.getNumber("duration", c.duration, -1, big, true);

@@ -9,6 +9,10 @@
 namespace engine {
 
 struct ParticleConfig {
+    // Most particles one system may keep alive: 2000 particles 20 design units
+    // wide already cover a 720x1280 screen, and they take 144 KB (72 bytes each).
+    static constexpr int kMaxParticles = 2000;
+
     std::string texture; // empty: filled squares
     BlendMode blend = BlendMode::Normal;
     int maxParticles = 100;

@@ -64,10 +64,16 @@ bool ParticleSystem::init(const std::string& file)
 bool ParticleSystem::init(const ParticleConfig& config, Texture* texture)
 {
     if (!Node::init()) return false;
+    if (config.maxParticles < 1 || config.maxParticles > ParticleConfig::kMaxParticles) {
+        const std::string who = file_.empty() ? "particle system" : "particles " + file_;
+        log("%s: \"maxParticles\" is %d, outside 1..%d", who.c_str(), config.maxParticles,
+            ParticleConfig::kMaxParticles);
+        return false;
+    }
     config_ = config;
     texture_ = texture;
     setSeed(nextSeed.fetch_add(0x6d2b79f5u));
-    particles_.reserve(size_t(std::max(1, config_.maxParticles)));
+    particles_.reserve(size_t(config_.maxParticles));
     return true;
 }
 

@@ -236,6 +236,58 @@ TEST_F(UiTest, DeeplyNestedInputIsAnErrorNotACrash)
     EXPECT_FALSE(LayoutLoader::loadFromString(arrays, "arrays.csb"));
 }
 
+namespace {
+
+size_t countNodes(const Node* node)
+{
+    size_t n = 1;
+    for (const auto& child : node->getChildren()) n += countNodes(child.get());
+    return n;
+}
+
+// A root holding `children` plain nodes: `children + 1` nodes in all.
+std::string flatDocument(int children)
+{
+    std::string text = R"({"version": 1, "root": {"type": "Node", "children": [)";
+    for (int i = 0; i < children; ++i) text += i ? R"(,{"type": "Node"})" : R"({"type": "Node"})";
+    return text + "]}}";
+}
+
+} // namespace
+
+TEST_F(UiTest, InstancesThatMultiplyAreCappedAtTheDocumentsNodeBound)
+{
+    // Multiply_N instances Multiply_N+1 forty times; Multiply_5 is a root and one leaf.
+    // Each instance counts its ProjectNode and the instanced file's nodes again.
+    struct Case {
+        const char* file;
+        bool loads;
+    };
+    for (const Case& c : {Case{"ui_test/Multiply_4.csb", true}, Case{"ui_test/Multiply_3.csb", true},
+                          Case{"ui_test/Multiply_2.csb", false}, Case{"ui_test/Multiply_1.csb", false}}) {
+        SCOPED_TRACE(c.file);
+        logLines.clear();
+        RefPtr<Node> root = LayoutLoader::loadNode(c.file);
+        EXPECT_EQ(bool(root), c.loads) << LayoutLoader::lastError();
+        if (c.loads) {
+            EXPECT_LE(countNodes(root.get()), size_t(LayoutLoader::kMaxNodes));
+            continue;
+        }
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logLines[0].rfind(std::string("layout ") + c.file + ": ", 0), 0u) << logLines[0];
+        EXPECT_NE(logLines[0].find("the document expands to more than 10000 nodes"), std::string::npos)
+            << logLines[0];
+    }
+    EXPECT_EQ(countNodes(LayoutLoader::loadNode("ui_test/Multiply_3.csb").get()), 1u + 40 * (1 + 40 * 2));
+
+    // The bound itself is allowed; one node more is not.
+    EXPECT_TRUE(LayoutLoader::loadFromString(flatDocument(LayoutLoader::kMaxNodes - 1), "flat.csb"))
+        << LayoutLoader::lastError();
+    EXPECT_FALSE(LayoutLoader::loadFromString(flatDocument(LayoutLoader::kMaxNodes), "flat.csb"));
+    EXPECT_EQ(LayoutLoader::lastError(), "layout flat.csb: root/#9999: the document expands to more than "
+                                         "10000 nodes (instanced files included)");
+}
+
 TEST_F(UiTest, ProjectNodeTakesTheInstancedRootsChildrenAndTimeline)
 {
     RefPtr<Node> root = LayoutLoader::loadNode("ui_test/Scene_WithProject.csb");

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ParticleSystem.h"
 
 using namespace engine;
@@ -110,6 +111,48 @@ TEST_F(UiTest, EmissionFollowsRateLimitsAndDirection)
     steps(30);
     EXPECT_EQ(counted->getEmittedCount(), 7);
     EXPECT_FALSE(counted->isActive());
+}
+
+TEST_F(UiTest, ParticleCountIsBoundedByWhatAScreenCanShow)
+{
+    // Every value at its maximum: the system fills up to the bound and no further.
+    RefPtr<ParticleSystem> full = ParticleSystem::create("res/lizi/full.plist");
+    ASSERT_TRUE(full) << (logLines.empty() ? "" : logLines.back());
+    EXPECT_EQ(full->getConfig().maxParticles, ParticleConfig::kMaxParticles);
+    scene->addChild(full);
+    steps(30);
+    EXPECT_EQ(full->getParticleCount(), size_t(ParticleConfig::kMaxParticles));
+    EXPECT_EQ(drawFrame().size(), size_t(ParticleConfig::kMaxParticles));
+
+    // Past the bound a file loads nothing and says why, as for any value out of range.
+    logLines.clear();
+    EXPECT_FALSE(ParticleSystem::create("res/lizi/oversized.plist"));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "particles res/lizi/oversized.plist: \"maxParticles\" is 10000, outside 1..2000");
+
+    // A description made in code is held to the same bound.
+    logLines.clear();
+    ParticleConfig c = burst();
+    c.maxParticles = ParticleConfig::kMaxParticles + 1;
+    EXPECT_FALSE(ParticleSystem::create(c));
+    EXPECT_TRUE(logged("particle system: \"maxParticles\" is 2001, outside 1..2000"));
+}
+
+TEST_F(UiTest, ALayoutsParticleSystemsShareOneBound)
+{
+    // Five systems at the bound fit in one document; a sixth does not, so that a
+    // document of many emitters cannot take what many screens would show.
+    auto document = [](int systems) {
+        std::string text = R"({"version": 1, "root": {"type": "Node", "children": [)";
+        for (int i = 0; i < systems; ++i)
+            text += std::string(i ? "," : "") + R"({"type": "ParticleSystem", "file": "res/lizi/full.plist"})";
+        return text + "]}}";
+    };
+    static_assert(LayoutLoader::kMaxParticles == 5 * ParticleConfig::kMaxParticles);
+    EXPECT_TRUE(LayoutLoader::loadFromString(document(5), "five.csb")) << LayoutLoader::lastError();
+    EXPECT_FALSE(LayoutLoader::loadFromString(document(6), "six.csb"));
+    EXPECT_EQ(LayoutLoader::lastError(),
+              "layout six.csb: root/#5: the document's particle systems hold more than 10000 particles together");
 }
 
 TEST_F(UiTest, ASelfRemovingSystemIsGoneAfterItsDurationPlusTheLongestLife)
