@@ -46,7 +46,8 @@ bench: setup
 
 # Each fuzzer runs for FUZZ_SECONDS on its seed corpus fuzz/corpus/<name>/.
 FUZZ_SECONDS ?= 60
-fuzz: setup
+fuzz:
+	@scripts/setup.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@for f in build-fuzz/fuzz/fuzz_*; do \

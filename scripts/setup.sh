@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs every Debian package that the build, the desktop host, the content
-# generator, the tests, the benchmarks and the fuzzers use, and makes the
-# archive's source packages reachable (the PNG fuzzer builds libspng from its
-# source package, see scripts/fetch-libspng-source.sh). Idempotent: prints
-# nothing when everything is already there.
+# generator, the tests, the benchmarks and the fuzzers use; with --fuzz it also
+# makes the archive's source packages reachable (the PNG fuzzer builds libspng
+# from its source package, see scripts/fetch-libspng-source.sh). Idempotent:
+# prints nothing when everything is already there.
 set -eu
 
 PACKAGES="build-essential cmake ninja-build pkg-config git clang clang-format libclang-rt-14-dev \
@@ -24,14 +24,16 @@ done
 SRC_LIST=/etc/apt/sources.list.d/diffcase-deb-src.sources
 [ -f /etc/apt/sources.list.d/debian.sources ] || SRC_LIST=/etc/apt/sources.list.d/diffcase-deb-src.list
 need_src=""
-if ! apt-cache showsrc libspng 2>/dev/null | grep -q '^Package: libspng'; then need_src=yes; fi
+if [ "${1:-}" = "--fuzz" ] && ! apt-cache showsrc libspng 2>/dev/null | grep -q '^Package: libspng'; then
+  need_src=yes
+fi
 
 [ -z "$missing" ] && [ -z "$need_src" ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
   [ -n "$missing" ] && echo "setup: these Debian packages are missing:$missing" >&2
   [ -n "$need_src" ] && echo "setup: the Debian source packages (deb-src) are not configured" >&2
-  echo "setup: run 'sudo scripts/setup.sh' and try again." >&2
+  echo "setup: run 'sudo scripts/setup.sh $*' and try again." >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
