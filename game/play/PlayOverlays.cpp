@@ -4,6 +4,8 @@
 #include "game/ads/LayerAdLoading.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
+#include "game/screens/LayerClue.h"
+#include "game/screens/LayerStoryAni.h"
 
 namespace play_overlays {
 
@@ -16,14 +18,28 @@ void notYetBuilt(const char* screen)
 
 } // namespace
 
-void showStoryAni(engine::Node*)
+void showStoryAni(engine::Node* playScene)
 {
-    notYetBuilt("story");
+    // Making the story stops the countdown; without a story (and so without the
+    // task card that would restart it) the switch goes back to what it was.
+    const bool wasTiming = LayerFind::isCanTiming;
+    engine::RefPtr<LayerStoryAni> story = LayerStoryAni::create();
+    if (!story) {
+        engine::log("play overlay: no story for map id %d; the level starts without it", int(uiData::curMapID));
+        LayerFind::isCanTiming = wasTiming;
+        return;
+    }
+    playScene->addChild(story, LayerFind::kDialogZOrder);
 }
 
-void showClue(engine::Node*, int clueNumber)
+void showClue(engine::Node* playScene, int clueNumber)
 {
-    engine::log("play overlay: clue %d for map id %d (screen not built yet)", clueNumber, int(uiData::curMapID));
+    engine::RefPtr<LayerClue> clue = LayerClue::create(clueNumber, 1);
+    if (!clue) {
+        engine::log("play overlay: clue %d for map id %d cannot be shown", clueNumber, int(uiData::curMapID));
+        return;
+    }
+    playScene->addChild(clue, LayerFind::kDialogZOrder);
 }
 
 void showPause(engine::Node*)

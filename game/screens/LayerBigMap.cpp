@@ -1,8 +1,229 @@
 #include "game/screens/LayerBigMap.h"
 
-engine::RefPtr<engine::Scene> LayerBigMap::createScene() { return createSceneWith<LayerBigMap>(); }
+#include "engine/core/Director.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/LayoutLoader.h"
+#include "game/ads/ADsControl.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/screens/LayerLoading.h"
+#include "game/screens/LayerMainUI.h"
+#include "game/screens/LayerShop.h"
+#include "game/screens/LayerShopLife.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+std::string numbered(const char* format, int n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+bool missing(const std::string& what)
+{
+    log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
+    return false;
+}
+
+// The shown count closes half the gap each frame, the last unit at once.
+int32_t nextShownCoins(int32_t shown, int32_t coins)
+{
+    const int32_t gap = coins - shown;
+    return shown + (gap >= -1 && gap <= 1 ? gap : gap / 2);
+}
+
+void setFormatted(TextAtlas* label, const char* format, int a, int b = 0)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, a, b);
+    label->setString(text);
+}
+
+} // namespace
+
+RefPtr<Scene> LayerBigMap::createScene()
+{
+    return createSceneWith<LayerBigMap>();
+}
+
+LayerBigMap::LayerBigMap() : shownCoins(uiData::curCoin) {}
 
 bool LayerBigMap::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    if (!loadLayout(kLayoutFile)) return false;
+    uiTop = rootNode->getChildByName("Node_Ui_Top");
+    if (!uiTop) return missing("Node_Ui_Top");
+    if (!bindBarButtons() || !findBar()) return false;
+
+    curPageIndex = uiData::curMapID / 10;
+    pageView = dynamic_cast<PageView*>(rootNode->getChildByName("PageView_map"));
+    if (!pageView) return missing("PageView_map");
+    applyTallScreenShift();
+    mapMoveToPageIndex(pageView, curPageIndex);
+    if (!setUpLevelButtons()) return false;
+
+    spriteVideo->setVisible(uiData::HpNum < 1);
+    updateShowData();
+    modifyLeftAndRightBt();
+    scheduleUpdate();
+    return true;
+}
+
+bool LayerBigMap::bindBarButtons()
+{
+    // Looked up by parent: every page also has buttons named "Button_0".."Button_9".
+    for (int index = 0; index < 5; ++index) {
+        Node* parent = index < 3 ? uiTop : rootNode;
+        auto* button = dynamic_cast<Button*>(parent->getChildByName(numbered("Button_%d", index)));
+        if (!button) return missing(numbered("Button_%d", index));
+        button->addTouchEventListener(itemsCallback());
+        barButtons.emplace_back(button);
+        barButtonPositions.push_back(button->getPosition());
+    }
+    return true;
+}
+
+bool LayerBigMap::findBar()
+{
+    labelCoin = dynamic_cast<TextAtlas*>(uiTop->getChildByName("AtlasLabel_Coin"));
+    labelLife = dynamic_cast<TextAtlas*>(uiTop->getChildByName("AtlasLabel_life"));
+    labelTime = dynamic_cast<TextAtlas*>(uiTop->getChildByName("AtlasLabel_time"));
+    spriteFull = uiTop->getChildByName("Sprite_Full");
+    spriteVideo = uiTop->getChildByName("Sprite_Video");
+    if (!labelCoin || !labelLife || !labelTime) return missing("coin, life or time label in Node_Ui_Top");
+    if (!spriteFull || !spriteVideo) return missing("Sprite_Full or Sprite_Video in Node_Ui_Top");
+    return true;
+}
+
+void LayerBigMap::applyTallScreenShift()
+{
+    if (!uiData::mobile_NeedUpUI) return;
+    const float lift = float(uiData::mobileOffY / 2);
+    uiTop->setPositionY(uiTop->getPositionY() + lift);
+    pageView->setPositionY(pageView->getPositionY() + lift);
+}
+
+bool LayerBigMap::setUpLevelButtons()
+{
+    for (int n = 1; n <= kPageCount; ++n) {
+        Node* page = pageView->getChildByName(numbered("Panel_%d", n));
+        if (!page) return missing(numbered("Panel_%d", n) + " in PageView_map");
+        for (int i = 0; i < kLevelsPerPage; ++i) {
+            auto* button = dynamic_cast<Button*>(page->getChildByName(numbered("Button_%d", i)));
+            Node* number = button ? button->getChildByName("AtlasLabel_Lv") : nullptr;
+            Node* wonMark = button ? button->getChildByName("Image_on") : nullptr;
+            if (!number || !wonMark)
+                return missing(numbered("Panel_%d", n) + "/" + numbered("Button_%d", i) +
+                               " with AtlasLabel_Lv and Image_on");
+            const int mapId = (n - 1) * kLevelsPerPage + i;
+            button->setTag(mapId);
+            button->setScaleChildrenOnPress(true);
+            button->addTouchEventListener([this](Ref* sender, TouchEventType type) {
+                RefPtr<LayerBigMap> keep(this);
+                menuLevelsCallback(sender, type);
+            });
+            const int32_t state = uiData::mapInfo[size_t(mapId)];
+            button->setBright(state >= 1);
+            button->setTouchEnabled(state >= 1);
+            number->setVisible(state >= 1);
+            wonMark->setVisible(state >= 2);
+        }
+    }
+    return true;
+}
+
+void LayerBigMap::mapMoveToPageIndex(PageView* view, int page)
+{
+    if (!view) return;
+    const float pageWidth = view->getContentSize().width;
+    const std::vector<Node*> pages = view->getPages();
+    for (size_t i = 0; i < pages.size(); ++i) pages[i]->setPositionX(float(int(i) - page) * pageWidth);
+    view->scrollToPage(page);
+}
+
+bool LayerBigMap::onTouchBegan(Touch*, Event*)
+{
+    return true;
+}
+
+void LayerBigMap::update(float)
+{
+    modifyLeftAndRightBt();
+    updateShowData();
+}
+
+void LayerBigMap::modifyLeftAndRightBt()
+{
+    curPageIndex = pageView->getCurrentPageIndex();
+    barButtons[3]->setVisible(curPageIndex != 0);
+    barButtons[4]->setVisible(curPageIndex != kPageCount);
+}
+
+void LayerBigMap::updateShowData()
+{
+    shownCoins = nextShownCoins(shownCoins, uiData::curCoin);
+    setFormatted(labelCoin, "%d", shownCoins);
+    setFormatted(labelLife, "%d", uiData::HpNum);
+    const int32_t countdown = uiData::onLineSecond;
+    setFormatted(labelTime, "%02d/%02d", countdown / 60, countdown % 60);
+
+    uiData::updateLifeRefill();
+
+    const bool livesFull = uiData::HpNum >= uiData::kMaxLives;
+    spriteFull->setVisible(livesFull);
+    labelTime->setVisible(!livesFull);
+    barButtons[2]->setBright(!livesFull);
+    barButtons[2]->setTouchEnabled(!livesFull);
+    spriteVideo->setVisible(uiData::HpNum < 1);
+}
+
+void LayerBigMap::menuItemsCallback(Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    switch (indexOfButton(barButtons, sender)) {
+    case 0:
+        if (RefPtr<Scene> menu = LayerMainUI::createScene()) Director::getInstance()->replaceScene(menu.get());
+        break;
+    case 1:
+        if (RefPtr<LayerShop> shop = LayerShop::create()) addChild(shop, kDialogZOrder);
+        break;
+    case 2:
+        if (RefPtr<LayerShopLife> shop = LayerShopLife::create()) addChild(shop, kDialogZOrder);
+        break;
+    case 3:
+        if (curPageIndex > 0) pageView->scrollToPage(curPageIndex - 1);
+        break;
+    case 4:
+        if (curPageIndex < int(pageView->getPageCount()) - 1) pageView->scrollToPage(curPageIndex + 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void LayerBigMap::menuLevelsCallback(Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    if (uiData::HpNum < 1) BuyLiftByVideo();
+    uiData::curMapID = button->getTag();
+    RefPtr<Scene> loading = LayerLoading::createScene(1);
+    if (!loading) {
+        log("LayerBigMap: the loading screen for map id %d cannot be made", int(uiData::curMapID));
+        return;
+    }
+    Director::getInstance()->replaceScene(loading.get());
+}
+
+void LayerBigMap::BuyLiftByVideo()
+{
+    ADsControl::requestRewardVideo(kRewardLivesMap);
 }

@@ -1,6 +1,44 @@
 #include "game/screens/LayerClue.h"
 
-bool LayerClue::init([[maybe_unused]] int clueNumber, [[maybe_unused]] int mode)
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/screens/ChapterPictures.h"
+
+using namespace engine;
+
+bool LayerClue::init(int number, int modeGiven)
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    clueNumber = number;
+    mode = modeGiven;
+    framesLeft = kFramesShown;
+
+    Layout layout = LayoutLoader::load(kLayoutFile);
+    if (!layout) return false;
+    addChild(layout.root);
+    rootNode = layout.root.get();
+    uiTools::playLayoutTimeline(layout, false);
+    movePanelBgBelowRoot();
+    centreRoot();
+
+    auto* picture = dynamic_cast<ImageView*>(rootNode->getChildByName("Image_pic"));
+    if (!chapter_pictures::load(picture, chapter_pictures::clueShown(uiData::curMapID / 10, clueNumber), "LayerClue"))
+        return false;
+    playOpenEffect(0.5f, 0.3f);
+    scheduleUpdate();
+    return true;
+}
+
+void LayerClue::update(float)
+{
+    if (--framesLeft != 0) return;
+    RefPtr<LayerClue> keep(this);
+    removeFromParent();
+}
+
+bool LayerClue::onTouchBegan(Touch*, Event*)
+{
+    return true;
 }

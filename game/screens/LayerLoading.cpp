@@ -1,15 +1,80 @@
 #include "game/screens/LayerLoading.h"
 
-engine::RefPtr<engine::Scene> LayerLoading::createScene(int kind)
+#include "engine/core/Director.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/play/LayerFind.h"
+#include "game/screens/ChapterPictures.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+
+bool missing(const char* what)
 {
-    engine::RefPtr<LayerLoading> screen = engine::makeRef<LayerLoading>(kind);
+    log("LayerLoading: %s has no %s", LayerLoading::kLayoutFile, what);
+    return false;
+}
+
+} // namespace
+
+RefPtr<Scene> LayerLoading::createScene(int kind)
+{
+    RefPtr<LayerLoading> screen = makeRef<LayerLoading>(kind);
     if (!screen) return nullptr;
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<Scene> scene = Scene::create();
     scene->addChild(screen);
     return scene;
 }
 
-bool LayerLoading::init([[maybe_unused]] int kind)
+bool LayerLoading::init(int kindOfLoading)
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    kind = kindOfLoading;
+    Layout layout = LayoutLoader::load(kLayoutFile);
+    if (!layout) return false;
+    addChild(layout.root);
+    rootNode = layout.root.get();
+    uiTools::playLayoutTimeline(layout, true);
+
+    const int chapter = uiData::curMapID / 10;
+    auto* title = dynamic_cast<ImageView*>(rootNode->getChildByName("Image_story_name"));
+    if (!chapter_pictures::load(title, chapter_pictures::storyName(chapter), "LayerLoading")) return false;
+
+    auto* label = dynamic_cast<TextAtlas*>(rootNode->getChildByName("AtlasLabel_smap_id"));
+    if (!label) return missing("AtlasLabel_smap_id");
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", chapter + 1, uiData::curMapID % 10 + 1);
+    label->setString(text);
+
+    loadingBar = dynamic_cast<LoadingBar*>(rootNode->getChildByName("LoadingBar_press"));
+    if (!loadingBar) return missing("LoadingBar_press");
+    scheduleUpdate();
+    return true;
+}
+
+void LayerLoading::update(float)
+{
+    ++frameCount;
+    loadingBar->setPercent(float(frameCount * 100 / kFrames));
+    if (frameCount != kFrames || kind != kKindPlay) return;
+    MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
+    RefPtr<Scene> play = LayerFind::createScene();
+    if (!play) {
+        log("LayerLoading: the play scene for map id %d cannot be made", int(uiData::curMapID));
+        return;
+    }
+    Director::getInstance()->replaceScene(play.get());
+}
+
+bool LayerLoading::onTouchBegan(Touch*, Event*)
+{
+    return true;
 }

@@ -1,11 +1,23 @@
 #pragma once
-// The chapter task card; its button starts the countdown.
-// (Skeleton: the public entry points other screens use; the screen itself is being built.)
+// The chapter task card: the chapter's title and its five clues, all shown as
+// not yet found. It stops the countdown when it is made; its button restarts
+// it, removes the card at once and plays "soundfind/readygo.mp3". Every other
+// touch is claimed and ignored.
 #include "game/app/LayerBase.h"
+
+#include <vector>
 
 class LayerTask : public LayerBase {
 public:
+    static constexpr const char* kLayoutFile = "Scene_Task.csb";
+    static constexpr const char* kReadyGoSound = "soundfind/readygo.mp3";
+
     static engine::RefPtr<LayerTask> create() { return engine::makeRef<LayerTask>(); }
 
+    LayerTask();
     bool init() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
+
+    std::vector<engine::RefPtr<engine::Button>> buttons; // "Button_0": start
 };
