@@ -130,8 +130,8 @@ TEST_F(ShopTest, BuyingLivesTakesTheCoinsOnlyWhenALifeIsMissingAndEnoughCoinsAre
         int livesAfter, coinsAfter;
         bool closes;
     };
-    for (const Case& c : {Case{4, 1500, 5, 500, true}, Case{4, 2500, 5, 1500, true}, Case{0, 1000, 5, 0, true}, Case{5, 1500, 5, 1500, false},
-                          Case{2, 999, 2, 999, false}}) {
+    for (const Case& c : {Case{4, 1500, 5, 500, true}, Case{4, 2500, 5, 1500, true}, Case{0, 1000, 5, 0, true},
+                          Case{5, 1500, 5, 1500, false}, Case{2, 999, 2, 999, false}}) {
         std::filesystem::remove(dataFolder + "/engine_find_rms_db");
         uiData::HpNum = c.lives;
         uiData::curCoin = c.coins;
