@@ -4,14 +4,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/BannerRule.h"
 #include "game/ads/LayerAdLoading.h"
-#include "game/app/PendingParts.h"
+#include "game/ads/PromotionPending.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
+#include "game/screens/LayerLogo.h"
 
 #include <atomic>
 #include <thread>
@@ -74,10 +76,15 @@ bool AppDelegate::applicationDidFinishLaunching()
     if (startsClockThread && !launchStartedClockThread.exchange(true)) CreateTimeThread();
 
     engine::FileUtils::getInstance().addSearchPath("res");
-    pending::createPromotionCatalogue();
+    promotion_pending::createCatalogue();
 
     const SceneFactory& factory = firstSceneFactory();
-    engine::RefPtr<engine::Scene> first = factory ? factory() : pending::createFirstScene();
+    engine::RefPtr<engine::Scene> first = factory ? factory() : LayerLogo::createScene();
+    if (!first) {
+        // The logo's layout is missing: the game cannot start its screens.
+        engine::log("launch: the logo screen cannot be made; an empty scene runs");
+        first = engine::Scene::create();
+    }
     TransitionEffect::runWithScene(first);
     return true;
 }

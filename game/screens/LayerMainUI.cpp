@@ -1,8 +1,226 @@
 #include "game/screens/LayerMainUI.h"
 
-engine::RefPtr<engine::Scene> LayerMainUI::createScene() { return createSceneWith<LayerMainUI>(); }
+#include "engine/core/Director.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/LayoutLoader.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/BannerRule.h"
+#include "game/ads/LayerAdsCpiExit.h"
+#include "game/ads/PromotionPending.h"
+#include "game/ads/QMAdSDK.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/data/uiRms.h"
+#include "game/screens/CounterDisplay.h"
+#include "game/screens/LayerLoading.h"
+#include "game/screens/LayerLogin.h"
+#include "game/screens/LayerPause.h"
+#include "game/screens/LayerShop.h"
+#include "game/screens/LayerShopLife.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPromotionBounceFactor = 1.02f;
+constexpr float kPromotionBounceBase = 1.0f;
+constexpr int kLoadingForCurrentLevel = 1;
+
+template <typename T> T* requireNode(Node* root, const char* name)
+{
+    auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
+    if (!node) log("main menu: %s has no \"%s\"", LayerMainUI::kLayoutFile, name);
+    return node;
+}
+
+} // namespace
+
+RefPtr<Scene> LayerMainUI::createScene()
+{
+    return createSceneWith<LayerMainUI>();
+}
 
 bool LayerMainUI::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    uiData::getInstance();
+    shownCoins = uiData::getCoins();
+    QMAdSDK::rewardAdCallback_ = &LayerMainUI::onRewardAdResultAddTime;
+
+    keyListener_ = KeyListener::create();
+    keyListener_->onKeyReleased = [this](KeyCode code, Event* event) {
+        RefPtr<LayerMainUI> keep(this);
+        onKeyReleased(code, event);
+    };
+    Director::getInstance()->getEventDispatcher().addListener(keyListener_.get(), this);
+
+    if (!loadThemeRes(uiData::ThemeID)) return false;
+    updateShowData();
+
+    // The draw is made on every opening, banner or not.
+    const bool noBannerDrawn = promotion_pending::checkRemoteConfigHappened(0);
+    BannerRule::showOnMainMenu(noBannerDrawn);
+
+    if (uiData::lastAllDays == 0) { // the very first run
+        uiData::stampDay();
+        uiRms::writeRMS();
+    }
+    LayerLogin::openIfDue(this);
+
+    scheduleUpdate();
+    return true;
+}
+
+bool LayerMainUI::loadThemeRes(int themeId)
+{
+    uiData::ThemeID = themeId;
+    if (rootNode) {
+        buttons.clear();
+        rootNode->removeFromParentAndCleanup(true);
+        rootNode = nullptr;
+        labelCoin = labelLife = labelTime = nullptr;
+        spriteFull = spriteVideo = nullptr;
+        uiRms::writeRMS();
+    }
+
+    Layout layout = LayoutLoader::load(kLayoutFile);
+    if (!layout) return false;
+    uiTools::playLayoutTimeline(layout, true);
+    addChild(layout.root);
+    rootNode = layout.root.get();
+
+    Node* top = requireNode<Node>(rootNode, "Node_Ui_Top");
+    Node* down = requireNode<Node>(rootNode, "Node_Ui_Down");
+    if (!top || !down) return false;
+
+    for (int i = 0; i < kButtonCount; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Button_%d", i);
+        Node* parent = i <= kLifeShop ? top : i == kPlay ? down : rootNode;
+        auto* button = requireNode<Button>(parent, name);
+        if (!button) return false;
+        if (i == kPlay) {
+            spriteVideo = requireNode<Node>(button, "Sprite_Video");
+            if (!spriteVideo) return false;
+            spriteVideo->setVisible(uiData::HpNum < 1);
+        }
+        if (i == kPromotion) {
+            uiTools::NodeJumpRepeatAction(button, kPromotionBounceTag, kPromotionBounceFactor, kPromotionBounceBase);
+            promotedAppId = promotion_pending::changeAppIconButton(button);
+        }
+        button->addTouchEventListener(itemsCallback());
+        buttons.emplace_back(button);
+    }
+
+    labelCoin = requireNode<TextAtlas>(top, "AtlasLabel_Coin");
+    labelLife = requireNode<TextAtlas>(top, "AtlasLabel_life");
+    labelTime = requireNode<TextAtlas>(top, "AtlasLabel_time");
+    spriteFull = requireNode<Node>(top, "Sprite_Full");
+    if (!labelCoin || !labelLife || !labelTime || !spriteFull) return false;
+
+    if (uiData::mobile_NeedUpUI) top->setPositionY(top->getPositionY() + float(uiData::mobileOffY / 2));
+    return true;
+}
+
+void LayerMainUI::update(float)
+{
+    updateShowData();
+}
+
+void LayerMainUI::updateShowData()
+{
+    if (!labelCoin) return; // no layout
+    uiData::updateLifeRefill();
+
+    shownCoins = counter_display::nextShownCoins(shownCoins, uiData::getCoins());
+    labelCoin->setString(counter_display::numberText(shownCoins));
+    labelLife->setString(counter_display::numberText(uiData::HpNum));
+    labelTime->setString(counter_display::lifeCountdownText(uiData::onLineSecond.load()));
+
+    const bool livesFull = uiData::HpNum >= uiData::kMaxLives;
+    spriteFull->setVisible(livesFull);
+    labelTime->setVisible(!livesFull);
+    buttons[kLifeShop]->setEnabled(!livesFull);
+    spriteVideo->setVisible(uiData::HpNum < 1);
+}
+
+void LayerMainUI::menuCloseCallback(Ref* sender, TouchEventType type)
+{
+    buttonActionDue(sender, type);
+}
+
+void LayerMainUI::menuItemsCallback(Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    switch (indexOfButton(buttons, sender)) {
+    case kSettings:
+        ShowLayerSet();
+        break;
+    case kCoinShop:
+        ShowLayerShop();
+        break;
+    case kLifeShop:
+        ShowLayerShopLife();
+        break;
+    case kPlay:
+        gotoSceneGame();
+        break;
+    case kPromotion:
+        // The full-screen promotion comes with the cross-promotion catalogue;
+        // until then the button is hidden and cannot be pressed.
+        break;
+    default:
+        break;
+    }
+}
+
+void LayerMainUI::openDialog(Node* dialog)
+{
+    if (dialog) addChild(dialog, kDialogZOrder);
+}
+
+void LayerMainUI::ShowLayerSet()
+{
+    openDialog(LayerPause::create().get());
+}
+
+void LayerMainUI::ShowLayerShop()
+{
+    openDialog(LayerShop::create().get());
+}
+
+void LayerMainUI::ShowLayerShopLife()
+{
+    openDialog(LayerShopLife::create().get());
+}
+
+void LayerMainUI::gotoSceneGame()
+{
+    if (uiData::HpNum < 1) BuyLiftByVideo();
+    RefPtr<Scene> loading = LayerLoading::createScene(kLoadingForCurrentLevel);
+    if (!loading) {
+        log("main menu: the loading screen cannot be made; the menu stays");
+        return;
+    }
+    Director::getInstance()->replaceScene(loading.get());
+}
+
+void LayerMainUI::BuyLiftByVideo()
+{
+    ADsControl::requestRewardVideo(kRewardLivesMenu);
+}
+
+void LayerMainUI::onRewardAdResultAddTime(bool success, int rewardId)
+{
+    ADsControl::writeRewardResult(success, rewardId);
+}
+
+void LayerMainUI::onKeyReleased(KeyCode code, Event*)
+{
+    if (code != KeyCode::Back) return;
+    uiData::stampDayAndSecond();
+    uiRms::writeRMS();
+    LayerAdsCpiExit::ShowCpiExit(this, false);
 }

@@ -1,6 +1,103 @@
 #include "game/screens/LayerShop.h"
 
+#include "engine/platform/Log.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/QMAdSDK.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/data/uiRms.h"
+#include "game/play/ObjEffectExp.h"
+#include "game/screens/CounterDisplay.h"
+#include "game/screens/RewardFlight.h"
+
+using namespace engine;
+
 bool LayerShop::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    shownCoins = uiData::getCoins();
+    if (!loadLayout(kLayoutFile)) return false;
+    movePanelBgBelowRoot();
+    centreRoot();
+
+    buttons = bindNumberedButtons("Button_%d", 0, 3, itemsCallback());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) {
+            log("coin shop: %s has no \"Button_%zu\"", kLayoutFile, i);
+            return false;
+        }
+        buttons[i]->setScaleChildrenOnPress(true);
+    }
+    videoButton = buttons[kVideo].get();
+    labelCoin = dynamic_cast<TextAtlas*>(uiTools::seekNodeByName(rootNode, "AtlasLabel_Coin"));
+    if (!labelCoin) {
+        log("coin shop: %s has no \"AtlasLabel_Coin\"", kLayoutFile);
+        return false;
+    }
+
+    updateShowData();
+    uiTools::uiOpenEffect(rootNode, nullptr, 0.4f, 0.3f, 0.3f);
+    scheduleUpdate();
+    return true;
+}
+
+void LayerShop::update(float)
+{
+    updateShowData();
+    onRewardAdResultShopLogic();
+}
+
+void LayerShop::updateShowData()
+{
+    shownCoins = counter_display::nextShownCoins(shownCoins, uiData::getCoins() - coinsInFlight);
+    labelCoin->setString(counter_display::numberText(shownCoins));
+}
+
+void LayerShop::menuCloseCallback(Ref*, TouchEventType) {}
+
+void LayerShop::menuItemsCallback(Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    switch (indexOfButton(buttons, sender)) {
+    case kClose:
+        removeFromParentAndCleanup(true);
+        break;
+    case kVideo:
+        if (QMAdSDK::hasRewardAd()) BtBuyCoinByVideo();
+        else ObjEffectExp::addShowAdsLoadFail(videoButton);
+        break;
+    default: // what button 1 shows is the layout's; it does nothing
+        break;
+    }
+}
+
+void LayerShop::ShowAdVideo(int rewardId)
+{
+    ADsControl::requestRewardVideo(rewardId);
+}
+
+void LayerShop::onRewardAdResultShopLogic()
+{
+    const auto outcome = ADsControl::takeReward({kRewardCoins});
+    if (outcome && outcome->earned) addFlyCoin(kCoinsPerVideo);
+}
+
+void LayerShop::addFlyCoin(int amount)
+{
+    if (!uiData::addCoins(amount)) {
+        log("coin shop: %d coins cannot be added to %d", amount, uiData::getCoins());
+        return;
+    }
+    uiRms::writeRMS();
+    coinsInFlight += amount;
+    reward_flight::fly(this, kFlyLayoutFile, videoButton->getPosition(), labelCoin->getPosition(),
+                       [this, amount] { addFlyCoinData(amount); });
+}
+
+void LayerShop::addFlyCoinData(int amount)
+{
+    MusicHelper::shared()->playEffect("soundfind/getcoin.mp3");
+    coinsInFlight -= amount;
+    uiTools::NodeJumpAction(labelCoin, 0.2f, 1.3f, 1.1f);
 }

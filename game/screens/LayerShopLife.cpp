@@ -1,6 +1,153 @@
 #include "game/screens/LayerShopLife.h"
 
+#include "engine/platform/Log.h"
+#include "game/ads/ADsControl.h"
+#include "game/ads/QMAdSDK.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/data/uiRms.h"
+#include "game/play/ObjEffectExp.h"
+#include "game/screens/CounterDisplay.h"
+#include "game/screens/RewardFlight.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+template <typename T> T* requireNode(Node* root, const char* name)
+{
+    auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
+    if (!node) log("life shop: %s has no \"%s\"", LayerShopLife::kLayoutFile, name);
+    return node;
+}
+
+} // namespace
+
+int32_t LayerShopLife::shownLives() const
+{
+    return uiData::HpNum - livesInFlight;
+}
+
 bool LayerShopLife::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    if (!loadLayout(kLayoutFile)) return false;
+    movePanelBgBelowRoot();
+    centreRoot();
+
+    buttons = bindNumberedButtons("Button_%d", 0, 3, itemsCallback());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) {
+            log("life shop: %s has no \"Button_%zu\"", kLayoutFile, i);
+            return false;
+        }
+        buttons[i]->setScaleChildrenOnPress(true);
+    }
+    flyFrom = buttons[kVideo].get();
+    labelLife = requireNode<TextAtlas>(rootNode, "AtlasLabel_life");
+    labelLifeBig = requireNode<TextAtlas>(rootNode, "AtlasLabel_life_big");
+    labelTime = requireNode<TextAtlas>(rootNode, "AtlasLabel_time");
+    spriteFull = requireNode<Node>(rootNode, "Sprite_Full");
+    if (!labelLife || !labelLifeBig || !labelTime || !spriteFull) return false;
+
+    updateShowData();
+    uiTools::uiOpenEffect(rootNode, nullptr, 0.4f, 0.3f, 0.3f);
+    scheduleUpdate();
+    return true;
+}
+
+void LayerShopLife::update(float)
+{
+    updateShowData();
+    onRewardAdResultLifeLogic();
+}
+
+void LayerShopLife::updateShowData()
+{
+    uiData::updateLifeRefill();
+    const int32_t lives = shownLives();
+    labelLife->setString(counter_display::numberText(lives));
+    labelLifeBig->setString(counter_display::numberText(lives));
+    labelTime->setString(counter_display::lifeCountdownText(uiData::onLineSecond.load()));
+    const bool full = lives >= uiData::kMaxLives;
+    spriteFull->setVisible(full);
+    labelTime->setVisible(!full);
+}
+
+void LayerShopLife::menuCloseCallback(Ref*, TouchEventType) {}
+
+void LayerShopLife::menuItemsCallback(Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    switch (indexOfButton(buttons, sender)) {
+    case kClose:
+        close();
+        break;
+    case kBuy:
+        flyFrom = buttons[kBuy].get();
+        // Lives already credited count: a second press while hearts fly buys nothing.
+        if (uiData::HpNum > uiData::kMaxLives - 1) break;
+        if (!uiData::addCoins(-kLivesPrice)) break; // too few coins: nothing at all
+        addFlyLife(kLivesPerPurchase);
+        break;
+    case kVideo:
+        if (!QMAdSDK::hasRewardAd()) {
+            ObjEffectExp::addShowAdsLoadFail(buttons[kVideo].get());
+            break;
+        }
+        buttons[kVideo]->setEnabled(false); // for as long as this dialog stands
+        flyFrom = buttons[kVideo].get();
+        menuByAdLife1();
+        break;
+    default:
+        break;
+    }
+}
+
+void LayerShopLife::menuByAdLife1()
+{
+    if (uiData::HpNum <= uiData::kMaxLives - 1) ShowAdVideo(kRewardLife);
+}
+
+void LayerShopLife::ShowAdVideo(int rewardId)
+{
+    ADsControl::requestRewardVideo(rewardId);
+}
+
+void LayerShopLife::onRewardAdResultLifeLogic()
+{
+    const auto outcome = ADsControl::takeReward({kRewardLife});
+    if (outcome && outcome->earned) addFlyLife(kLivesPerVideo);
+}
+
+void LayerShopLife::addFlyLife(int amount)
+{
+    // Up to the maximum, but lives above it (three-life videos have no cap) are kept.
+    const int32_t before = uiData::HpNum;
+    uiData::HpNum = std::max(before, std::min<int32_t>(before + amount, uiData::kMaxLives));
+    const int32_t credited = uiData::HpNum - before;
+    uiRms::writeRMS();
+    livesInFlight += credited;
+    reward_flight::fly(this, kFlyLayoutFile, flyFrom->getPosition(), labelLife->getPosition(),
+                       [this, credited] { addFlyLifeData(credited); });
+}
+
+void LayerShopLife::addFlyLifeData(int credited)
+{
+    MusicHelper::shared()->playEffect("soundfind/gettask.mp3");
+    livesInFlight -= credited;
+    labelLife->setString(counter_display::numberText(shownLives()));
+    labelLifeBig->setString(counter_display::numberText(shownLives()));
+    uiTools::NodeJumpAction(labelLife, 0.2f, 1.3f, 1.1f);
+    if (shownLives() >= uiData::kMaxLives) close();
+}
+
+void LayerShopLife::close()
+{
+    if (closing_) return;
+    closing_ = true;
+    closeWithExitEffect();
 }

@@ -1,5 +1,5 @@
 // The whole desktop host on SDL's offscreen driver: it launches the game
-// (whose first scene is the engine demo until the game has screens), draws,
+// (whose first scene is the logo, or the engine demo when the game has no screens), draws,
 // writes screenshots, plays scripts and autoplays levels.
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
@@ -8,6 +8,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Image.h"
 #include "game/data/uiData.h"
+#include "game/screens/LayerLogo.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/DesktopHost.h"
 
@@ -132,6 +133,25 @@ TEST_F(DesktopHostTest, GameWithNothingToShowStartsTheEngineDemo)
     ASSERT_EQ(host.run(), 0);
     EXPECT_TRUE(host.runsEngineDemo());
     EXPECT_EQ(host.framesDrawn(), 2u);
+}
+
+TEST_F(DesktopHostTest, TheGameStartsAtTheLogoAndLeavingOnTheExitScreenEndsTheRunWithZero)
+{
+    // The logo hands over to the main menu on frame 180; the back key opens
+    // the exit screen, whose Leave button (500, 500) ends the game.
+    ParsedOptions parsed = parseHostOptions({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(),
+                                             "--ads", "never", "--script",
+                                             writeScript("wait 200\nback\nwait 30\ntap 500 500\nwait 600\n")});
+    ASSERT_EQ(parsed.error, "");
+    DesktopHost host(parsed.options);
+    ASSERT_TRUE(host.start());
+    EXPECT_FALSE(host.runsEngineDemo());
+    engine::Scene* first = Director::getInstance()->getRunningScene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<LayerLogo*>(first->getChildren()[0].get()), nullptr);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_LT(host.framesDrawn(), 300u) << "the run ended with the game, not with the script";
 }
 
 TEST_F(DesktopHostTest, ScriptTapsANamedButtonAndReachesItsCallback)

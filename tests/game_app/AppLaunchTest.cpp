@@ -12,7 +12,7 @@
 #include "game/app/ScreenMetrics.h"
 #include "game/data/uiDataTime.h"
 #include "game/data/uiRms.h"
-#include "game/play/LayerFind.h"
+#include "game/screens/LayerLogo.h"
 
 #include <algorithm>
 
@@ -86,8 +86,8 @@ TEST_F(AppLaunchTest, WithoutAViewTheLaunchMakesOne)
     stepFrames(3);
 }
 
-// The default first scene does the logo's start-up steps. A save from the
-// day before with 1 life, level 1 won as the highest open one, is loaded.
+// The default first scene is the logo. A save from the day before with 1
+// life, level 1 won as the highest open one, is loaded.
 void writeYesterdaysSave()
 {
     uiData::resetForTests();
@@ -99,38 +99,33 @@ void writeYesterdaysSave()
     uiData::resetForTests();
 }
 
-TEST_F(AppLaunchTest, TheDefaultFirstSceneLoadsThePlayerStateAndFallsBackToAPlainScene)
+TEST_F(AppLaunchTest, TheDefaultFirstSceneIsTheLogoWhichLoadsThePlayerState)
 {
     writeYesterdaysSave();
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    EXPECT_EQ(uiData::curMapID, 2) << "the level after the highest won one is opened and current";
-    EXPECT_EQ(uiData::mapInfo[2], 1);
-    EXPECT_EQ(uiData::HpNum, 5) << "a new day brings every life back";
-    const std::vector<std::string> calls = audioCalls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("preload ", 0) == 0; }),
-              14);
-    // The fixtures hold no level: a plain scene, and no game music.
-    auto* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(running->getChildrenCount(), 0u);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "loopMusic soundfind/bggame.mp3"), 0);
-    stepFrames(3);
-}
-
-TEST_F(AppLaunchTest, TheDefaultFirstSceneIsTheCurrentLevelWhenItLoads)
-{
-    writeYesterdaysSave();
-    // The play scene's own fixtures hold level 2 of chapter 0.
-    engine::FileUtils::getInstance().setAssetRoot(std::string(DIFFCASE_TEST_DATA) + "/game/play");
+    engine::FileUtils::getInstance().setAssetRoot(DIFFCASE_ASSET_ROOT);
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     auto* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<LayerFind*>(running->getChildren()[0].get()), nullptr);
-    EXPECT_EQ(uiData::curMapID, 2);
-    EXPECT_EQ(audioCalls().back(), "loopMusic soundfind/bggame.mp3");
+    EXPECT_NE(dynamic_cast<LayerLogo*>(running->getChildren()[0].get()), nullptr);
+    EXPECT_EQ(uiData::curMapID, 2) << "the level after the highest won one is opened and current";
+    EXPECT_EQ(uiData::mapInfo[2], 1);
+    EXPECT_EQ(uiData::HpNum, 1) << "the lives are caught up on the logo's first frame";
+    stepFrames(1);
+    EXPECT_EQ(uiData::HpNum, 5) << "a new day brings every life back";
+}
+
+TEST_F(AppLaunchTest, WithoutTheLogosLayoutAnEmptySceneRuns)
+{
+    AppDelegate app; // the fixture root has no screen layouts
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->getChildrenCount(), 0u);
+    EXPECT_TRUE(std::any_of(logLines_.begin(), logLines_.end(), [](const std::string& line) {
+        return line.find("the logo screen cannot be made") != std::string::npos;
+    }));
     stepFrames(3);
 }
 
