@@ -151,6 +151,46 @@ void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index) {
                   {Face::Serif, 28, palette::ink});
 }
 
+// The daily reward's present, shown by the clue popup as "clue 0": a wrapped
+// box on the same pinned photo as a clue card.
+void presentCard(cairo_t* cr, const Chapter& chapter) {
+    drawPanel(cr, 12, 10, cardW - 24, cardH - 26, paperCard());
+    drawText(cr, "DAILY REWARD", cardW / 2.0, 44, {Face::SansBold, 20, palette::inkSoft});
+    double px = 50, py = 66, pw = cardW - 100, ph = 250;
+    softShadow(cr, px, py, pw, ph, 4, 4, 6, 0.3);
+    cairo_rectangle(cr, px, py, pw, ph);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
+    radialGlow(cr, cardW / 2.0, py + ph / 2, pw * 0.5, palette::brassGlow, 0.6);
+    // The box, its lid and a ribbon crossing both.
+    const double bx = cardW / 2.0 - 70, by = py + 100, bw = 140, bh = 110;
+    softShadow(cr, bx, by, bw, bh, 3, 5, 6, 0.3);
+    roundedRectPath(cr, bx, by, bw, bh, 6);
+    setColor(cr, palette::signal);
+    cairo_fill(cr);
+    roundedRectPath(cr, bx - 10, by - 30, bw + 20, 34, 6);
+    setColor(cr, palette::signalDark);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cardW / 2.0 - 12, by - 30, 24, bh + 30);
+    setColor(cr, palette::brassLight);
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, cardW / 2.0 + side * 26, by - 44);
+        cairo_scale(cr, 1.0, 0.6);
+        cairo_arc(cr, 0, 0, 24, 0, 2 * 3.14159265358979);
+        cairo_restore(cr);
+        cairo_set_line_width(cr, 10);
+        setColor(cr, palette::brass);
+        cairo_stroke(cr);
+    }
+    fillCircle(cr, cardW / 2.0, by - 40, 10, palette::brassDark);
+    fillCircle(cr, cardW / 2.0, py + 4, 9, palette::danger);
+    fillCircle(cr, cardW / 2.0 - 3, py + 1, 3, palette::white, 0.6);
+    drawText(cr, "Welcome back", cardW / 2.0, 358, {Face::SerifBold, 34, palette::ink});
+    drawText(cr, chapter.title, cardW / 2.0, 392, {Face::SerifItalic, 20, palette::inkSoft});
+}
+
 // The panels come in one after another, each held for about two and a half seconds;
 // the whole file plays for eight seconds and ends on an empty dimmer.
 std::string storyLayout(const Chapter& chapter) {
@@ -197,6 +237,8 @@ void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources) {
             pictureJob(jobs, out, folder + "show_clue_" + n + ".png", cardW, cardH,
                        [c, k](cairo_t* cr, double, double) { clueCard(cr, c, k); });
         }
+        pictureJob(jobs, out, folder + "show_clue_0.png", cardW, cardH,
+                   [c](cairo_t* cr, double, double) { presentCard(cr, c); });
         if (c.story.empty()) continue;
         for (size_t i = 0; i < c.story.size(); ++i) {
             pictureJob(jobs, out, folder + "story_" + std::to_string(i + 1) + ".png", panelW, panelH,
