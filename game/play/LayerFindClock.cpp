@@ -328,8 +328,7 @@ bool LayerFind::CheckGameWin()
 bool LayerFind::ShowLayerTaskPass()
 {
     if (uiData::curMapID % 10 != 9) return false;
-    play_overlays::showTaskPass(this);
-    return true;
+    return play_overlays::showTaskPass(this);
 }
 
 void LayerFind::DelayShowLayerWin(float seconds)

@@ -4,6 +4,9 @@
 #include "game/ads/LayerAdLoading.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
+#include "game/screens/LayerFail.h"
+#include "game/screens/LayerTaskPass.h"
+#include "game/screens/LayerWin.h"
 
 namespace play_overlays {
 
@@ -12,6 +15,17 @@ namespace {
 void notYetBuilt(const char* screen)
 {
     engine::log("play overlay: %s for map id %d (screen not built yet)", screen, int(uiData::curMapID));
+}
+
+bool addResultScreen(engine::Node* playScene, engine::RefPtr<engine::Node> screen, const char* name)
+{
+    if (!playScene || !screen) {
+        engine::log("play overlay: %s for map id %d: the screen could not be made", name, int(uiData::curMapID));
+        return false;
+    }
+    engine::log("play overlay: %s for map id %d", name, int(uiData::curMapID));
+    playScene->addChild(screen.get(), LayerFind::kDialogZOrder);
+    return true;
 }
 
 } // namespace
@@ -31,20 +45,19 @@ void showPause(engine::Node*)
     notYetBuilt("pause");
 }
 
-void showWin(engine::Node*)
+void showWin(engine::Node* playScene)
 {
-    notYetBuilt("win");
+    addResultScreen(playScene, LayerWin::create(), "win");
 }
 
-void showFail(engine::Node*)
+void showFail(engine::Node* playScene)
 {
-    notYetBuilt("fail");
+    addResultScreen(playScene, LayerFail::create(), "fail");
 }
 
-void showTaskPass(engine::Node*)
+bool showTaskPass(engine::Node* playScene)
 {
-    notYetBuilt("chapter pass");
-    LayerFind::isCanTiming = false; // as the chapter pass screen does when it opens
+    return addResultScreen(playScene, LayerTaskPass::create(), "chapter pass");
 }
 
 void showAdLeadIn(std::function<void()> afterLeadIn)

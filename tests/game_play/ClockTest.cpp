@@ -213,7 +213,7 @@ TEST_F(PlayTest, WinAfterOneSecondAndTheChapterPassAtOnce)
         size_t interstitials;
     };
     for (Case c : {Case{28, true, "win for map id 28", 1}, Case{2, true, "win for map id 2", 0},
-                   Case{35, false, "win for map id 35", 0}, Case{29, true, "chapter pass for map id 29", 0}}) {
+                   Case{35, false, "win for map id 35", 0}}) {
         SCOPED_TRACE(c.mapId);
         fullAdReady = c.fullAd;
         adCalls.clear();
@@ -231,6 +231,19 @@ TEST_F(PlayTest, WinAfterOneSecondAndTheChapterPassAtOnce)
         EXPECT_EQ(adCallCount("hasFullAd 2"), chapterEnd ? 0u : 1u);
         EXPECT_FALSE(logged("failed"));
     }
+}
+
+// The chapter pass itself comes at once (tests/game_screens, on the real
+// layouts); the play fixtures have no layout for it, so it cannot be made here.
+TEST_F(PlayTest, AChapterPassThatCannotBeMadeLeadsToTheWinScreen)
+{
+    ASSERT_NE(startLevel(29), nullptr);
+    for (int i = 0; i < layer->diffCount; ++i) tap(blockCentre(i));
+    stepSeconds(1.0f);
+    EXPECT_TRUE(logged("chapter pass for map id 29: the screen could not be made"));
+    EXPECT_FALSE(logged("win for map id 29"));
+    stepSeconds(1.2f);
+    EXPECT_TRUE(logged("win for map id 29"));
 }
 
 TEST_F(PlayTest, FindingEverythingInTimeWinsWhenTheLastFlightLandsAfterTheTimeRanOut)
