@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kScreen = "LayerFail";
 
-enum FailButton : int { kMap = 0, kCoinShop = 1, kLifeShop = 2, kRetry = 3 };
+enum FailButton : int { kButtonMap = 0, kButtonCoinShop = 1, kButtonLifeShop = 2, kButtonRetry = 3 };
 
 } // namespace
 
@@ -63,7 +63,7 @@ bool LayerFail::bindNodes()
         return false;
     }
     uiTools::playTimeLineAni(effect, kEffectFile, false);
-    return bar.bind(rootNode, buttons[kLifeShop].get(), true, kScreen);
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kScreen);
 }
 
 void LayerFail::reportLevelFail()
@@ -86,16 +86,16 @@ void LayerFail::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kMap:
+    case kButtonMap:
         result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
         break;
-    case kCoinShop:
+    case kButtonCoinShop:
         result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop");
         break;
-    case kLifeShop:
+    case kButtonLifeShop:
         openLifeShop();
         break;
-    case kRetry:
+    case kButtonRetry:
         gotoRetryGame();
         break;
     default:

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kScreen = "LayerWin";
 constexpr int kFlightZOrder = 9999;
 
-enum WinButton : int { kMap = 0, kCoinShop = 1, kLifeShop = 2, kMapToo = 3, kNext = 4, kVideoCoins = 5 };
+enum WinButton : int { kButtonMap = 0, kButtonCoinShop = 1, kButtonLifeShop = 2, kButtonMapToo = 3, kButtonNext = 4, kButtonVideo = 5 };
 
 void playEffect(const char* name)
 {
@@ -71,7 +71,7 @@ bool LayerWin::bindNodes()
         engine::log("%s: the layout has no Button_%d", kScreen, int(i));
         return false;
     }
-    return bar.bind(rootNode, buttons[kLifeShop].get(), false, kScreen);
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), false, kScreen);
 }
 
 bool LayerWin::showClueStrip()
@@ -136,7 +136,7 @@ void LayerWin::addFlyCoin(int coins)
         return;
     }
     Node* coin = fly.root.get();
-    coin->setPosition(screenPositionOf(buttons[kVideoCoins].get()));
+    coin->setPosition(screenPositionOf(buttons[kButtonVideo].get()));
     coin->setScale(3);
     uiTools::playLayoutTimeline(fly, true);
     addChild(coin, kFlightZOrder);
@@ -173,21 +173,21 @@ void LayerWin::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kMap:
-    case kMapToo:
+    case kButtonMap:
+    case kButtonMapToo:
         goToMap();
         break;
-    case kCoinShop:
+    case kButtonCoinShop:
         result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop");
         break;
-    case kLifeShop:
+    case kButtonLifeShop:
         result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
         break;
-    case kNext:
+    case kButtonNext:
         goToNextLevel();
         break;
-    case kVideoCoins:
-        if (!ShowAdVideo(kRewardCoins)) ObjEffectExp::addShowAdsLoadFail(buttons[kVideoCoins].get());
+    case kButtonVideo:
+        if (!ShowAdVideo(kRewardCoins)) ObjEffectExp::addShowAdsLoadFail(buttons[kButtonVideo].get());
         break;
     default:
         break;
