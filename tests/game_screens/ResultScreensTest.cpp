@@ -2,7 +2,7 @@
 // as the play scene lays them: the outcome applied once and saved, the coin
 // payout credited before its animation, the rate offer, the video reward, the
 // life shop and the ways on.
-#include "tests/game_screens/ScreenTestSupport.h"
+#include "tests/game_screens/ResultTestSupport.h"
 
 #include "engine/ui/TextAtlas.h"
 #include "game/play/ObjEffectExp.h"
@@ -16,13 +16,11 @@
 
 namespace {
 
-class ResultScreensTest : public ScreenTest {
+class ResultScreensTest : public ResultTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        uiData::onLineSecond = 120; // the refill step does nothing by itself
-        uiData::firstRate = true;    // no rate dialog over the screen, but in the rate test
+        ResultTest::SetUp();
         runScene(engine::Scene::create());
     }
 
@@ -39,49 +37,7 @@ protected:
         uiData::curMapID = mapId;
         return show<LayerWin>();
     }
-
-    template <typename Child> static size_t childrenOf(engine::Node* parent)
-    {
-        return size_t(std::count_if(parent->getChildren().begin(), parent->getChildren().end(),
-                                    [](const auto& child) { return dynamic_cast<Child*>(child.get()) != nullptr; }));
-    }
-    static size_t childrenNamed(engine::Node* parent, const std::string& name)
-    {
-        return size_t(std::count_if(parent->getChildren().begin(), parent->getChildren().end(),
-                                    [&](const auto& child) { return child->getName() == name; }));
-    }
-    // The screen that now runs, once the pending scene change has happened.
-    template <typename Screen> static bool runningSceneShows()
-    {
-        step();
-        engine::Scene* running = runningScene();
-        return running && !running->getChildren().empty() &&
-               dynamic_cast<Screen*>(running->getChildren().front().get()) != nullptr;
-    }
-
-    // Effects are played by their full paths in the asset root.
-    size_t effectCount(const std::string& name) const
-    {
-        const std::string tail = "/" + name;
-        return size_t(std::count_if(sounds->begin(), sounds->end(), [&](const std::string& line) {
-            return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-        }));
-    }
-
-    // True when the save file holds exactly what is in memory now: writing
-    // the state again leaves the same bytes.
-    bool saveHoldsMemory() const
-    {
-        const std::vector<char> saved = saveBytes();
-        uiRms::writeRMS();
-        return !saved.empty() && saved == saveBytes();
-    }
-    // The state as a fresh process would read it from the save file.
-    static void reloadFromSave()
-    {
-        uiData::resetForTests();
-        uiData::getInstance();
-    }
+    template <typename Child> static size_t countOf(engine::Node* parent) { return childrenOf<Child>(parent).size(); }
 };
 
 // ---- the win ----
@@ -156,23 +112,23 @@ TEST_F(ResultScreensTest, TheRatingIsOfferedOnceFromTheFourthLevelOn)
     LayerWin* third = win(2);
     ASSERT_NE(third, nullptr);
     EXPECT_FALSE(uiData::firstRate);
-    EXPECT_EQ(childrenOf<LayerRate>(third), 0u);
+    EXPECT_EQ(countOf<LayerRate>(third), 0u);
 
     LayerWin* fourth = win(3);
     ASSERT_NE(fourth, nullptr);
-    EXPECT_EQ(childrenOf<LayerRate>(fourth), 1u);
+    EXPECT_EQ(countOf<LayerRate>(fourth), 1u);
     EXPECT_TRUE(uiData::firstRate);
     EXPECT_TRUE(saveHoldsMemory());
 
     for (int later : {4, 3, 150}) {
         LayerWin* again = win(later);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(childrenOf<LayerRate>(again), 0u) << later;
+        EXPECT_EQ(countOf<LayerRate>(again), 0u) << later;
     }
     reloadFromSave();
     EXPECT_TRUE(uiData::firstRate);
     uiData::curMapID = 3;
-    EXPECT_EQ(childrenOf<LayerRate>(show<LayerWin>()), 0u) << "never again after a restart";
+    EXPECT_EQ(countOf<LayerRate>(show<LayerWin>()), 0u) << "never again after a restart";
 }
 
 TEST_F(ResultScreensTest, AVideoOnTheWinScreenPaysTwoHundredCoinsOnce)
@@ -257,10 +213,10 @@ TEST_F(ResultScreensTest, TheShopButtonsOpenTheShopsOverTheWinScreen)
     LayerWin* screen = win(7);
     ASSERT_NE(screen, nullptr);
     tapNode(screen->buttons[1].get());
-    EXPECT_EQ(childrenOf<LayerShop>(screen), 1u);
+    EXPECT_EQ(countOf<LayerShop>(screen), 1u);
     screen->removeChild(screen->getChildren().back().get());
     tapNode(screen->buttons[2].get());
-    EXPECT_EQ(childrenOf<LayerShopLife>(screen), 1u);
+    EXPECT_EQ(countOf<LayerShopLife>(screen), 1u);
 }
 
 TEST_F(ResultScreensTest, TheClueStripShowsTheChapterFlagsAsTheyAre)
@@ -304,7 +260,7 @@ TEST_F(ResultScreensTest, ALossSpendsALifeRestartsTheRefillAndSaves)
         EXPECT_EQ(uiData::onLineSecond.load(), c.countdownAfter);
         EXPECT_EQ(uiData::lastAllDays != 5, c.livesBefore > 0) << "stamped only when a life was spent";
         EXPECT_EQ(uiData::curMapID, 33);
-        EXPECT_EQ(childrenOf<LayerShopLife>(screen), c.lifeShopAtOnce ? 1u : 0u);
+        EXPECT_EQ(countOf<LayerShopLife>(screen), c.lifeShopAtOnce ? 1u : 0u);
         if (c.livesBefore > 0) {
             EXPECT_TRUE(saveHoldsMemory());
         }
@@ -320,7 +276,7 @@ TEST_F(ResultScreensTest, ALossSpendsALifeRestartsTheRefillAndSaves)
         if (c.retryPlays) {
             EXPECT_TRUE(runningSceneShows<LayerLoading>());
         } else {
-            EXPECT_EQ(childrenOf<LayerShopLife>(screen), 1u);
+            EXPECT_EQ(countOf<LayerShopLife>(screen), 1u);
             step();
             EXPECT_EQ(runningScene()->getChildren().back().get(), screen);
         }
