@@ -98,6 +98,7 @@ void LayerFind::onTimeRanOut()
     // flight is still on its way: the level is won when it lands, so no fail
     // is started. A player who found everything in time has won.
     if (foundCount >= diffCount) return;
+    showMissedDifferences();
     DelayShowLayerFail(kOutcomeDelaySeconds);
 }
 

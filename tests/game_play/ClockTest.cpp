@@ -273,6 +273,52 @@ TEST_F(PlayTest, TimeRunningOutWithADifferenceLeftFails)
     EXPECT_FALSE(logged("win for map id 2"));
 }
 
+// The marks of what was missed, in picture coordinates, in the order of the children.
+static std::vector<engine::Vec2> missedMarksIn(engine::Node* image)
+{
+    std::vector<engine::Vec2> at;
+    for (const auto& child : image->getChildren())
+        if (child->getTag() == LayerFind::kMissedMarkTag) at.push_back(child->getPosition());
+    return at;
+}
+
+TEST_F(PlayTest, WhenTheTimeRunsOutTheDifferencesNotFoundAreMarkedInBothPictures)
+{
+    ASSERT_NE(startLevel(57), nullptr); // five differences
+    tap(blockCentre(0));
+    tap(blockCentre(3, false));
+    stepSeconds(2.5f);
+    layer->timeLeft = 0.5f;
+    stepSeconds(0.3f);
+    EXPECT_TRUE(missedMarksIn(layer->imageUp).empty()) << "nothing is shown while the clock runs";
+
+    stepSeconds(0.3f);
+    ASSERT_TRUE(layer->isTimeUp);
+    std::vector<engine::Vec2> expected;
+    for (int i : {1, 2, 4}) {
+        engine::Node* block = layer->blocks[size_t(i)].get();
+        const engine::Size size = block->getContentSize();
+        expected.push_back(block->getPosition() + engine::Vec2(size.width / 2, size.height / 2));
+    }
+    EXPECT_EQ(missedMarksIn(layer->imageUp), expected);
+    EXPECT_EQ(missedMarksIn(layer->imageDown), expected);
+    EXPECT_FALSE(logged("fail for map id 57"));
+    stepSeconds(1.0f);
+    EXPECT_TRUE(logged("fail for map id 57")) << "the fail follows as before";
+    EXPECT_EQ(missedMarksIn(layer->imageUp).size(), 3u);
+}
+
+TEST_F(PlayTest, NoMissedMarksWhenEverythingWasFoundBeforeTheTimeRanOut)
+{
+    ASSERT_NE(startLevel(28), nullptr);
+    layer->timeLeft = 0.1f;
+    tap(blockCentre(0));
+    stepSeconds(2);
+    EXPECT_TRUE(layer->isTimeUp);
+    EXPECT_TRUE(missedMarksIn(layer->imageUp).empty());
+    EXPECT_TRUE(missedMarksIn(layer->imageDown).empty());
+}
+
 TEST_F(PlayTest, PauseButtonOpensThePauseEntryPoint)
 {
     ASSERT_NE(startLevel(57), nullptr);
