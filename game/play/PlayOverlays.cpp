@@ -17,13 +17,18 @@ void notYetBuilt(const char* screen)
     engine::log("play overlay: %s for map id %d (screen not built yet)", screen, int(uiData::curMapID));
 }
 
-bool addResultScreen(engine::Node* playScene, engine::RefPtr<engine::Node> screen, const char* name)
+// Logs first: making a result screen applies the outcome (the win screen moves
+// curMapID on), and the line names the level that ended.
+template <typename Screen> bool addResultScreen(engine::Node* playScene, const char* name)
 {
-    if (!playScene || !screen) {
-        engine::log("play overlay: %s for map id %d: the screen could not be made", name, int(uiData::curMapID));
+    const int mapId = uiData::curMapID;
+    engine::log("play overlay: %s for map id %d", name, mapId);
+    if (!playScene) return false;
+    engine::RefPtr<Screen> screen = Screen::create();
+    if (!screen) {
+        engine::log("play overlay: %s for map id %d: the screen could not be made", name, mapId);
         return false;
     }
-    engine::log("play overlay: %s for map id %d", name, int(uiData::curMapID));
     playScene->addChild(screen.get(), LayerFind::kDialogZOrder);
     return true;
 }
@@ -47,17 +52,17 @@ void showPause(engine::Node*)
 
 void showWin(engine::Node* playScene)
 {
-    addResultScreen(playScene, LayerWin::create(), "win");
+    addResultScreen<LayerWin>(playScene, "win");
 }
 
 void showFail(engine::Node* playScene)
 {
-    addResultScreen(playScene, LayerFail::create(), "fail");
+    addResultScreen<LayerFail>(playScene, "fail");
 }
 
 bool showTaskPass(engine::Node* playScene)
 {
-    return addResultScreen(playScene, LayerTaskPass::create(), "chapter pass");
+    return addResultScreen<LayerTaskPass>(playScene, "chapter pass");
 }
 
 void showAdLeadIn(std::function<void()> afterLeadIn)
