@@ -16,6 +16,7 @@ using namespace layout;
 constexpr const char* ripple = "res/effects/ripple.png";
 constexpr const char* foundRing = "res/effects/found_ring.png";
 constexpr const char* hintRing = "res/effects/hint_ring.png";
+constexpr const char* missedRing = "res/effects/missed_ring.png";
 constexpr const char* teachRing = "res/effects/teach_ring.png";
 constexpr const char* missCross = "res/effects/miss_cross.png";
 constexpr const char* bubbleHint = "res/effects/bubble_hint.png";
@@ -80,6 +81,12 @@ void pictures(Jobs& jobs, const Output& out) {
     pictureJob(jobs, out, hintRing, 150, 150, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.35);
         ring(cr, w, palette::brassLight, 7, true);
+    });
+    // A difference left unfound when the time ran out: red and dashed, unlike the
+    // solid green ring of a find.
+    pictureJob(jobs, out, missedRing, 140, 140, [](cairo_t* cr, double w, double) {
+        radialGlow(cr, w / 2, w / 2, w / 2, palette::danger, 0.22);
+        ring(cr, w, palette::danger, 8, true);
     });
     pictureJob(jobs, out, teachRing, 150, 150, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::signalLight, 0.3);
@@ -167,6 +174,16 @@ std::string marker(const std::string& name, const char* ringPicture, bool hand) 
     t.track("Sprite_ring", "scale", pulse);
     t.track("Sprite_ring", "rotation", {{0, 0}, {240, 360}});
     if (hand) t.track("Sprite_hand", "position", tap);
+    return document(root, t);
+}
+
+// Shown on each difference left unfound when the time runs out: the ring
+// breathes while the fail screen is on its way.
+std::string missed() {
+    Json root = effectRoot("Node_Touch_Find_Missed");
+    add(root, sprite("Sprite_ring", missedRing, 0, 0));
+    Timeline t(60);
+    t.track("Sprite_ring", "scale", {{0, 1.0, "sineInOut"}, {30, 1.12, "sineInOut"}, {60, 1.0}});
     return document(root, t);
 }
 
@@ -310,6 +327,7 @@ void addEffectJobs(Jobs& jobs, const Output& out) {
     layoutJob(jobs, out, "res/Node_Touch_Find_Teach.csb", [] { return marker("Node_Touch_Find_Teach", teachRing, true); });
     layoutJob(jobs, out, "res/Node_Touch_Find_Hint.csb", [] { return marker("Node_Touch_Find_Hint", hintRing, false); });
     layoutJob(jobs, out, "res/Node_Touch_Find_Hint_Text.csb", hintText);
+    layoutJob(jobs, out, "res/Node_Touch_Find_Missed.csb", missed);
     layoutJob(jobs, out, "res/Node_Touch_Error.csb", miss);
     layoutJob(jobs, out, "res/ui_ad_loading/Node_Ads_Load_Fail.csb", adsLoadFail);
     layoutJob(jobs, out, "res/Node_fly_hint.csb", [] { return flyer("Node_fly_hint", assets::iconMagnifier, false); });

@@ -52,6 +52,7 @@ public:
     static constexpr int kFlightZOrder = 1100;
     static constexpr int kHintTagUp = 1000;
     static constexpr int kHintTagDown = 1001;
+    static constexpr int kMissedMarkTag = 1002;
     static constexpr int kMarkZOrder = 1;
 
     // A scene holding a new play scene for uiData::curMapID, or null when the
@@ -122,6 +123,10 @@ public:
     void addTouchEffectError(engine::Vec2 point);
     void addOneShowHint(engine::Node* node, engine::Vec2 position, int tag, bool teach);
     void addShowHintText();
+    // When the time has run out: each difference not found is marked in both
+    // pictures ("Node_Touch_Find_Missed.csb", tag kMissedMarkTag) until the fail screen.
+    void showMissedDifferences();
+    static constexpr const char* kMissedMarkFile = "Node_Touch_Find_Missed.csb";
     // A top-bar node's place as drawn, in this layer's space: the start or
     // target of the flights (found differences to their slots, the hint from
     // its button, the extra time to the time label).

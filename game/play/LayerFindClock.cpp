@@ -98,6 +98,7 @@ void LayerFind::onTimeRanOut()
     // flight is still on its way: the level is won when it lands, so no fail
     // is started. A player who found everything in time has won.
     if (foundCount >= diffCount) return;
+    showMissedDifferences();
     DelayShowLayerFail(kOutcomeDelaySeconds);
 }
 
@@ -328,8 +329,7 @@ bool LayerFind::CheckGameWin()
 bool LayerFind::ShowLayerTaskPass()
 {
     if (uiData::curMapID % 10 != 9) return false;
-    play_overlays::showTaskPass(this);
-    return true;
+    return play_overlays::showTaskPass(this);
 }
 
 void LayerFind::DelayShowLayerWin(float seconds)

@@ -1,6 +1,8 @@
 // The play scene's marks, markers and the flights of finds to the top bar.
 #include "engine/core/Actions.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ParticleSystem.h"
+#include "game/app/uiTools.h"
 #include "game/play/LayerFind.h"
 #include "game/play/ObjEffectExp.h"
 
@@ -94,5 +96,20 @@ void LayerFind::addShowHintText()
     if (RefPtr<ObjEffectExp> text = ObjEffectExp::create(ObjEffectExp::kHintText)) {
         text->setPosition(Vec2(0, 0));
         btHint->addChild(text, kMarkZOrder);
+    }
+}
+
+void LayerFind::showMissedDifferences()
+{
+    for (size_t i = 0; i < blocks.size() && i < foundFlags.size(); ++i) {
+        if (foundFlags[i]) continue;
+        const Vec2 centre = blockCentre(blocks[i].get());
+        for (Node* image : {imageUp, imageDown}) {
+            engine::Layout mark = engine::LayoutLoader::load(kMissedMarkFile);
+            if (!mark) return; // logged by the loader; the fail screen still follows
+            mark.root->setPosition(centre);
+            uiTools::playLayoutTimeline(mark, true);
+            image->addChild(mark.root, kMarkZOrder, kMissedMarkTag);
+        }
     }
 }

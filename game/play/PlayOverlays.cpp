@@ -5,7 +5,10 @@
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
 #include "game/screens/LayerClue.h"
+#include "game/screens/LayerFail.h"
 #include "game/screens/LayerStoryAni.h"
+#include "game/screens/LayerTaskPass.h"
+#include "game/screens/LayerWin.h"
 
 namespace play_overlays {
 
@@ -14,6 +17,22 @@ namespace {
 void notYetBuilt(const char* screen)
 {
     engine::log("play overlay: %s for map id %d (screen not built yet)", screen, int(uiData::curMapID));
+}
+
+// Logs first: making a result screen applies the outcome (the win screen moves
+// curMapID on), and the line names the level that ended.
+template <typename Screen> bool addResultScreen(engine::Node* playScene, const char* name)
+{
+    const int mapId = uiData::curMapID;
+    engine::log("play overlay: %s for map id %d", name, mapId);
+    if (!playScene) return false;
+    engine::RefPtr<Screen> screen = Screen::create();
+    if (!screen) {
+        engine::log("play overlay: %s for map id %d: the screen could not be made", name, mapId);
+        return false;
+    }
+    playScene->addChild(screen.get(), LayerFind::kDialogZOrder);
+    return true;
 }
 
 } // namespace
@@ -47,20 +66,19 @@ void showPause(engine::Node*)
     notYetBuilt("pause");
 }
 
-void showWin(engine::Node*)
+void showWin(engine::Node* playScene)
 {
-    notYetBuilt("win");
+    addResultScreen<LayerWin>(playScene, "win");
 }
 
-void showFail(engine::Node*)
+void showFail(engine::Node* playScene)
 {
-    notYetBuilt("fail");
+    addResultScreen<LayerFail>(playScene, "fail");
 }
 
-void showTaskPass(engine::Node*)
+bool showTaskPass(engine::Node* playScene)
 {
-    notYetBuilt("chapter pass");
-    LayerFind::isCanTiming = false; // as the chapter pass screen does when it opens
+    return addResultScreen<LayerTaskPass>(playScene, "chapter pass");
 }
 
 void showAdLeadIn(std::function<void()> afterLeadIn)

@@ -19,7 +19,9 @@ void showClue(engine::Node* playScene, int clueNumber);
 void showPause(engine::Node* playScene);
 void showWin(engine::Node* playScene);
 void showFail(engine::Node* playScene);
-void showTaskPass(engine::Node* playScene);
+// False when the chapter pass screen could not be made; the play scene then
+// goes on to the win screen itself.
+bool showTaskPass(engine::Node* playScene);
 
 // The ad lead-in overlay over the running scene, whose end calls
 // `afterLeadIn`. Without a running scene no interstitial is asked for and the

@@ -1,8 +1,118 @@
 #include "game/screens/LayerFail.h"
 
+#include "engine/platform/Log.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/data/uiRms.h"
+#include "game/screens/LayerBigMap.h"
+#include "game/screens/LayerLoading.h"
+#include "game/screens/LayerShop.h"
+#include "game/screens/LayerShopLife.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kScreen = "LayerFail";
+
+enum FailButton : int { kButtonMap = 0, kButtonCoinShop = 1, kButtonLifeShop = 2, kButtonRetry = 3 };
+
+} // namespace
+
 engine::RefPtr<engine::Scene> LayerFail::createScene() { return createSceneWith<LayerFail>(); }
+
+LayerFail::LayerFail()
+{
+    bar.shownCoins = uiData::getCoins();
+    // A level started without a life (through a video that never paid) costs nothing more.
+    if (!uiData::spendLife()) return;
+    uiData::onLineSecond = uiData::kLifeRefillSeconds;
+    uiData::stampDayAndSecond();
+    uiRms::writeRMS();
+}
 
 bool LayerFail::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    if (!loadLayout(kLayoutFile)) return false;
+    movePanelBgBelowRoot();
+    centreRoot();
+    if (!bindNodes()) return false;
+
+    updateShowData();
+    scheduleUpdate();
+    if (uiData::HpNum == 0) openLifeShop();
+    MusicHelper::shared()->playEffect("soundfind/lose.mp3");
+    reportLevelFail();
+    MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
+    return true;
+}
+
+bool LayerFail::bindNodes()
+{
+    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]) continue;
+        engine::log("%s: the layout has no Button_%d", kScreen, int(i));
+        return false;
+    }
+    engine::Node* effect = uiTools::seekNodeByName(rootNode, "ProjectNode_eff");
+    if (!effect) {
+        engine::log("%s: the layout has no ProjectNode_eff", kScreen);
+        return false;
+    }
+    uiTools::playTimeLineAni(effect, kEffectFile, false);
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kScreen);
+}
+
+void LayerFail::reportLevelFail()
+{
+    // The leaderboard's level-fail event sends nothing; only its trace is kept.
+    engine::log("LeaderBoard: onEventLevelFail %s (nothing sent)", std::to_string(uiData::curMapID + 1).c_str());
+}
+
+void LayerFail::update(float)
+{
+    updateShowData();
+}
+
+void LayerFail::updateShowData()
+{
+    bar.update(uiData::getCoins());
+}
+
+void LayerFail::menuItemsCallback(engine::Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    switch (indexOfButton(buttons, sender)) {
+    case kButtonMap:
+        result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
+        break;
+    case kButtonCoinShop:
+        result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop");
+        break;
+    case kButtonLifeShop:
+        openLifeShop();
+        break;
+    case kButtonRetry:
+        gotoRetryGame();
+        break;
+    default:
+        break;
+    }
+}
+
+void LayerFail::gotoRetryGame()
+{
+    if (uiData::HpNum < 1) {
+        openLifeShop();
+        return;
+    }
+    result_screens::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
+}
+
+void LayerFail::openLifeShop()
+{
+    result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
 }

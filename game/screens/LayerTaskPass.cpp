@@ -1,8 +1,98 @@
 #include "game/screens/LayerTaskPass.h"
 
+#include "engine/platform/Log.h"
+#include "engine/ui/ImageView.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/data/uiData.h"
+#include "game/play/LayerFind.h"
+#include "game/screens/LayerWin.h"
+#include "game/screens/ResultBar.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kScreen = "LayerTaskPass";
+
+engine::ImageView* findImage(engine::Node* root, const char* name)
+{
+    auto* image = dynamic_cast<engine::ImageView*>(uiTools::seekNodeByName(root, name));
+    if (!image) engine::log("%s: the layout has no %s", kScreen, name);
+    return image;
+}
+
+} // namespace
+
 engine::RefPtr<engine::Scene> LayerTaskPass::createScene() { return createSceneWith<LayerTaskPass>(); }
+
+LayerTaskPass::LayerTaskPass()
+{
+    LayerFind::isCanTiming = false;
+}
 
 bool LayerTaskPass::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    if (!loadLayout(kLayoutFile)) return false;
+    uiTools::playTimeLineAni(rootNode, kLayoutFile, true);
+    movePanelBgBelowRoot();
+    centreRoot();
+    buttons = bindNumberedButtons("Button_%d", 0, 1, itemsCallback());
+    if (!buttons.front()) {
+        engine::log("%s: the layout has no Button_0", kScreen);
+        return false;
+    }
+    passEffect = uiTools::seekNodeByName(rootNode, "ProjectNode_pass");
+    if (!passEffect) {
+        engine::log("%s: the layout has no ProjectNode_pass", kScreen);
+        return false;
+    }
+    uiTools::playTimeLineAni(passEffect, kPassEffectFile, false);
+    if (!showChapterPictures()) return false;
+    playOpenEffect(0.4f, 0.3f);
+    MusicHelper::shared()->playEffect("soundfind/pass_put.mp3");
+    return true;
+}
+
+bool LayerTaskPass::showChapterPictures()
+{
+    // The chapter just finished: the win rule has not moved curMapID on yet.
+    const int chapter = uiData::curMapID / 10;
+    char picture[64];
+    engine::ImageView* title = findImage(rootNode, "Image_stroy_name");
+    if (!title) return false;
+    std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_storyname.png", chapter);
+    title->loadTexture(picture);
+    // Every clue of the chapter is shown as found: the chapter is solved.
+    for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Image_clue_%d", k);
+        engine::ImageView* clue = findImage(rootNode, name);
+        if (!clue) return false;
+        std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_club_%d.png", chapter, k + 1);
+        clue->loadTexture(picture);
+    }
+    return true;
+}
+
+bool LayerTaskPass::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void LayerTaskPass::menuItemsCallback(engine::Ref* sender, TouchEventType type)
+{
+    if (!buttonActionDue(sender, type)) return;
+    if (indexOfButton(buttons, sender) != 0) return;
+    engine::RefPtr<LayerTaskPass> keep(this);
+    if (ShowLayerWin()) removeFromParent();
+}
+
+bool LayerTaskPass::ShowLayerWin()
+{
+    // Made only with a parent to hold it: making the win screen counts the win.
+    engine::Node* parent = getParent();
+    if (!parent) return false;
+    return result_screens::openDialog(parent, LayerWin::create(), kScreen, "win screen");
 }

@@ -1,12 +1,31 @@
 #pragma once
-// The chapter pass screen after the tenth level of a chapter, then the win screen.
-// (Skeleton: the public entry points other screens use; the screen itself is being built.)
+// The chapter pass screen, laid over the play scene when the tenth level of a
+// chapter is won: the chapter's title and all five clue pictures with a pass
+// animation. Its one button brings up the win screen, which counts the level
+// and pays, and removes this screen. The play scene's clock stays stopped.
 #include "game/app/LayerBase.h"
 
 class LayerTaskPass : public LayerBase {
 public:
+    static constexpr const char* kLayoutFile = "Scene_Task_Pass.csb";
+    static constexpr const char* kPassEffectFile = "Node_act_pass.csb";
+
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<LayerTaskPass> create() { return engine::makeRef<LayerTaskPass>(); }
 
+    LayerTaskPass();
     bool init() override;
+    void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
+    // Claims every touch and shows nothing.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    // A new win screen over this screen's parent (the play scene), z-order 9999.
+    // False (logged) when it could not be made.
+    bool ShowLayerWin();
+
+    std::vector<engine::RefPtr<engine::Button>> buttons;
+    engine::Node* passEffect = nullptr;
+
+private:
+    bool showChapterPictures();
 };

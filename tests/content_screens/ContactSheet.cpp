@@ -85,7 +85,7 @@ std::vector<Sheet> sheets()
     }});
     std::vector<Shot> effects;
     for (const char* f : {"Node_Touch_ID.csb", "Node_Touch_Find.csb", "Node_Touch_Find_Teach.csb",
-                          "Node_Touch_Find_Hint.csb", "Node_Touch_Find_Hint_Text.csb",
+                          "Node_Touch_Find_Hint.csb", "Node_Touch_Find_Hint_Text.csb", "Node_Touch_Find_Missed.csb",
                           "Node_Touch_Error.csb", "res/ui_ad_loading/Node_Ads_Load_Fail.csb",
                           "Node_fly_hint.csb", "Node_fly_add60s.csb", "Node_fly_coin.csb",
                           "Node_fly_life.csb", "Node_fail_eff.csb", "Node_act_pass.csb",

@@ -102,7 +102,7 @@ inline const std::vector<LayoutContract>& layoutContracts()
                      {}});
         t.push_back({"Scene_Clue.csb", Play::Once,
                      join({dimmer, {{"Image_pic", K::ImageView, ""}}}), {}});
-        t.push_back({"Scene_Win.csb", Play::None,
+        t.push_back({"Scene_Win.csb", Play::Once,
                      join({dimmer, series("Button_", 0, 5, K::Button, ""),
                            {{"AtlasLabel_Coin", K::TextAtlas, ""}, {"AtlasLabel_life", K::TextAtlas, ""},
                             {"AtlasLabel_time", K::TextAtlas, ""}, {"Sprite_Full", K::Sprite, ""},
@@ -116,7 +116,7 @@ inline const std::vector<LayoutContract>& layoutContracts()
                             {"AtlasLabel_time", K::TextAtlas, ""}, {"Sprite_Full", K::Sprite, ""},
                             {"ProjectNode_eff", K::ProjectNode, ""}}}),
                      {}});
-        t.push_back({"Scene_Task_Pass.csb", Play::None,
+        t.push_back({"Scene_Task_Pass.csb", Play::Loop,
                      join({dimmer, {{"Button_0", K::Button, ""}, {"ProjectNode_pass", K::ProjectNode, ""},
                                     {"Image_stroy_name", K::ImageView, ""}},
                            series("Image_clue_", 0, 4, K::ImageView, "")}),
@@ -174,6 +174,7 @@ inline const std::vector<LayoutContract>& layoutContracts()
         t.push_back({"Node_Touch_Find_Teach.csb", Play::Loop, {}, {}});
         t.push_back({"Node_Touch_Find_Hint.csb", Play::Loop, {}, {}});
         t.push_back({"Node_Touch_Find_Hint_Text.csb", Play::Once, {}, {}});
+        t.push_back({"Node_Touch_Find_Missed.csb", Play::Loop, {}, {}});
         t.push_back({"Node_Touch_Error.csb", Play::Once, {}, {}});
         t.push_back({"res/ui_ad_loading/Node_Ads_Load_Fail.csb", Play::Once, {}, {}});
         t.push_back({"Node_fly_hint.csb", Play::Loop, {}, {}});

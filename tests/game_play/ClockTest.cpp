@@ -213,7 +213,7 @@ TEST_F(PlayTest, WinAfterOneSecondAndTheChapterPassAtOnce)
         size_t interstitials;
     };
     for (Case c : {Case{28, true, "win for map id 28", 1}, Case{2, true, "win for map id 2", 0},
-                   Case{35, false, "win for map id 35", 0}, Case{29, true, "chapter pass for map id 29", 0}}) {
+                   Case{35, false, "win for map id 35", 0}}) {
         SCOPED_TRACE(c.mapId);
         fullAdReady = c.fullAd;
         adCalls.clear();
@@ -231,6 +231,19 @@ TEST_F(PlayTest, WinAfterOneSecondAndTheChapterPassAtOnce)
         EXPECT_EQ(adCallCount("hasFullAd 2"), chapterEnd ? 0u : 1u);
         EXPECT_FALSE(logged("failed"));
     }
+}
+
+// The chapter pass itself comes at once (tests/game_screens, on the real
+// layouts); the play fixtures have no layout for it, so it cannot be made here.
+TEST_F(PlayTest, AChapterPassThatCannotBeMadeLeadsToTheWinScreen)
+{
+    ASSERT_NE(startLevel(29), nullptr);
+    for (int i = 0; i < layer->diffCount; ++i) tap(blockCentre(i));
+    stepSeconds(1.0f);
+    EXPECT_TRUE(logged("chapter pass for map id 29: the screen could not be made"));
+    EXPECT_FALSE(logged("win for map id 29"));
+    stepSeconds(1.2f);
+    EXPECT_TRUE(logged("win for map id 29"));
 }
 
 TEST_F(PlayTest, FindingEverythingInTimeWinsWhenTheLastFlightLandsAfterTheTimeRanOut)
@@ -258,6 +271,52 @@ TEST_F(PlayTest, TimeRunningOutWithADifferenceLeftFails)
     EXPECT_FALSE(layer->isGameOver);
     EXPECT_TRUE(logged("fail for map id 2"));
     EXPECT_FALSE(logged("win for map id 2"));
+}
+
+// The marks of what was missed, in picture coordinates, in the order of the children.
+static std::vector<engine::Vec2> missedMarksIn(engine::Node* image)
+{
+    std::vector<engine::Vec2> at;
+    for (const auto& child : image->getChildren())
+        if (child->getTag() == LayerFind::kMissedMarkTag) at.push_back(child->getPosition());
+    return at;
+}
+
+TEST_F(PlayTest, WhenTheTimeRunsOutTheDifferencesNotFoundAreMarkedInBothPictures)
+{
+    ASSERT_NE(startLevel(57), nullptr); // five differences
+    tap(blockCentre(0));
+    tap(blockCentre(3, false));
+    stepSeconds(2.5f);
+    layer->timeLeft = 0.5f;
+    stepSeconds(0.3f);
+    EXPECT_TRUE(missedMarksIn(layer->imageUp).empty()) << "nothing is shown while the clock runs";
+
+    stepSeconds(0.3f);
+    ASSERT_TRUE(layer->isTimeUp);
+    std::vector<engine::Vec2> expected;
+    for (int i : {1, 2, 4}) {
+        engine::Node* block = layer->blocks[size_t(i)].get();
+        const engine::Size size = block->getContentSize();
+        expected.push_back(block->getPosition() + engine::Vec2(size.width / 2, size.height / 2));
+    }
+    EXPECT_EQ(missedMarksIn(layer->imageUp), expected);
+    EXPECT_EQ(missedMarksIn(layer->imageDown), expected);
+    EXPECT_FALSE(logged("fail for map id 57"));
+    stepSeconds(1.0f);
+    EXPECT_TRUE(logged("fail for map id 57")) << "the fail follows as before";
+    EXPECT_EQ(missedMarksIn(layer->imageUp).size(), 3u);
+}
+
+TEST_F(PlayTest, NoMissedMarksWhenEverythingWasFoundBeforeTheTimeRanOut)
+{
+    ASSERT_NE(startLevel(28), nullptr);
+    layer->timeLeft = 0.1f;
+    tap(blockCentre(0));
+    stepSeconds(2);
+    EXPECT_TRUE(layer->isTimeUp);
+    EXPECT_TRUE(missedMarksIn(layer->imageUp).empty());
+    EXPECT_TRUE(missedMarksIn(layer->imageDown).empty());
 }
 
 TEST_F(PlayTest, PauseButtonOpensThePauseEntryPoint)

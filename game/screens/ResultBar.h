@@ -1,0 +1,43 @@
+#pragma once
+// The coin and life row of the win and fail screens: the coin label that
+// counts toward the coins, the lives, the refill countdown, the full-lives
+// sprite and the life-shop button that only works while a life is missing.
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextAtlas.h"
+
+#include <cstdint>
+
+class ResultBar {
+public:
+    // Finds "AtlasLabel_Coin", "AtlasLabel_life", "AtlasLabel_time", "Sprite_Full"
+    // (and "AtlasLabel_life_big" when asked) below the root. False, with a log
+    // line naming the screen and the node, when one is missing.
+    bool bind(engine::Node* root, engine::Button* lifeShopButton, bool withBigLifeLabel, const char* screen);
+
+    // One frame of the row. The coin label closes half the gap to
+    // coinsToShow each frame (the last step of 1 at once); the refill step runs.
+    void update(int32_t coinsToShow);
+
+    int32_t shownCoins = 0;
+    engine::TextAtlas* coinLabel = nullptr;
+    engine::TextAtlas* lifeLabel = nullptr;
+    engine::TextAtlas* bigLifeLabel = nullptr; // the fail screen's only
+    engine::TextAtlas* timeLabel = nullptr;
+    engine::Sprite* spriteFull = nullptr;
+    engine::Button* lifeShopButton = nullptr;
+};
+
+// The ways on from a result screen.
+namespace result_screens {
+
+constexpr int kDialogZOrder = 9999;
+
+// Replaces the running scene; false (logged) when the scene could not be made.
+bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen, const char* what);
+// Adds a dialog over the parent at z-order 9999; false (logged) when it could not be made.
+bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen, const char* what);
+
+} // namespace result_screens
