@@ -4,6 +4,7 @@
 #include "game/ads/LayerAdLoading.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
+#include "game/screens/LayerPauseGame.h"
 
 namespace play_overlays {
 
@@ -26,9 +27,18 @@ void showClue(engine::Node*, int clueNumber)
     engine::log("play overlay: clue %d for map id %d (screen not built yet)", clueNumber, int(uiData::curMapID));
 }
 
-void showPause(engine::Node*)
+void showPause(engine::Node* playScene)
 {
-    notYetBuilt("pause");
+    // The pause stops the countdown from its construction on, also when its
+    // creation then fails; the level would then stay frozen, so undo that.
+    const bool wasTiming = LayerFind::isCanTiming;
+    engine::RefPtr<LayerPauseGame> pause = LayerPauseGame::create();
+    if (!pause || !playScene) {
+        engine::log("play overlay: the pause could not be made");
+        LayerFind::isCanTiming = wasTiming;
+        return;
+    }
+    playScene->addChild(pause, 9999);
 }
 
 void showWin(engine::Node*)
