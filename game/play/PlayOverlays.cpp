@@ -29,6 +29,7 @@ void showClue(engine::Node*, int clueNumber)
 
 void showPause(engine::Node* playScene)
 {
+    engine::log("play overlay: pause for map id %d", int(uiData::curMapID));
     // The pause stops the countdown from its construction on, also when its
     // creation then fails; the level would then stay frozen, so undo that.
     const bool wasTiming = LayerFind::isCanTiming;
