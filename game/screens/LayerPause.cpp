@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
+#include "game/screens/DialogBackground.h"
 #include "game/screens/LayerRate.h"
 
 using engine::Button;
@@ -23,7 +24,7 @@ bool LayerPause::init()
 {
     if (!LayerBase::init()) return false;
     if (!loadLayout("Scene_Pause.csb")) return false;
-    movePanelBgBelowRoot();
+    leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
     auto wire = [this](const char* name, void (LayerPause::*handler)(Ref*, TouchEventType)) {
         Button* button = bindButton(name, [this, handler](Ref* sender, TouchEventType type) {

@@ -6,6 +6,7 @@
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
+#include "game/screens/DialogBackground.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerMainUI.h"
 
@@ -17,7 +18,7 @@ bool LayerPauseExit::init()
 {
     if (!LayerBase::init()) return false;
     if (!loadLayout("Scene_Pause_Quit.csb")) return false;
-    movePanelBgBelowRoot();
+    leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
     const bool wired = bindButton("Button_Close", closeCallback()) && bindButton("Button_Cancel", closeCallback()) &&
                        bindButton("Button_Exit", [this](Ref* sender, TouchEventType type) {
@@ -37,10 +38,13 @@ void LayerPauseExit::menuCloseCallback(Ref*, TouchEventType type)
     if (type != TouchEventType::Ended || !rootNode || answered_) return;
     answered_ = true;
     // The menu music that the pause started keeps playing.
-    uiTools::uiExitEffect(rootNode, [this](engine::Node*) {
-        LayerFind::isCanTiming = true;
-        removeFromParentAndCleanup(true);
-    }, 0.4f, 0.1f, 0.1f);
+    uiTools::uiExitEffect(
+        rootNode,
+        [this](engine::Node*) {
+            LayerFind::isCanTiming = true;
+            removeFromParentAndCleanup(true);
+        },
+        0.4f, 0.1f, 0.1f);
 }
 
 void LayerPauseExit::menuExitCallback(Ref*, TouchEventType type)

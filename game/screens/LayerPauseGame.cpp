@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
 #include "game/play/LayerFind.h"
+#include "game/screens/DialogBackground.h"
 #include "game/screens/LayerPause.h"
 #include "game/screens/LayerPauseExit.h"
 
@@ -27,7 +28,7 @@ bool LayerPauseGame::init()
 {
     if (!LayerBase::init()) return false;
     if (!loadLayout("Scene_Pause_Game.csb")) return false;
-    movePanelBgBelowRoot();
+    leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
     buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback());
     for (int i = 0; i < kButtonCount; ++i) {

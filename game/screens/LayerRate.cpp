@@ -2,12 +2,13 @@
 
 #include "engine/platform/Log.h"
 #include "game/ads/JniMethods.h"
+#include "game/screens/DialogBackground.h"
 
 bool LayerRate::init()
 {
     if (!LayerBase::init()) return false;
     if (!loadLayout("Scene_Rate.csb")) return false;
-    movePanelBgBelowRoot();
+    leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
     buttons = bindNumberedButtons("Button_%d", 0, 2, itemsCallback());
     for (size_t i = 0; i < buttons.size(); ++i) {
