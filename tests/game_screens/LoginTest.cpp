@@ -180,6 +180,10 @@ struct DayStep {
     int offeredDay; // 0: no offer
     int loginDaysAfter;
 };
+void PrintTo(const DayStep& step, std::ostream* out)
+{
+    *out << step.when;
+}
 
 class LoginDayRuleTest : public LoginTest, public ::testing::WithParamInterface<std::vector<DayStep>> {};
 
@@ -204,6 +208,13 @@ TEST_P(LoginDayRuleTest, FollowsTheCalendar)
             EXPECT_EQ(savedWord(save_layout::kLoginDays), s.loginDaysAfter);
         }
     }
+}
+
+std::string scenarioName(const ::testing::TestParamInfo<std::vector<DayStep>>& info)
+{
+    static const char* const names[] = {"AcrossMidnight", "AWholeWeek", "ASkippedDay", "ClosedUnclaimed",
+                                        "ClockSetBack"};
+    return names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, LoginDayRuleTest,
@@ -236,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Days, LoginDayRuleTest,
                                                   {"day 2", 2024, 3, 11, 10, 0, true, 2, 2},
                                                   {"clock set back two days", 2024, 3, 9, 10, 0, true, 0, 2},
                                                   {"back on the claimed day", 2024, 3, 11, 18, 0, true, 0, 2},
-                                                  {"the real next day", 2024, 3, 12, 10, 0, true, 3, 3}}));
+                                                  {"the real next day", 2024, 3, 12, 10, 0, true, 3, 3}}),
+                         scenarioName);
 
 TEST_F(LoginTest, NoSecondClaimOnADayAlreadyClaimedEvenInAnotherDialog)
 {
