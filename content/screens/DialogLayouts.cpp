@@ -215,10 +215,14 @@ std::string login() {
         add(root, std::move(b));
     }
     Json get = panel("Panel_get", panelX, panelY, 640, 640);
+    // A claimed mark sits on the lower part of its day card, below the day's label.
+    const double markDrop = 16, markScale = 0.8;
     for (int d = 1; d <= 7; ++d)
-        add(get, hidden(sprite("yilingqu_" + std::to_string(d), loginClaimed, days[d - 1][0], days[d - 1][1])));
-    add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1]));
-    add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1])));
+        add(get, hidden(withScale(sprite("yilingqu_" + std::to_string(d), loginClaimed, days[d - 1][0],
+                                         days[d - 1][1] - markDrop),
+                                  markScale)));
+    add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1] - markDrop));
+    add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1] - markDrop)));
     add(root, std::move(get));
     add(root, button("Button_Lingqu", btnClaim, 360, 330));
     return document(root);

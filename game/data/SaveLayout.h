@@ -28,6 +28,9 @@ constexpr size_t kTimeBlock = 12041;
 constexpr size_t kTimeFieldCount = 17;
 constexpr size_t kTimeReservedWords = 23;
 constexpr size_t kTimeBlockSize = (kTimeFieldCount + kTimeReservedWords) * 4; // 160
+// Two words of the block that the daily login reward keeps (see LoginCalendar.h).
+constexpr size_t kLoginDays7 = kTimeBlock + 7 * 4;  // 12069: day number of the last claim
+constexpr size_t kLoginDays28 = kTimeBlock + 10 * 4; // 12081: day number of the last offer
 
 constexpr size_t kReservedTail = kTimeBlock + kTimeBlockSize; // 12201
 constexpr size_t kReservedTailWords = 960;
@@ -36,5 +39,6 @@ constexpr size_t kFileSize = kReservedTail + kReservedTailWords * 4; // 16041
 static_assert(kMapClueInfo == kMapInfo + 500 * 4);
 static_assert(kHpNum == kMapClueInfo + 500 * 5 * 4);
 static_assert(kFileSize == 16041);
+static_assert(kLoginDays7 == 12069 && kLoginDays28 == 12081);
 
 } // namespace save_layout

@@ -6,6 +6,7 @@
 #include "game/play/LayerFind.h"
 #include "game/screens/LayerClue.h"
 #include "game/screens/LayerFail.h"
+#include "game/screens/LayerPauseGame.h"
 #include "game/screens/LayerStoryAni.h"
 #include "game/screens/LayerTaskPass.h"
 #include "game/screens/LayerWin.h"
@@ -13,11 +14,6 @@
 namespace play_overlays {
 
 namespace {
-
-void notYetBuilt(const char* screen)
-{
-    engine::log("play overlay: %s for map id %d (screen not built yet)", screen, int(uiData::curMapID));
-}
 
 // Logs first: making a result screen applies the outcome (the win screen moves
 // curMapID on), and the line names the level that ended.
@@ -61,9 +57,19 @@ void showClue(engine::Node* playScene, int clueNumber)
     playScene->addChild(clue, LayerFind::kDialogZOrder);
 }
 
-void showPause(engine::Node*)
+void showPause(engine::Node* playScene)
 {
-    notYetBuilt("pause");
+    engine::log("play overlay: pause for map id %d", int(uiData::curMapID));
+    // The pause stops the countdown from its construction on, also when its
+    // creation then fails; the level would then stay frozen, so undo that.
+    const bool wasTiming = LayerFind::isCanTiming;
+    engine::RefPtr<LayerPauseGame> pause = LayerPauseGame::create();
+    if (!pause || !playScene) {
+        engine::log("play overlay: the pause could not be made");
+        LayerFind::isCanTiming = wasTiming;
+        return;
+    }
+    playScene->addChild(pause, 9999);
 }
 
 void showWin(engine::Node* playScene)

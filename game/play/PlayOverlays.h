@@ -1,10 +1,8 @@
 #pragma once
 // Entry points of the screens laid over the play scene: story, task, clue,
 // pause, win, fail and chapter pass, and the interstitial lead-in before the
-// win screen. Those screens are built separately; until each exists its entry
-// point here writes one log line and shows nothing, so a won or failed level
-// simply stops with its clock off. When a screen lands, only the body of its
-// function changes: the play scene calls nothing else.
+// win screen. The play scene reaches the screens of game/screens only through
+// these, so that the play folder does not depend on each screen's header.
 #include <functional>
 
 namespace engine {

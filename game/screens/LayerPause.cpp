@@ -1,6 +1,99 @@
 #include "game/screens/LayerPause.h"
 
+#include "engine/platform/Log.h"
+#include "game/app/MusicHelper.h"
+#include "game/app/uiTools.h"
+#include "game/screens/DialogBackground.h"
+#include "game/screens/LayerRate.h"
+
+using engine::Button;
+using engine::Ref;
+
+namespace {
+
+constexpr int kDialogZOrder = 9999;
+
+void showSwitch(Ref* sender, bool on)
+{
+    if (auto* button = dynamic_cast<Button*>(sender)) button->loadTextureNormal(LayerPause::switchPicture(on));
+}
+
+} // namespace
+
 bool LayerPause::init()
 {
-    return LayerBase::init();
+    if (!LayerBase::init()) return false;
+    if (!loadLayout("Scene_Pause.csb")) return false;
+    leaveTouchesToTheDialog(movePanelBgBelowRoot());
+    centreRoot();
+    auto wire = [this](const char* name, void (LayerPause::*handler)(Ref*, TouchEventType)) {
+        Button* button = bindButton(name, [this, handler](Ref* sender, TouchEventType type) {
+            engine::RefPtr<LayerPause> keep(this);
+            (this->*handler)(sender, type);
+        });
+        if (!button) engine::log("LayerPause: Scene_Pause.csb has no %s", name);
+        return button;
+    };
+    Button* close = wire("Button_Close", &LayerPause::menuCloseCallback);
+    Button* sound = wire("Button_Sound", &LayerPause::menuSoundCallback);
+    Button* music = wire("Button_Music", &LayerPause::menuMusicCallback);
+    Button* rate = wire("Button_Rate", &LayerPause::menuRateCallback);
+    if (!close || !sound || !music || !rate) return false;
+    rate->setScaleChildrenOnPress(true);
+    if (auto* share = dynamic_cast<Button*>(uiTools::seekNodeByName(rootNode, "Button_Share")))
+        share->setScaleChildrenOnPress(true);
+
+    MusicHelper* sounds = MusicHelper::shared();
+    music->loadTextureNormal(switchPicture(sounds->getm_bPlayMusic()));
+    sound->loadTextureNormal(switchPicture(sounds->getm_bPlayEffect()));
+    playOpenEffect();
+    return true;
+}
+
+bool LayerPause::clickActionDue(TouchEventType type)
+{
+    if (type == TouchEventType::Began) MusicHelper::shared()->playEffect(kClickSound);
+    return type == TouchEventType::Ended;
+}
+
+void LayerPause::menuCloseCallback(Ref*, TouchEventType type)
+{
+    if (clickActionDue(type)) removeFromParentAndCleanup(true);
+}
+
+void LayerPause::menuItemsCallback(Ref*, TouchEventType type)
+{
+    clickActionDue(type);
+}
+
+void LayerPause::menuSoundCallback(Ref* sender, TouchEventType type)
+{
+    if (!clickActionDue(type)) return;
+    MusicHelper* sounds = MusicHelper::shared();
+    sounds->setm_bPlayEffect(!sounds->getm_bPlayEffect());
+    showSwitch(sender, sounds->getm_bPlayEffect());
+}
+
+void LayerPause::menuMusicCallback(Ref* sender, TouchEventType type)
+{
+    if (!clickActionDue(type)) return;
+    MusicHelper* sounds = MusicHelper::shared();
+    sounds->setm_bPlayMusic(!sounds->getm_bPlayMusic());
+    showSwitch(sender, sounds->getm_bPlayMusic());
+    if (sounds->getm_bPlayMusic())
+        sounds->resumeMusic();
+    else
+        sounds->pauseMusic();
+}
+
+void LayerPause::menuRateCallback(Ref*, TouchEventType type)
+{
+    if (clickActionDue(type)) ShowLayerRate();
+}
+
+void LayerPause::ShowLayerRate()
+{
+    engine::RefPtr<LayerRate> rate = LayerRate::create();
+    if (!rate) return; // its creation logged why
+    addChild(rate, kDialogZOrder);
 }

@@ -1,11 +1,29 @@
 #pragma once
-// The settings dialog: music, sound, rate, close.
-// (Skeleton: the public entry points other screens use; the screen itself is being built.)
+// The settings dialog, opened by the main menu: the music and sound switches,
+// the way to the rate dialog, and close. The switches are the sound manager's
+// and live in memory only. "Button_Share" is shown but does nothing.
 #include "game/app/LayerBase.h"
 
 class LayerPause : public LayerBase {
 public:
     static engine::RefPtr<LayerPause> create() { return engine::makeRef<LayerPause>(); }
 
+    static constexpr const char* kSwitchOnPicture = "res/df_common/btsoundon.png";
+    static constexpr const char* kSwitchOffPicture = "res/df_common/btsoundoff.png";
+    static const char* switchPicture(bool on) { return on ? kSwitchOnPicture : kSwitchOffPicture; }
+
     bool init() override;
+    void menuCloseCallback(engine::Ref* sender, TouchEventType type) override;
+    // The click sound on began; no button is wired to it.
+    void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
+    void menuSoundCallback(engine::Ref* sender, TouchEventType type);
+    void menuMusicCallback(engine::Ref* sender, TouchEventType type);
+    void menuRateCallback(engine::Ref* sender, TouchEventType type);
+
+    // Opens the rate dialog over this one, at z-order 9999.
+    void ShowLayerRate();
+
+private:
+    // The click sound on began (no press effect); true on ended.
+    static bool clickActionDue(TouchEventType type);
 };
