@@ -9,6 +9,7 @@
 #include "game/data/SaveLayout.h"
 #include "game/screens/LayerClue.h"
 #include "game/screens/LayerLogin.h"
+#include "game/screens/LayerMainUI.h"
 
 namespace {
 
@@ -293,6 +294,29 @@ TEST_F(LoginTest, AStreakCountOutsideTheWeekFromAnOldFileStartsAgain)
         EXPECT_EQ(uiData::loginDays, 0);
         login->removeFromParentAndCleanup(true);
     }
+}
+
+} // namespace
+
+namespace {
+
+class MenuLoginTest : public DialogTest {};
+
+// The main menu offers the reward once a day: its first visit of a day shows
+// the calendar above it, a second visit (or a restart) that day does not.
+TEST_F(MenuLoginTest, TheMainMenuOffersTheRewardOnItsFirstVisitOfADayOnly)
+{
+    auto loginsOverMenu = [this] {
+        runScene(LayerMainUI::createScene());
+        int count = 0;
+        for (const auto& child : runningScene()->getChildren().front()->getChildren())
+            if (dynamic_cast<LayerLogin*>(child.get())) ++count;
+        return count;
+    };
+    EXPECT_EQ(loginsOverMenu(), 1);
+    EXPECT_EQ(loginsOverMenu(), 0) << "the same day";
+    clock.setLocal(2024, 3, 2, 9, 0, 0);
+    EXPECT_EQ(loginsOverMenu(), 1) << "the next day";
 }
 
 } // namespace

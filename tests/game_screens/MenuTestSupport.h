@@ -4,6 +4,8 @@
 // back field by field.
 #include "tests/game_screens/ScreenTestSupport.h"
 
+#include "game/data/LoginCalendar.h"
+
 #include "engine/ui/TextAtlas.h"
 #include "game/data/MyDate.h"
 #include "game/data/SaveLayout.h"
@@ -29,6 +31,9 @@ protected:
     {
         ScreenTest::SetUp();
         engine::Audio::install(std::make_unique<MusicLog>(sounds));
+        // Today's daily reward counts as offered, so no calendar covers the menu.
+        const int32_t day = today();
+        if (int due = LoginCalendar::dueDay(day)) LoginCalendar::takeOffer(day, due);
     }
 
     // The 32-bit field at a byte offset of the save file on disk.
