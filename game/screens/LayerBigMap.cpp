@@ -1,5 +1,7 @@
 #include "game/screens/LayerBigMap.h"
 
+#include "game/screens/CounterDisplay.h"
+
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
@@ -29,20 +31,6 @@ bool missing(const std::string& what)
 {
     log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
     return false;
-}
-
-// The shown count closes half the gap each frame, the last unit at once.
-int32_t nextShownCoins(int32_t shown, int32_t coins)
-{
-    const int32_t gap = coins - shown;
-    return shown + (gap >= -1 && gap <= 1 ? gap : gap / 2);
-}
-
-void setFormatted(TextAtlas* label, const char* format, int a, int b = 0)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, a, b);
-    label->setString(text);
 }
 
 } // namespace
@@ -168,11 +156,10 @@ void LayerBigMap::modifyLeftAndRightBt()
 
 void LayerBigMap::updateShowData()
 {
-    shownCoins = nextShownCoins(shownCoins, uiData::curCoin);
-    setFormatted(labelCoin, "%d", shownCoins);
-    setFormatted(labelLife, "%d", uiData::HpNum);
-    const int32_t countdown = uiData::onLineSecond;
-    setFormatted(labelTime, "%02d/%02d", countdown / 60, countdown % 60);
+    shownCoins = counter_display::nextShownCoins(shownCoins, uiData::curCoin);
+    labelCoin->setString(counter_display::numberText(shownCoins));
+    labelLife->setString(counter_display::numberText(uiData::HpNum));
+    labelTime->setString(counter_display::lifeCountdownText(uiData::onLineSecond));
 
     uiData::updateLifeRefill();
 

@@ -1,5 +1,7 @@
 #include "game/screens/ResultBar.h"
 
+#include "game/screens/CounterDisplay.h"
+
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "game/app/uiTools.h"
@@ -15,11 +17,6 @@ template <typename T> T* findNode(engine::Node* root, const char* name, const ch
     auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
     if (!node) engine::log("%s: the layout has no %s", screen, name);
     return node;
-}
-
-std::string decimal(int32_t value)
-{
-    return std::to_string(value);
 }
 
 } // namespace
@@ -38,18 +35,13 @@ bool ResultBar::bind(engine::Node* root, engine::Button* lifeShop, bool withBigL
 
 void ResultBar::update(int32_t coinsToShow)
 {
-    const int64_t gap = int64_t(coinsToShow) - shownCoins;
-    const int64_t stepBy = (gap >= -1 && gap <= 1) ? gap : gap / 2;
-    shownCoins = int32_t(shownCoins + stepBy);
-    coinLabel->setString(decimal(shownCoins));
+    shownCoins = counter_display::nextShownCoins(shownCoins, coinsToShow);
+    coinLabel->setString(counter_display::numberText(shownCoins));
 
-    lifeLabel->setString(decimal(uiData::HpNum));
-    if (bigLifeLabel) bigLifeLabel->setString(decimal(uiData::HpNum));
-
-    const int32_t seconds = uiData::onLineSecond.load();
-    char countdown[16];
-    std::snprintf(countdown, sizeof countdown, "%02d/%02d", int(seconds / 60), int(seconds % 60));
-    timeLabel->setString(countdown);
+    const std::string lives = counter_display::numberText(uiData::HpNum);
+    lifeLabel->setString(lives);
+    if (bigLifeLabel) bigLifeLabel->setString(lives);
+    timeLabel->setString(counter_display::lifeCountdownText(uiData::onLineSecond.load()));
 
     uiData::updateLifeRefill();
 
