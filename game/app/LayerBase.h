@@ -103,6 +103,6 @@ protected:
 
     // Grows the root (or the layer when there is none) in from sx x sy.
     void playOpenEffect(float seconds = 0.4f, float from = 0.3f);
-    // Shrinks the layer to a tenth in 0.4 s, then removes it.
+    // Shrinks the layout to a tenth about its centre in 0.4 s, then removes the layer.
     void closeWithExitEffect();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Widget.h"
 #include "game/app/LayerBase.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
@@ -49,6 +50,9 @@ Node* LayerBase::movePanelBgBelowRoot()
     panel->removeFromParentAndCleanup(false);
     addChild(panel, rootNode->getLocalZOrder() - 1);
     panel->setPosition(convertToNodeSpace(world));
+    // The dimmer only lies under the dialog: the dialog's own touch handling
+    // (the claim of every touch and its feedback effect) must still see the touch.
+    if (auto* widget = dynamic_cast<engine::Widget*>(panel)) widget->setTouchEnabled(false);
     return panel;
 }
 
@@ -125,5 +129,8 @@ void LayerBase::playOpenEffect(float seconds, float from)
 
 void LayerBase::closeWithExitEffect()
 {
-    uiTools::uiExitEffect(this, [](Node* layer) { layer->removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
+    // The layout shrinks about its own anchor (the dialog's centre); the layer
+    // itself would shrink toward its origin, the screen's bottom-left corner.
+    Node* shrinking = rootNode ? rootNode : this;
+    uiTools::uiExitEffect(shrinking, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
 }
