@@ -268,9 +268,11 @@ TEST_F(ScreenPatternTest, CloseShrinksTheDialogAndRemovesIt)
     ASSERT_NE(dialog, nullptr);
     tap({620, 1000});
     EXPECT_EQ(dialog->getParent(), scene_.get());
-    stepFrames(12); // 0.2 s
-    EXPECT_LT(dialog->getScaleX(), 1.0f);
-    EXPECT_GT(dialog->getScaleX(), 0.1f);
+    stepFrames(12); // 0.2 s: the layout shrinks about its centre, the layer stays put
+    ASSERT_NE(dialog->rootNode, nullptr);
+    EXPECT_LT(dialog->rootNode->getScaleX(), 1.0f);
+    EXPECT_GT(dialog->rootNode->getScaleX(), 0.1f);
+    EXPECT_EQ(dialog->getScaleX(), 1.0f);
     stepFrames(13);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
