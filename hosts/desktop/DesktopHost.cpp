@@ -14,6 +14,7 @@
 #include "game/screens/LayerLoading.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/SdlMixerAudio.h"
+#include "hosts/desktop/StopSignals.h"
 
 // The desktop services are built by their own part; the host registers them
 // as soon as they are in the tree.
@@ -153,6 +154,7 @@ bool DesktopHost::start()
     }
     PixelSize drawable = window_.drawableSize();
     renderer_->setSurfaceSize(drawable.width, drawable.height);
+    pacer_ = std::make_unique<FramePacer>();
 
     if (auto mixer = SdlMixerAudio::open()) engine::Audio::install(std::move(mixer));
     else engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
@@ -169,7 +171,10 @@ bool DesktopHost::start()
     director->setView(view_.get());
     director->setRenderer(renderer_.get());
     started_ = true;
-    launch();
+    if (!launch()) {
+        std::fprintf(stderr, "diffcase: %s\n", launchError_.c_str());
+        return false;
+    }
 
     if (options_.demo && !script_ && !loadScript(engineDemoRunning_ ? engineDemoScript() : gameDemoScript(), {}))
         return false;
@@ -216,39 +221,56 @@ AppDelegate::SceneFactory DesktopHost::firstSceneFactory()
     if (options_.engineDemo) return demo;
     if (options_.level >= 0) {
         // Straight into a level, after the start-up steps that would lead there.
+        // A level that does not load leaves no scene: launch() reports it.
         int level = options_.level;
-        return [demo, level]() -> engine::RefPtr<engine::Scene> {
+        return [level]() -> engine::RefPtr<engine::Scene> {
             uiData::getInstance();
             uiData::catchUpLifeRefill();
             MusicHelper::shared()->loadCOMMONEffect();
-            if (auto scene = play_entry::createLevelScene(level)) {
-                MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
-                return scene;
-            }
-            engine::log("host: the level with map id %d cannot be shown; the engine demo runs instead", level);
-            return demo();
+            auto scene = play_entry::createLevelScene(level);
+            if (scene) MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
+            return scene;
         };
     }
     return {}; // the game's own first scene
 }
 
-void DesktopHost::launch()
+bool DesktopHost::launch()
 {
     AppDelegate::setFirstSceneFactory(firstSceneFactory());
     // Under virtual time the host ticks the game's clock itself (see runFrame).
     AppDelegate::setStartsClockThread(!options_.simulate);
+    // The last line the game logs while it launches says why a scene could
+    // not be made; the lines still go to stderr.
+    std::string lastLogLine;
+    engine::setLogSink([&lastLogLine](std::string_view line) {
+        lastLogLine = line;
+        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    });
     app_->applicationDidFinishLaunching();
+    engine::setLogSink({});
     AppDelegate::setFirstSceneFactory({});
     AppDelegate::setStartsClockThread(true);
 
-    // A game that has nothing to show yet (no screens, no level that loads)
-    // starts in an empty scene: the demo takes its place before the first frame.
     auto* director = Director::getInstance();
     engine::Scene* first = director->getRunningScene();
-    if (!engineDemoRunning_ && (!first || first->getChildren().empty())) {
-        engineDemoRunning_ = true;
-        director->runWithScene(createDemoScene().get());
+    if (engineDemoRunning_ || (first && !first->getChildren().empty())) return true;
+    // The game has nothing to show: a level asked for by number, or the game
+    // a script was written for, is an error; otherwise (no screens, no level
+    // that loads, as before the assets are generated) the demo takes the
+    // empty scene's place before the first frame.
+    const std::string reason = lastLogLine.empty() ? "" : " (" + lastLogLine + ")";
+    if (options_.level >= 0) {
+        launchError_ = "the level with map id " + std::to_string(options_.level) + " cannot be loaded" + reason;
+        return false;
     }
+    if (!options_.script.empty()) {
+        launchError_ = "the game has nothing to show for the script " + options_.script + reason;
+        return false;
+    }
+    engineDemoRunning_ = true;
+    director->runWithScene(createDemoScene().get());
+    return true;
 }
 
 void DesktopHost::finish()
@@ -261,13 +283,20 @@ void DesktopHost::finish()
     engine::Audio::get().end();
     engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
     if (virtualClock_) engine::Clock::resetSource();
+    pacer_.reset();
     renderer_.reset();
 }
 
 int DesktopHost::run()
 {
-    if (!start()) return noWindow_ ? kExitNoWindow : 1;
+    if (!start()) return noWindow_ ? kExitNoWindow : !launchError_.empty() ? kExitNotShown : 1;
     while (runFrame()) {
+    }
+    if (stoppedBySignal_) {
+        std::fprintf(stderr, "diffcase: stopped by signal %d after %llu frames\n", stoppedBySignal_,
+                     static_cast<unsigned long long>(frames_));
+        finish();
+        return 128 + stoppedBySignal_;
     }
     if (options_.untilMap >= 0 && !untilMapReached_)
         problems_.push_back("the run ended after " + std::to_string(frames_) + " frames, before the game went into map id " +
@@ -285,6 +314,12 @@ bool DesktopHost::runFrame()
 {
     if (!started_ || finished_) return false;
     const double began = wallSeconds();
+    // The previous frame is drawn before this one starts (and is timed with it).
+    auto stopRequested = [this] {
+        stoppedBySignal_ = stopSignalReceived();
+        return stoppedBySignal_ != 0;
+    };
+    if (!pacer_->waitForPrevious(stopRequested) || stopRequested()) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     if (script_) {
@@ -333,6 +368,7 @@ bool DesktopHost::runFrame()
         if (quit_ && !options_.screenshot.empty()) takeScreenshot(options_.screenshot);
         const double swapStarted = wallSeconds();
         window_.swap();
+        pacer_->frameSubmitted();
         lastDrawCalls_ = renderer_->drawCallsLastFrame();
         stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_);
     }

@@ -9,6 +9,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "game/app/AppDelegate.h"
 #include "hosts/desktop/Autoplay.h"
+#include "hosts/desktop/FramePacer.h"
 #include "hosts/desktop/FrameStats.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
@@ -39,9 +40,13 @@ public:
     bool runFrame();
     // start(), then frames until the end; the process exit code: 0, 1 when
     // it could not start, kExitNoWindow when no window could be opened on
-    // the display, 3 when a script step or a screenshot failed.
+    // the display, 3 when a script step or a screenshot failed,
+    // kExitNotShown when the level asked for (or the game a script was
+    // written for) cannot be shown, 128 + the signal's number when SIGTERM
+    // or SIGINT stopped it.
     int run();
     static constexpr int kExitNoWindow = 4;
+    static constexpr int kExitNotShown = 5;
 
     uint64_t framesDrawn() const { return frames_; }
     // True when the engine's demo scene was the first scene (no game screens yet, or --engine-demo).
@@ -51,6 +56,10 @@ public:
     engine::GlesRenderer* renderer() const { return renderer_.get(); }
     int drawCallsLastFrame() const { return lastDrawCalls_; }
     const std::vector<std::string>& screenshotsWritten() const { return written_; }
+    // Why the game could not be shown (empty when it was, or was not asked for).
+    const std::string& launchError() const { return launchError_; }
+    // The signal that stopped the run, or 0.
+    int stoppedBySignal() const { return stoppedBySignal_; }
     // Problems met while running (a script step that could not be done, a
     // screenshot that could not be written).
     const std::vector<std::string>& problems() const { return problems_; }
@@ -65,7 +74,7 @@ private:
     bool loadScript(const std::string& text, const std::string& file);
     void registerServices();
     AppDelegate::SceneFactory firstSceneFactory();
-    void launch();
+    bool launch();
     void finish();
     engine::Node* levelPicture() const;
     // The loading screen of that map id is the running scene.
@@ -92,10 +101,13 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<Autoplay> autoplay_;
     std::unique_ptr<engine::ManualClock> virtualClock_;
+    std::unique_ptr<FramePacer> pacer_;
     FrameStats stats_;
     std::vector<std::string> pendingShots_;
     std::vector<std::string> written_;
     std::vector<std::string> problems_;
+    std::string launchError_;
+    int stoppedBySignal_ = 0;
     uint64_t frames_ = 0;
     double virtualStart_ = 0, virtualElapsed_ = 0;
     uint64_t virtualTicks_ = 0; // one-second ticks given to the game

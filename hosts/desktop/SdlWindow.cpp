@@ -2,7 +2,42 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DIFFCASE_KEEP_GL_DRIVER_LOADED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIFFCASE_KEEP_GL_DRIVER_LOADED 1
+#endif
+#endif
+#ifdef DIFFCASE_KEEP_GL_DRIVER_LOADED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace diffcase::host {
+
+namespace {
+
+#ifdef DIFFCASE_KEEP_GL_DRIVER_LOADED
+// The GL driver (Mesa's swrast_dri.so and the libraries it pulls in) is
+// unloaded when the context goes; LeakSanitizer's report at exit then cannot
+// name the module of what the driver never freed, and no suppression can
+// match it (tests/lsan.supp). Under AddressSanitizer every library loaded by
+// then stays loaded until exit.
+void keepLoadedLibrariesToExit()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepLoadedLibrariesToExit() {}
+#endif
+
+} // namespace
 
 bool hasDisplay()
 {
@@ -71,6 +106,7 @@ bool SdlWindow::open(const WindowRequest& request)
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    keepLoadedLibrariesToExit();
     SDL_GL_SetSwapInterval(request.vsync && !offscreen_ ? 1 : 0);
     return true;
 }

@@ -1,6 +1,7 @@
 // diffcase: the desktop build of the game. See docs/desktop-host.md.
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/StopSignals.h"
 
 #include <SDL2/SDL.h>
 
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
         std::fputs(hostUsage().c_str(), stdout);
         return 0;
     }
+    // Before SDL starts: SDL would otherwise turn the signals into a quit
+    // event, which a long frame only sees when it ends, and exit with 0.
+    installStopSignalHandlers();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int code = 0;
     {
         DesktopHost host(parsed.options);
