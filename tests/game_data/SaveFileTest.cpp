@@ -489,10 +489,15 @@ TEST_F(SaveFileTest, TooManyOpenFilesIsLoggedWithThePathAndTheStateStaysInMemory
     if (child == 0) {
         rlimit limit{};
         getrlimit(RLIMIT_NOFILE, &limit);
+        const rlim_t usual = limit.rlim_cur;
         limit.rlim_cur = 0;
         setrlimit(RLIMIT_NOFILE, &limit);
         uiData::curCoin = 90;
-        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
+        const bool saved = uiRms::writeRMS();
+        // The checks below may need descriptors of their own (the sanitizers' runtime does).
+        limit.rlim_cur = usual;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        if (saved) _exit(kSaveReportedSuccess);
         if (!logged("file isNULL") || !logged("save: cannot create " + savePath() + ".tmp-") ||
             !logged("Too many open files"))
             _exit(kNotLogged);
