@@ -139,6 +139,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         g.changes = plan.changes;
         g.attempts = attempt + 1;
         g.furnitureLayout = layout;
+        g.things = static_cast<int>(plan.original.size());
         std::vector<Box> blocks;
         int clueBlock = -1;
         for (size_t i = 0; i < g.changes.size(); ++i) {

@@ -26,6 +26,7 @@ struct GeneratedLevel {
     std::string layout;            // the .csb document
     int attempts = 1;              // scenes composed until one held fair differences
     double difficulty = 0;         // the figure of content/checker/Difficulty.h
+    int things = 0;                // items drawn over the backdrop in the original picture
     std::string furnitureLayout;   // the big things of the scene, left to right, in bands
 };
 

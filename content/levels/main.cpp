@@ -49,7 +49,7 @@ int main(int argc, char** argv)
             writeFile(root / layoutPath(chapter, l), g.layout);
             char figure[32];
             std::snprintf(figure, sizeof figure, "%.1f", g.difficulty);
-            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ": difficulty " + figure + ",";
+            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ": difficulty " + figure + ", " + std::to_string(g.things) + " things,";
             for (const Change& ch : g.changes)
                 summary += " " + std::string(kindName(ch.kind)) + "(" + ch.object + " " +
                            std::to_string(static_cast<int>(ch.block.w)) + "x" +
