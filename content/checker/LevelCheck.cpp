@@ -7,6 +7,7 @@
 #include "engine/ui/TextAtlas.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace content::checker {
@@ -187,6 +188,7 @@ private:
         Comparison c = compare({up.width(), up.height(), up.pixels().data()},
                                {down.width(), down.height(), down.pixels().data()}, report_.blocks);
         report_.figures = c.blocks;
+        report_.difficulty = difficulty({up.width(), up.height(), up.pixels().data()}, report_.blocks, c.blocks);
         if (c.outside > 0)
             fail("the pictures differ in " + std::to_string(c.outside) + " pixels outside every block, within " +
                  rectText(static_cast<float>(c.outsideBounds.x), static_cast<float>(c.outsideBounds.y),
@@ -217,6 +219,11 @@ std::string describe(const LevelReport& r)
     }
     if (r.clueNumber)
         s << "; clue " << r.clueNumber;
+    if (!r.blocks.empty() && r.figures.size() == r.blocks.size()) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", r.difficulty.figure);
+        s << "; difficulty " << figure;
+    }
     for (const auto& p : r.problems)
         s << "\n    " << p;
     return s.str();

@@ -3,6 +3,7 @@
 // and both pictures through its PNG decoder, against the level layout contract and the
 // fairness rules of PictureDiff.h.
 
+#include "content/checker/Difficulty.h"
 #include "content/checker/PictureDiff.h"
 
 #include <string>
@@ -21,6 +22,7 @@ struct LevelReport {
     std::vector<PixelRect> blocks;     // picture pixels, y down
     std::vector<BlockFigures> figures;
     int clueNumber = 0;                // the clue label's number, 0 without one
+    LevelDifficulty difficulty;        // see Difficulty.h
     bool ok() const { return problems.empty(); }
 };
 
@@ -28,7 +30,7 @@ struct LevelReport {
 LevelReport checkLevel(int chapter, int level);
 
 // One line: the file, "ok" or "FAIL", the blocks with their size and lit pixels, the
-// problems.
+// difficulty figure, the problems.
 std::string describe(const LevelReport& report);
 
 } // namespace content::checker

@@ -10,6 +10,7 @@
 #include "content/checker/LevelCheck.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     for (int c = c0; c <= c1; ++c) {
         int clues[6] = {};
         bool whole = l0 == 0 && l1 == 9;
+        double sum = 0, lo = 1e9, hi = 0;
         for (int l = l0; l <= l1; ++l) {
             LevelReport r = checkLevel(c, l);
             std::printf("%s\n", describe(r).c_str());
@@ -45,7 +47,12 @@ int main(int argc, char** argv)
             blocks += static_cast<int>(r.blocks.size());
             failed += r.ok() ? 0 : 1;
             clues[r.clueNumber]++;
+            sum += r.difficulty.figure;
+            lo = std::min(lo, r.difficulty.figure);
+            hi = std::max(hi, r.difficulty.figure);
         }
+        if (l1 > l0)
+            std::printf("dfstory_%d  difficulty mean %.1f, from %.1f to %.1f\n", c, sum / (l1 - l0 + 1), lo, hi);
         if (whole) {
             for (int k = 1; k <= 5; ++k)
                 if (clues[k] != 1) {

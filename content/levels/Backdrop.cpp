@@ -111,6 +111,19 @@ void floor(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         break;
+    case FloorPattern::Mosaic:
+        // Small tiles in three shades with a diamond in every other one.
+        for (double y = y0; y < y1; y += 24)
+            for (double x = 0; x < 720; x += 24) {
+                int i = static_cast<int>(x / 24) + 2 * static_cast<int>((y - y0) / 24);
+                rectFill(cr, x + 1, y + 1, 22, 22, i % 3 == 0 ? shade(c, 0.22) : i % 3 == 1 ? tint(c, 0.18) : c);
+                if (i % 2 == 0) {
+                    objects::poly(cr, {x + 12, y + 4, x + 20, y + 12, x + 12, y + 20, x + 4, y + 12});
+                    setColor(cr, tint(c, 0.4));
+                    cairo_fill(cr);
+                }
+            }
+        break;
     case FloorPattern::Stone:
         for (double y = y0; y < y1; y += 28) {
             double off = (static_cast<int>((y - y0) / 28) % 2) * 45;

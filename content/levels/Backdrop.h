@@ -10,7 +10,7 @@
 namespace content::levels::backdrop {
 
 enum class WallPattern { Plain, Stripes, Dots, Panels, Bricks, Tiles, Planks };
-enum class FloorPattern { Planks, Checker, Carpet, Stone };
+enum class FloorPattern { Planks, Checker, Carpet, Stone, Mosaic };
 enum class Sky { Day, Dusk, Night };
 // What a window looks out on.
 enum class View { Town, Sea, Snow, Airfield };

@@ -1,5 +1,6 @@
 #include "content/levels/Compose.h"
 
+#include "content/checker/PictureDiff.h"
 #include "content/levels/LevelGeometry.h"
 
 #include <algorithm>
@@ -49,6 +50,11 @@ public:
         floorPattern_ = r_.pick(theme_.floorPatterns);
         sky_ = theme_.skies[(request.level + r_.between(0, 3)) % theme_.skies.size()];
         wood_ = r_.pick(theme_.woods);
+        busy_ = request.busy;
+        scene_.busy = busy_;
+        // Busy scenes lay tiles on many floors.
+        if (busy_ > 0.3 && r_.chance(busy_ * 0.6))
+            floorPattern_ = bd::FloorPattern::Mosaic;
     }
 
     Scene compose(int& clueItem)
@@ -63,7 +69,7 @@ public:
         case PlaceKind::Park: park(); break;
         }
         clueItem = placeClue();
-        b_.fillSurfaces(0.8);
+        b_.fillSurfaces(0.8 + 0.17 * busy_, busy_);
         if (!shelves_.empty()) {
             auto base = std::move(scene_.backdrop);
             auto shelves = shelves_;
@@ -141,7 +147,7 @@ private:
                 furniture(pieces[next], x + w / 2, base, h);
                 ++next;
                 since = 0;
-                x += w + r_.range(14, 40);
+                x += w + r_.range(14, 40) * (1 - 0.6 * busy_);
             } else if (!theme_.seats.empty() && roll < 0.8) {
                 const auto& o = objects::objectNamed(r_.pick(theme_.seats));
                 double h = furnitureHeight * (o.aspect > 1.5 ? 0.85 : 1.0) * r_.range(0.9, 1.05);
@@ -184,7 +190,7 @@ private:
             if (x + w > W - 16)
                 break;
             b_.put(o.name, x + w / 2, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
-            x += w + r_.range(70, 190);
+            x += w + r_.range(70, 190) * (1 - 0.75 * busy_);
         }
     }
 
@@ -210,7 +216,8 @@ private:
             return;
         for (int tries = 0, placed = 0; tries < 80 && placed < count; ++tries) {
             const auto& o = objects::objectNamed(r_.pick(theme_.wallItems));
-            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale) * theme_.wallItemScale);
+            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale) * theme_.wallItemScale *
+                                             (1 - 0.3 * busy_));
             double w = o.aspect * h;
             double x = r_.range(30 + w / 2, W - 30 - w / 2);
             double base = r_.range(y0 + h, y1);
@@ -229,6 +236,34 @@ private:
             scene_.items[i].placement.shadow = false;
             ++placed;
         }
+    }
+
+    // A grid of wallpaper motifs between y0 and y1, denser in busier scenes. Motifs clear of
+    // `keepOut` are offered to pattern differences; the others are printed all the same.
+    std::vector<Placement> wallpaper(double y0, double y1, const std::vector<Box>& keepOut)
+    {
+        std::vector<Placement> all;
+        const objects::ObjectInfo& motif = objects::objectNamed("wall_motif");
+        double step = std::round(74 - 26 * busy_);
+        double size = std::round(r_.range(30, 34));
+        double wallL = checker::lightness(wall_.r, wall_.g, wall_.b);
+        Look look;
+        look.main = wallL > 55 ? shade(wall_, 0.32) : objects::tint(wall_, 0.4);
+        look.accent = wallL > 55 ? objects::tint(wall_, 0.35) : shade(wall_, 0.3);
+        look.variant = (req_.chapter + r_.between(0, 1)) % 4;
+        for (int row = 0; y0 + row * step * 0.8 + size < y1; ++row) {
+            double base = y0 + row * step * 0.8 + size;
+            for (double x = (row % 2 ? step / 2 : 0) + step / 2; x < W; x += step) {
+                Placement p{&motif, x, base, size, look, false, false};
+                all.push_back(p);
+                Box b = p.bounds().grown(4);
+                bool clear = b.x > 0 && b.right() < W &&
+                             std::none_of(keepOut.begin(), keepOut.end(), [&](const Box& k) { return k.intersects(b); });
+                if (clear)
+                    scene_.motifs.push_back(p);
+            }
+        }
+        return all;
     }
 
     // A wall shelf (drawn with the backdrop) that props stand on.
@@ -275,9 +310,9 @@ private:
         Rgb curtain = r_.pick(theme_.colours);
         Rgb frame = objects::tint(wood_, 0.4);
         bool curtains = r_.chance(0.6);
-        int shelves = r_.chance(0.8) ? r_.between(1, 2) : 0;
+        int shelves = r_.chance(0.8 + 0.2 * busy_) ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2)) : 0;
         std::vector<Box> shelfRoom;
-        for (int k = 0, tries = 0; k < shelves && tries < 20; ++tries) {
+        for (int k = 0, tries = 0; k < shelves && tries < 40; ++tries) {
             // A wall shelf where no window is.
             double w = r_.range(160, 240), x = r_.range(24, W - 24 - w);
             bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x < s.second && s.first < x + w; });
@@ -287,8 +322,15 @@ private:
                 continue;
             double y = std::round(r_.range(140, 200));
             shelf(x, x + w, y);
+            double top = y - propSize() * 1.7;
+            // Busy rooms stack a second board above the first.
+            double upper = std::round(y - propSize() * 1.45 - 10);
+            if (r_.chance(busy_) && upper - propSize() * 1.2 > 30) {
+                shelf(x, x + w, upper);
+                top = upper - propSize() * 1.5;
+            }
             // Room above the board for what will stand on it.
-            shelfRoom.push_back({x - 10, y - propSize() * 1.7, w + 20, propSize() * 1.7 + 34});
+            shelfRoom.push_back({x - 10, top, w + 20, y - top + 34});
             ++k;
         }
         bool dado = wallPattern_ == bd::WallPattern::Plain || wallPattern_ == bd::WallPattern::Dots ||
@@ -302,8 +344,23 @@ private:
         Rgb skirt = shade(wood_, 0.15);
         Rgb doorColour = wood_;
         auto view = theme_.view;
+        std::vector<Placement> printed;
+        if (busy_ > 0 && r_.chance(0.35 + 0.65 * busy_)) {
+            std::vector<Box> keepOut;
+            for (const auto& o : openings)
+                keepOut.push_back(Box{o.x, o.y, o.w, o.h}.grown(26));
+            for (const Box& b : shelfRoom)
+                keepOut.push_back(b);
+            if (drapes) {
+                keepOut.push_back({0, 0, 110, floorY});
+                keepOut.push_back({W - 110, 0, 110, floorY});
+            }
+            printed = wallpaper(30, dado ? dadoY - 8 : floorY - 14, keepOut);
+        }
         scene_.backdrop = [=](cairo_t* cr) {
             bd::wall(cr, 0, floorY, wall, wallPattern);
+            for (const Placement& m : printed)
+                objects::draw(cr, m);
             if (dado) {
                 bd::rectFill(cr, 0, dadoY, W, floorY - dadoY, objects::shade(wall, 0.12));
                 bd::rectFill(cr, 0, dadoY - 4, W, 8, objects::shade(skirt, 0.05));
@@ -338,7 +395,8 @@ private:
                 busy.push_back({x - 40, x + 40});
             }
         }
-        wallItems(30, floorY - 170, busy, r_.between(theme_.minWallItems, theme_.maxWallItems), shelfRoom);
+        wallItems(30, floorY - 170, busy,
+                  r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4)), shelfRoom);
         if (r_.chance(0.4))
             b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
         double base = floorY + std::round(r_.range(60, 90));
@@ -364,8 +422,8 @@ private:
         }
         if (choices.empty())
             return;
-        int n = r_.between(1, 3);
-        double x = r_.range(50, 160);
+        int n = r_.between(1, 3) + static_cast<int>(std::lround(busy_ * 5));
+        double x = r_.range(50, 160 - 100 * busy_);
         for (int i = 0; i < n && x < W - 80; ++i) {
             const auto& o = objects::objectNamed(r_.pick(choices));
             double size = propSize() * (o.kind == objects::Kind::Animal ? 1.3 : 1.1) * r_.range(0.95, 1.15);
@@ -379,7 +437,7 @@ private:
                     clear = false;
             if (clear && x + w / 2 < W - 16)
                 b_.put(o.name, x, y, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
-            x += w + r_.range(120, 240);
+            x += w + r_.range(120, 240) * (1 - 0.75 * busy_);
         }
     }
 
@@ -575,8 +633,17 @@ private:
             bd::skirting(cr, floorY, objects::shade(frame, 0.3));
             bd::ground(cr, floorY, H, stone, pattern);
         };
-        // Hanging baskets of plants along the top bar of the frame.
+        // Hanging baskets of plants along the top bar of the frame; busy glasshouses have
+        // tiers of staging packed with pots.
         shelf(r_.range(40, 120), r_.range(300, 360), r_.range(150, 200));
+        int tiers = static_cast<int>(std::lround(busy_ * 3));
+        for (int i = 0; i < tiers; ++i) {
+            double x0 = i % 2 ? r_.range(20, 60) : r_.range(380, 420);
+            double y = std::round(i % 2 ? r_.range(70, 110) + (i / 2) * 120 : r_.range(130, 170) + (i / 2) * 100);
+            if (y > floorY - 120)
+                break;
+            shelf(x0, x0 + r_.range(260, 300), y);
+        }
         floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), r_.range(140, 160));
         floorFront(floorY + 150);
     }
@@ -652,6 +719,7 @@ private:
     bd::WallPattern wallPattern_{};
     bd::FloorPattern floorPattern_{};
     bd::Sky sky_{};
+    double busy_ = 0;
     std::vector<std::array<double, 3>> shelves_;
 };
 

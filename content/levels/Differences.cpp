@@ -20,6 +20,8 @@ const char* kindName(ChangeKind kind)
     case ChangeKind::Mirrored: return "mirrored";
     case ChangeKind::Moved: return "moved";
     case ChangeKind::Swapped: return "swapped";
+    case ChangeKind::Detail: return "detail";
+    case ChangeKind::Pattern: return "pattern";
     }
     return "?";
 }
@@ -117,6 +119,19 @@ int DifferencePlanner::itemFor(const LevelPlan& plan, const DifferenceRequest& r
         c.erase(std::remove_if(c.begin(), c.end(), [&](int i) { return plan.original[i].surface < 0; }), c.end());
     if (c.empty())
         return -1;
+    // Busy scenes change a thing among its like: a cup among cups.
+    if (random_.chance(scene_.busy)) {
+        auto alone = [&](int i) {
+            int same = 0;
+            for (const Item& it : plan.original)
+                same += it.placement.object == plan.original[i].placement.object ? 1 : 0;
+            return same < 2;
+        };
+        std::vector<int> among = c;
+        among.erase(std::remove_if(among.begin(), among.end(), alone), among.end());
+        if (!among.empty())
+            c = among;
+    }
     // The first chapters change the biggest things, the middle ones anything, the last ones
     // the smallest.
     auto area = [&](int i) {
@@ -124,7 +139,7 @@ int DifferencePlanner::itemFor(const LevelPlan& plan, const DifferenceRequest& r
         return b.w * b.h;
     };
     const double d = request.difficulty;
-    if (d < 0.5)
+    if (d < 0.5 || kind == ChangeKind::Detail)
         std::sort(c.begin(), c.end(), [&](int a, int b) { return area(a) > area(b); });
     else
         std::sort(c.begin(), c.end(), [&](int a, int b) { return area(a) < area(b); });
@@ -187,6 +202,9 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
         }
         return false;
     }
+
+    if (kind == ChangeKind::Pattern)
+        return tryPattern(plan, ch, into, at);
 
     if (item < 0)
         return false;
@@ -251,13 +269,34 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
         ch.object = std::string(after.object->name);
         break;
     }
+    case ChangeKind::Detail: {
+        // Objects that draw a detail by their variant change it; the others change the
+        // colour of their second part to one of a clearly different lightness.
+        static const std::vector<std::string_view> byVariant{"wall_clock", "book", "bookshelf"};
+        if (std::find(byVariant.begin(), byVariant.end(), after.object->name) != byVariant.end()) {
+            after.look.variant = (after.look.variant + random_.between(1, 2)) % 6;
+            break;
+        }
+        double l0 = lightnessOf(after.look.accent);
+        std::vector<Rgb> options;
+        for (const auto* set : {&scene_.accents, &scene_.colours})
+            for (Rgb c : *set)
+                if (std::fabs(lightnessOf(c) - l0) >= 40)
+                    options.push_back(c);
+        if (options.empty())
+            return false;
+        after.look.accent = random_.pick(options);
+        break;
+    }
     case ChangeKind::Added:
+    case ChangeKind::Pattern:
         break;
     }
     Box area = removed ? before.placement.bounds() : before.placement.bounds().united(after.bounds());
     if (!removed) {
         Box grown = after.bounds();
-        if (!clearOfOthers(grown, item) && kind != ChangeKind::Recoloured && kind != ChangeKind::Mirrored)
+        if (!clearOfOthers(grown, item) && kind != ChangeKind::Recoloured && kind != ChangeKind::Mirrored &&
+            kind != ChangeKind::Detail)
             return false;
         // Nothing drawn later may cover the new shape either.
         for (size_t j = item + 1; j < plan.original.size(); ++j)
@@ -281,6 +320,39 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
     return true;
 }
 
+bool DifferencePlanner::tryPattern(LevelPlan& plan, Change ch, std::vector<Change>& into, size_t at)
+{
+    if (scene_.motifs.empty())
+        return false;
+    for (int tries = 0; tries < 30; ++tries) {
+        Placement p = random_.pick(scene_.motifs);
+        // Another shape, and the motif's two colours the other way round.
+        p.look.variant = (p.look.variant + random_.between(1, 3)) % 4;
+        std::swap(p.look.main, p.look.accent);
+        Box b = p.bounds();
+        bool clear = true;
+        for (const Item& it : plan.changed)
+            if (it.placement.height > 0 && it.placement.bounds().grown(2).intersects(b))
+                clear = false;
+        for (const Item& it : plan.original)
+            if (it.placement.bounds().grown(2).intersects(b))
+                clear = false;
+        if (!clear || !fits(plan, b))
+            continue;
+        Item it;
+        it.placement = p;
+        it.changeable = false;
+        plan.changed.push_back(it);
+        ch.item = static_cast<int>(plan.changed.size()) - 1;
+        ch.object = "wall_motif";
+        ch.area = b;
+        ch.block = blockFor(b);
+        into.insert(into.begin() + std::min(at, into.size()), ch);
+        return true;
+    }
+    return false;
+}
+
 LevelPlan DifferencePlanner::plan(const DifferenceRequest& request)
 {
     LevelPlan plan;
@@ -299,7 +371,14 @@ LevelPlan DifferencePlanner::plan(const DifferenceRequest& request)
         kinds = {ChangeKind::Removed, ChangeKind::Added, ChangeKind::Recoloured, ChangeKind::Swapped, ChangeKind::Resized};
     else
         kinds = {ChangeKind::Removed, ChangeKind::Added, ChangeKind::Recoloured, ChangeKind::Resized,
-                 ChangeKind::Mirrored, ChangeKind::Moved, ChangeKind::Swapped};
+                 ChangeKind::Mirrored, ChangeKind::Moved, ChangeKind::Swapped, ChangeKind::Detail};
+    // The subtle kinds grow common as scenes grow busy.
+    if (scene_.busy > 0.45)
+        kinds.push_back(ChangeKind::Detail);
+    if (!scene_.motifs.empty())
+        kinds.push_back(ChangeKind::Pattern);
+    if (!scene_.motifs.empty() && scene_.busy > 0.6)
+        kinds.push_back(ChangeKind::Pattern);
     random_.shuffle(kinds);
     size_t k = 0;
     int failures = 0;
@@ -307,7 +386,7 @@ LevelPlan DifferencePlanner::plan(const DifferenceRequest& request)
         if (failures > 600)
             throw std::runtime_error("the scene cannot hold " + std::to_string(request.count) + " fair differences");
         ChangeKind kind = kinds[k++ % kinds.size()];
-        int item = kind == ChangeKind::Added ? -1 : itemFor(plan, request, kind);
+        int item = kind == ChangeKind::Added || kind == ChangeKind::Pattern ? -1 : itemFor(plan, request, kind);
         if (!tryChange(plan, kind, item, request, plan.changes, plan.changes.size()))
             ++failures;
     }

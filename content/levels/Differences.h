@@ -10,7 +10,9 @@
 
 namespace content::levels {
 
-enum class ChangeKind { Removed, Added, Recoloured, Resized, Mirrored, Moved, Swapped };
+// Detail: a part of an object changes (a clock's hands, a book's bands, a label, a lining).
+// Pattern: one motif of a patterned wallpaper changes shape and colour.
+enum class ChangeKind { Removed, Added, Recoloured, Resized, Mirrored, Moved, Swapped, Detail, Pattern };
 const char* kindName(ChangeKind kind);
 
 struct Change {
@@ -44,6 +46,7 @@ public:
     bool replace(LevelPlan& plan, size_t index, const DifferenceRequest& request);
 
 private:
+    bool tryPattern(LevelPlan& plan, Change ch, std::vector<Change>& into, size_t at);
     bool tryChange(LevelPlan& plan, ChangeKind kind, int item, const DifferenceRequest& request,
                    std::vector<Change>& into, size_t at);
     bool fits(const LevelPlan& plan, const Box& area) const;

@@ -1,10 +1,12 @@
 #include "content/levels/Level.h"
 
+#include "content/checker/Difficulty.h"
 #include "content/checker/PictureDiff.h"
 #include "content/levels/Compose.h"
 #include "content/levels/LevelGeometry.h"
 #include "content/levels/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +27,8 @@ int differenceCount(int chapter, int level)
 
 double difficultyOf(int chapter) { return chapter / double(chapterCount - 1); }
 
+double busynessOf(int chapter) { return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapter - 1) / double(chapterCount - 2); }
+
 static std::string folder(int chapter) { return "res/dfstory_" + std::to_string(chapter) + "/"; }
 std::string upperPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_up.png"; }
 std::string lowerPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_down.png"; }
@@ -44,6 +48,20 @@ void render(Canvas& canvas, const Scene& scene, const std::vector<Item>& items)
     cairo_surface_flush(canvas.surface());
 }
 
+// The big things that stand on the ground (not props, not wall hangings), in drawing order,
+// each with the band of 120 pixels its middle stands in.
+std::string furnitureLayout(const Scene& scene)
+{
+    std::string out;
+    for (const Item& it : scene.items) {
+        auto kind = it.placement.object->kind;
+        if (it.surface >= 0 || kind == objects::Kind::Prop || kind == objects::Kind::Wall)
+            continue;
+        out += std::string(it.placement.object->name) + "@" + std::to_string(static_cast<int>(it.placement.x) / 120) + " ";
+    }
+    return out;
+}
+
 checker::PixelRect pixelRect(const Box& b)
 {
     return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
@@ -51,7 +69,7 @@ checker::PixelRect pixelRect(const Box& b)
 
 } // namespace
 
-GeneratedLevel generateLevel(const LevelOrder& order)
+GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::string>& takenLayouts)
 {
     GeneratedLevel g;
     g.order = order;
@@ -65,9 +83,14 @@ GeneratedLevel generateLevel(const LevelOrder& order)
         // A scene that cannot hold its differences is tried again; after half the tries with
         // smaller things, which leaves more room.
         double sizeScale = (1.35 - 0.5 * difficulty) * (attempt < 24 ? 1.0 : 0.85);
-        SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject};
+        SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
         int clueItem = -1;
         Scene scene = composeScene(request, random, clueItem);
+        const std::string layout = furnitureLayout(scene);
+        if (std::find(takenLayouts.begin(), takenLayouts.end(), layout) != takenLayouts.end()) {
+            lastError = "every scene repeated another level's furniture";
+            continue;
+        }
         DifferencePlanner planner(scene, random);
         DifferenceRequest dreq{count, difficulty, clueItem};
         LevelPlan plan;
@@ -82,6 +105,7 @@ GeneratedLevel generateLevel(const LevelOrder& order)
         std::vector<uint8_t> a = original->rgbaPixels();
         bool fair = false;
         std::unique_ptr<Canvas> changed;
+        std::vector<checker::BlockFigures> figures;
         for (int round = 0; round < 6 && !fair; ++round) {
             changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
             render(*changed, scene, plan.changed);
@@ -91,6 +115,7 @@ GeneratedLevel generateLevel(const LevelOrder& order)
                 blocks.push_back(pixelRect(ch.block));
             checker::Comparison cmp = checker::compare({pictureWidth, pictureHeight, a.data()},
                                                        {pictureWidth, pictureHeight, b.data()}, blocks);
+            figures = cmp.blocks;
             if (cmp.outside > 0)
                 throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
                                          ": a change leaks out of its block");
@@ -113,6 +138,8 @@ GeneratedLevel generateLevel(const LevelOrder& order)
         g.lower = g.changesOnUpper ? std::move(original) : std::move(changed);
         g.changes = plan.changes;
         g.attempts = attempt + 1;
+        g.furnitureLayout = layout;
+        g.things = static_cast<int>(plan.original.size());
         std::vector<Box> blocks;
         int clueBlock = -1;
         for (size_t i = 0; i < g.changes.size(); ++i) {
@@ -121,6 +148,11 @@ GeneratedLevel generateLevel(const LevelOrder& order)
                 clueBlock = static_cast<int>(i);
         }
         g.layout = levelLayout(order.chapter, order.level, blocks, clueBlock, order.clueNumber);
+        std::vector<checker::PixelRect> rects;
+        for (const Box& b : blocks)
+            rects.push_back(pixelRect(b));
+        std::vector<uint8_t> upper = g.upper->rgbaPixels();
+        g.difficulty = checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
         return g;
     }
     throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +

@@ -25,20 +25,27 @@ struct GeneratedLevel {
     std::vector<Change> changes;   // in block order
     std::string layout;            // the .csb document
     int attempts = 1;              // scenes composed until one held fair differences
+    double difficulty = 0;         // the figure of content/checker/Difficulty.h
+    int things = 0;                // items drawn over the backdrop in the original picture
+    std::string furnitureLayout;   // the big things of the scene, left to right, in bands
 };
 
 // How many differences a level has: 3 in the first chapter, rising to 5.
 int differenceCount(int chapter, int level);
 // 0 for the first chapter, 1 for the last.
 double difficultyOf(int chapter);
+// How full a chapter's scenes are: 0 for the calm first chapter, from 0.2 in the second
+// to 1 in the last.
+double busynessOf(int chapter);
 
 std::string upperPicturePath(int chapter, int level);   // "res/dfstory_2/map_3_up.png"
 std::string lowerPicturePath(int chapter, int level);
 std::string layoutPath(int chapter, int level);         // "res/dfstory_2/Scene_Map_3.csb"
 inline constexpr const char* clueDigitsPath = "res/levels/clue_digits.png";
 
-// Throws std::runtime_error when no fair level could be made.
-GeneratedLevel generateLevel(const LevelOrder& order);
+// Throws std::runtime_error when no fair level could be made. `takenLayouts` are the
+// furniture layouts of the chapter's levels made before this one: a level repeats none.
+GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::string>& takenLayouts = {});
 
 // The character map of the (hidden) clue labels: the digits 0..9.
 std::unique_ptr<Canvas> drawClueDigits();

@@ -61,15 +61,19 @@ Look SceneBuilder::lookOf(Rgb main)
     return l;
 }
 
-void SceneBuilder::fillSurfaces(double density)
+void SceneBuilder::fillSurfaces(double density, double busy)
 {
     if (scene_.props.empty())
         return;
+    const double gap = 8 - 4 * busy;
     for (size_t s = 0; s < scene_.surfaces.size(); ++s) {
         const Surface sf = scene_.surfaces[s];
-        double x = sf.x0 + random_.range(4, 30);
+        double x = sf.x0 + random_.range(4, 30 - 20 * busy);
+        std::string_view last;
         while (x < sf.x1) {
-            const objects::ObjectInfo& o = objects::objectNamed(random_.pick(scene_.props));
+            // A run of the same thing: cups among cups, jars among jars.
+            std::string_view name = !last.empty() && random_.chance(0.6 * busy) ? last : std::string_view(random_.pick(scene_.props));
+            const objects::ObjectInfo& o = objects::objectNamed(name);
             double size = sf.size * random_.range(0.85, 1.2);
             double h = heightForSize(o, size);
             double w = o.aspect * h;
@@ -79,7 +83,7 @@ void SceneBuilder::fillSurfaces(double density)
             for (const Item& it : scene_.items) {
                 if (it.surface != static_cast<int>(s))
                     continue;
-                double half = it.placement.width() / 2 + 8;
+                double half = it.placement.width() / 2 + gap;
                 if (x < it.placement.x + half && it.placement.x - half < x + w) {
                     taken = true;
                     x = it.placement.x + half + 4;
@@ -92,9 +96,11 @@ void SceneBuilder::fillSurfaces(double density)
                 int i = put(o.name, x + w / 2, sf.y, h, randomLook(), true,
                             o.asymmetric && random_.chance(0.5));
                 scene_.items[i].surface = static_cast<int>(s);
-                x += w + random_.range(10, 26);
+                x += w + random_.range(10 - 6 * busy, 26 - 18 * busy);
+                last = o.name;
             } else {
                 x += w * 0.8 + 12;   // a gap: room for an added object
+                last = {};
             }
         }
         // No surface stays bare: one prop in the middle if the dice left it empty.

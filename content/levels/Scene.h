@@ -35,6 +35,10 @@ struct Scene {
     std::vector<std::string> props;    // objects that belong in this place
     std::vector<Rgb> colours;          // main colours props are drawn in
     std::vector<Rgb> accents;
+    // Motifs of patterned wallpaper the backdrop prints and nothing of the backdrop covers:
+    // a pattern difference prints one of them again, changed, in one picture.
+    std::vector<Placement> motifs;
+    double busy = 0;                   // 0 for a calm scene, 1 for the busiest
 };
 
 // Helpers the composer (Compose.cpp) builds scenes with.
@@ -55,8 +59,9 @@ public:
                   double topAt, double topWidth, double propSize);
     void surface(double x0, double x1, double y, double propSize);
 
-    // Fills every surface with props from the scene's list, leaving some room free.
-    void fillSurfaces(double density);
+    // Fills every surface with props from the scene's list, leaving some room free. Busy
+    // scenes pack them closer and put runs of the same thing side by side.
+    void fillSurfaces(double density, double busy);
 
     Look randomLook();
     Look lookOf(Rgb main);

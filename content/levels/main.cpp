@@ -9,6 +9,7 @@
 #include "content/levels/FontCaches.h"
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
+#include "content/levels/LevelPng.h"
 
 #include <cstdio>
 #include <exception>
@@ -39,11 +40,16 @@ int main(int argc, char** argv)
             LevelOrder order{chapter, l, cc.clueOnLevel(l), ""};
             if (order.clueNumber)
                 order.clueObject = cc.objects[order.clueNumber - 1];
-            GeneratedLevel g = generateLevel(order);
-            writeFile(root / upperPicturePath(chapter, l), g.upper->pngBytes());
-            writeFile(root / lowerPicturePath(chapter, l), g.lower->pngBytes());
+            std::vector<std::string> taken;
+            for (const GeneratedLevel& before : levels)
+                taken.push_back(before.furnitureLayout);
+            GeneratedLevel g = generateLevel(order, taken);
+            writeFile(root / upperPicturePath(chapter, l), opaquePngBytes(*g.upper));
+            writeFile(root / lowerPicturePath(chapter, l), opaquePngBytes(*g.lower));
             writeFile(root / layoutPath(chapter, l), g.layout);
-            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ":";
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "%.1f", g.difficulty);
+            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ": difficulty " + figure + ", " + std::to_string(g.things) + " things,";
             for (const Change& ch : g.changes)
                 summary += " " + std::string(kindName(ch.kind)) + "(" + ch.object + " " +
                            std::to_string(static_cast<int>(ch.block.w)) + "x" +

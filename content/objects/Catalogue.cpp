@@ -23,6 +23,7 @@ const std::vector<ObjectInfo>& catalogue()
         addSigns(v);
         addAnimals(v);
         addPeople(v);
+        addPatterns(v);
         return v;
     }();
     return all;

@@ -79,5 +79,6 @@ void addLamps(std::vector<ObjectInfo>& out);
 void addSigns(std::vector<ObjectInfo>& out);
 void addAnimals(std::vector<ObjectInfo>& out);
 void addPeople(std::vector<ObjectInfo>& out);
+void addPatterns(std::vector<ObjectInfo>& out);
 
 } // namespace content::objects

@@ -19,7 +19,9 @@ void book(cairo_t* cr, const Look& l)           // aspect 0.75, standing cover
     box(cr, -37, -98, 68, 96, l.main, 3, 3);
     box(cr, -37, -98, 10, 96, shade(l.main, 0.25), 2, 2);
     box(cr, -16, -80, 40, 22, l.accent, 2, 2);
-    line(cr, -22, -16, 26, -16, l.accent, 3);
+    // One to three bands across the foot of the cover, chosen by the variant.
+    for (int i = 0; i <= l.variant % 3; ++i)
+        line(cr, -22, -16 - i * 10, 26, -16 - i * 10, l.accent, 4);
 }
 
 void bookStack(cairo_t* cr, const Look& l)      // aspect 1.3

@@ -95,8 +95,10 @@ void wallClock(cairo_t* cr, const Look& l)      // aspect 1.0
         line(cr, 32 * std::cos(a), -50 + 32 * std::sin(a), 36 * std::cos(a), -50 + 36 * std::sin(a),
              material::black, 2.5);
     }
-    line(cr, 0, -50, 0, -76, material::black, 4);
-    line(cr, 0, -50, 18, -42, material::black, 4);
+    // The hands tell one of six times, chosen by the variant.
+    const double hour = (l.variant % 6) * 2.1 + 0.8, minute = (l.variant % 6) * 1.3 + 4.7;
+    line(cr, 0, -50, 20 * std::sin(hour), -50 - 20 * std::cos(hour), material::black, 5);
+    line(cr, 0, -50, 29 * std::sin(minute), -50 - 29 * std::cos(minute), material::black, 4);
     disc(cr, 0, -50, 4, l.accent, 1);
 }
 
