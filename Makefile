@@ -22,10 +22,12 @@ ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang
 endif
 
+# The whole-game roads play thousands of frames on the software GL driver; under
+# the sanitizers they would take most of CI's time, so they run in the plain build.
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -LE desktop_road
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
 TSAN_SUITES = engine_core engine_http game_app game_data game_ads
