@@ -7,6 +7,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+
 namespace oak {
 
 namespace {
@@ -81,6 +83,13 @@ bool LeaderBoard::checkRegistOrCommitSuccess(const engine::HttpResponse* respons
     if (response->body.empty()) return false;
 
     engine::log("registerUser info: %s", printableForLog(response->body).c_str());
+    // The reader takes a NUL byte for the end of the text, which would let
+    // anything after a good reply through; JSON text holds none.
+    const auto nul = std::find(response->body.begin(), response->body.end(), uint8_t{0});
+    if (nul != response->body.end()) {
+        engine::log("registerUser info: a NUL byte at offset %zu", size_t(nul - response->body.begin()));
+        return false;
+    }
     rapidjson::Document document;
     // Iterative: a deeply nested reply cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(response->body.data()),
