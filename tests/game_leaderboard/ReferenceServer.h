@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <utility>
 
 class ReferenceLeaderBoardServer {
 public:
@@ -92,7 +93,7 @@ private:
         d.Parse(text.data(), text.size());
         if (d.HasParseError() || !d.IsObject()) return std::nullopt;
         std::map<std::string, std::string> pairs;
-        for (const auto& m : d.GetObject()) {
+        for (const auto& m : std::as_const(d).GetObject()) { // const: clang finds the mutable iterators' != ambiguous
             if (!m.value.IsString()) return std::nullopt;
             pairs[std::string(m.name.GetString(), m.name.GetStringLength())] =
                 std::string(m.value.GetString(), m.value.GetStringLength());

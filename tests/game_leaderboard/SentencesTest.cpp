@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include <utility>
+
 namespace {
 
 using Info = LeaderBoard::Info;
@@ -14,7 +16,7 @@ Info parsedBack(const std::string& sentence)
     d.Parse(sentence.data(), sentence.size());
     Info pairs;
     if (d.HasParseError() || !d.IsObject()) return {{"not a JSON object", sentence}};
-    for (const auto& m : d.GetObject()) {
+    for (const auto& m : std::as_const(d).GetObject()) { // const: clang finds the mutable iterators' != ambiguous
         if (!m.value.IsString()) return {{"not a string", sentence}};
         pairs[std::string(m.name.GetString(), m.name.GetStringLength())] =
             std::string(m.value.GetString(), m.value.GetStringLength());
