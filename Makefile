@@ -30,7 +30,7 @@ test-sanitize: setup
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -LE desktop_road
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
-TSAN_SUITES = engine_core engine_http game_app game_data game_ads
+TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard
 test-tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target $(addprefix test_,$(TSAN_SUITES))

@@ -1,12 +1,12 @@
 #include "game/play/LevelStartReport.h"
 
-#include "engine/platform/Log.h"
+#include "game/leaderboard/LeaderBoard.h"
 
 namespace play_leaderboard {
 
 void reportLevelStart(const std::string& levelNumber)
 {
-    engine::log("LevelStart %s (leaderboard client not built yet)", levelNumber.c_str());
+    oak::LeaderBoard::onEventLevelStart(levelNumber, nullptr);
 }
 
 } // namespace play_leaderboard

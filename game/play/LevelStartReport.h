@@ -1,7 +1,6 @@
 #pragma once
-// The level-start report to the leaderboard client. The client is built
-// separately; until it exists the report is logged and goes nowhere, and
-// nothing in the play scene waits for its answer.
+// The level-start report to the leaderboard client. Its level-start event
+// sends nothing (only a log line), and nothing in the play scene waits for it.
 #include <string>
 
 namespace play_leaderboard {

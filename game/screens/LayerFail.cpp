@@ -5,6 +5,7 @@
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
+#include "game/leaderboard/LeaderBoard.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerShop.h"
@@ -68,8 +69,8 @@ bool LayerFail::bindNodes()
 
 void LayerFail::reportLevelFail()
 {
-    // The leaderboard's level-fail event sends nothing; only its trace is kept.
-    engine::log("LeaderBoard: onEventLevelFail %s (nothing sent)", std::to_string(uiData::curMapID + 1).c_str());
+    // The leaderboard's level-fail event sends nothing; it leaves a log line.
+    oak::LeaderBoard::onEventLevelFail(std::to_string(uiData::curMapID + 1), nullptr);
 }
 
 void LayerFail::update(float)

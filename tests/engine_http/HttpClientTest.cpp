@@ -331,6 +331,21 @@ TEST_F(HttpClientTest, StreamedReplyWithoutLengthIsCutAtTheLimit)
     EXPECT_TRUE(fetchGet(url("/hello")).succeeded);
 }
 
+TEST_F(HttpClientTest, ARequestsOwnReplyBoundOverridesTheClients)
+{
+    HttpRequest tight;
+    tight.url = url("/chunked?n=5000");
+    tight.maxReplyBytes = 4096;
+    HttpResponse cut = fetch(std::move(tight));
+    EXPECT_FALSE(cut.succeeded);
+    EXPECT_NE(cut.error.find("4096"), std::string::npos) << cut.error;
+
+    // The next request without its own bound takes the client's again.
+    HttpResponse whole = fetchGet(url("/chunked?n=5000"));
+    EXPECT_TRUE(whole.succeeded) << whole.error;
+    EXPECT_EQ(whole.body.size(), 5000u);
+}
+
 TEST_F(HttpClientTest, TimeoutFails)
 {
     HttpRequest request;

@@ -1,0 +1,102 @@
+#pragma once
+// The leaderboard tests' sandbox: a native registry answering the store
+// service's getUUID with `deviceId`, a captured log, the shared HTTP client's
+// replies delivered through the Director's task queue, and the client pointed
+// at a reference server on 127.0.0.1. Every setting is put back afterwards.
+#include "tests/game_leaderboard/ReferenceServer.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/jni/JniBridge.h"
+#include "engine/platform/jni/NativeRegistry.h"
+#include "game/data/uiData.h"
+#include "game/leaderboard/LeaderBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using oak::LeaderBoard;
+
+class LeaderBoardTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Director::getInstance()->reset();
+        engine::HttpClient::setMainThreadPoster(
+            [](std::function<void()> task) { engine::Director::getInstance()->runOnMainThread(std::move(task)); });
+        registry = std::make_shared<engine::NativeRegistry>();
+        registry->add("com.qm.adscpi.QMAdsCpi", "getUUID", "()Ljava/lang/String;",
+                      [this](auto) { return engine::JniValue(deviceId); });
+        engine::JniBridge::setBackend(registry);
+        engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+        savedAddress = LeaderBoard::getURL();
+        savedLimits = LeaderBoard::getRequestLimits();
+        uiData::curModeID = 0;
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(LeaderBoard::setURL(server.address()));
+    }
+
+    void TearDown() override
+    {
+        // Nothing of this test may reach the next one's Director.
+        EXPECT_TRUE(stepUntil([] { return engine::HttpClient::getInstance().pendingCount() == 0; }));
+        engine::Director::getInstance()->step(1.0f / 60);
+        engine::HttpClient::setMainThreadPoster({});
+        engine::Director::getInstance()->reset();
+        server.stop();
+        LeaderBoard::setURL(savedAddress);
+        LeaderBoard::setRequestLimits(savedLimits);
+        uiData::curModeID = 0;
+        engine::setLogSink({});
+        engine::JniBridge::setBackend(nullptr);
+    }
+
+    // Steps the Director (which runs the replies' callbacks) until `done`, or
+    // false after a generous deadline.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 20)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::Director::getInstance()->step(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Sends one request and waits for its reply; checks that the reply comes
+    // on this thread.
+    engine::HttpResponse exchange(const std::function<void(LeaderBoard::Callback)>& send)
+    {
+        std::optional<engine::HttpResponse> reply;
+        send([&](engine::HttpClient&, const engine::HttpResponse& response) {
+            EXPECT_EQ(std::this_thread::get_id(), testThread);
+            reply = response;
+        });
+        EXPECT_TRUE(stepUntil([&] { return reply.has_value(); })) << "no reply";
+        return reply.value_or(engine::HttpResponse{});
+    }
+
+    bool logged(const std::string& part) const
+    {
+        for (const auto& line : logLines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string deviceId = "device-one";
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::shared_ptr<engine::NativeRegistry> registry;
+    std::vector<std::string> logLines;
+    ReferenceLeaderBoardServer server;
+    std::string savedAddress;
+    LeaderBoard::RequestLimits savedLimits;
+};
