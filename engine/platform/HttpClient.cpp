@@ -105,9 +105,9 @@ HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
     {
         std::lock_guard lock(mutex);
         timeoutNow = request.timeoutSeconds > 0 ? request.timeoutSeconds : timeout;
-        connectNow = std::min(connectTimeout, timeoutNow);
+        connectNow = std::min(request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : connectTimeout, timeoutNow);
         caNow = request.caFile.empty() ? caFile : request.caFile;
-        limit = maxReplyBytes;
+        limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : maxReplyBytes;
     }
 
     HttpResponse response;
