@@ -197,7 +197,6 @@ void HttpClient::State::run(std::weak_ptr<State> self)
         {
             std::lock_guard lock(mutex);
             if (stopping) break;
-            --pending;
         }
         postToMainThread([self, callback = std::move(request.callback), response = std::move(response)] {
             std::shared_ptr<State> state = self.lock();
@@ -205,6 +204,11 @@ void HttpClient::State::run(std::weak_ptr<State> self)
             HttpClient* client = state->owner;
             if (client) callback(*client, response);
         });
+        // Counted down once posted, so that no pending request means every reply is on the main thread's queue.
+        {
+            std::lock_guard lock(mutex);
+            --pending;
+        }
     }
     if (curl) curl_easy_cleanup(curl);
 }
