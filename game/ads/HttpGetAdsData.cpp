@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kDocumentPathFormat = "config/config_%d.json";
 constexpr const char* kDocumentTagFormat = "config_%d";
-constexpr int kSwitchCount = 5;
 constexpr int kFirstDrawThreshold = 30; // a first draw of 30 or less starts the rotation at 0
 constexpr float kDrawScale = 1.0f / 2147483648.0f; // 2^-31
 
