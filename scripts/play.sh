@@ -17,16 +17,16 @@ offscreen_demos() {
   rm -rf "$shots"
   mkdir -p "$shots/data"
   echo "play: running the offscreen demos; screenshots go to $shots/"
-  "$bin" --offscreen --simulate --demo --engine-demo --screenshot-dir "$shots/engine" \
+  "$bin" --offscreen --simulate --serve-catalogue --demo --engine-demo --screenshot-dir "$shots/engine" \
     --data-dir "$shots/data" "$@"
-  "$bin" --offscreen --simulate --demo --screenshot-dir "$shots/game" --data-dir "$shots/data" "$@"
+  "$bin" --offscreen --simulate --serve-catalogue --demo --screenshot-dir "$shots/game" --data-dir "$shots/data" "$@"
   echo "play: screenshots:"
   ls -1 "$shots"/*/*.png | sed 's/^/  /'
 }
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   status=0
-  "$bin" "$@" || status=$?
+  "$bin" --serve-catalogue "$@" || status=$?
   # 4: the display is there but no window could be opened on it.
   [ "$status" -eq 4 ] || exit "$status"
   echo "play: no window could be opened on the display"

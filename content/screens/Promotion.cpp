@@ -78,7 +78,7 @@ std::string document() {
     doc.push(Json(Json::Array{0, 1004, 1002, 1006, 0, 0}));
     for (const App& a : apps()) {
         std::string id = std::to_string(a.id);
-        doc.push(Json(Json::Array{a.id, 0, "market://details?id=com.lanternrow.app" + id,
+        doc.push(Json(Json::Array{a.id, 0, "https://store.example/apps/com.lanternrow.app" + id,
                                   std::string(baseUrl) + "full_" + id + ".png",
                                   std::string(baseUrl) + "icon_" + id + ".png", a.name}));
     }

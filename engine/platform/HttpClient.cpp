@@ -194,17 +194,20 @@ void HttpClient::State::run(std::weak_ptr<State> self)
             response.error = "libcurl could not be started";
         }
 
+        // Posted and counted down under one lock: whoever asks for the pending
+        // count (a reply's own callback included) sees the request either still
+        // pending and its reply not yet queued, or gone and its reply queued.
         {
             std::lock_guard lock(mutex);
             if (stopping) break;
+            postToMainThread([self, callback = std::move(request.callback), response = std::move(response)] {
+                std::shared_ptr<State> state = self.lock();
+                if (!state || !callback) return; // the client is gone
+                HttpClient* client = state->owner;
+                if (client) callback(*client, response);
+            });
             --pending;
         }
-        postToMainThread([self, callback = std::move(request.callback), response = std::move(response)] {
-            std::shared_ptr<State> state = self.lock();
-            if (!state || !callback) return; // the client is gone
-            HttpClient* client = state->owner;
-            if (client) callback(*client, response);
-        });
     }
     if (curl) curl_easy_cleanup(curl);
 }

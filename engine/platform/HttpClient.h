@@ -34,7 +34,7 @@ struct HttpRequest {
     std::vector<uint8_t> body;        // sent with POST (may be empty)
     std::vector<std::string> headers; // "Name: value"
     double timeoutSeconds = 0;        // whole transfer; 0 takes the client's
-    double connectTimeoutSeconds = 0; // 0 takes the client's
+    double connectTimeoutSeconds = 0; // connection set-up; 0 takes the client's
     size_t maxReplyBytes = 0;         // a larger reply fails; 0 takes the client's
     std::string caFile;               // PEM file to trust for HTTPS; empty takes the client's
     HttpCallback callback;

@@ -1,8 +1,9 @@
 #include "game/ads/LayerAdsCpiExit.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
 #include "engine/platform/Log.h"
-#include "game/ads/PromotionPending.h"
+#include "game/ads/HttpGetAdsData.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiDataTime.h"
@@ -15,12 +16,18 @@ namespace {
 constexpr int kPlainStay = 0;
 constexpr int kPlainQuit = 1;
 constexpr int kPlainButtonCount = 2;
+constexpr int kPromotionStay = 0;
+constexpr int kPromotionStore = 1;
+constexpr int kPromotionQuit = 2;
+constexpr int kPromotionMoreGames = 3;
+constexpr int kPromotionButtonCount = 4;
 } // namespace
 
 LayerAdsCpiExit* LayerAdsCpiExit::ShowCpiExit(Node* parent, bool withPromotion)
 {
     if (!parent) return nullptr;
-    const int app = promotion_pending::checkCpiShowFull() ? promotion_pending::curFullAppID() : 0;
+    HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
+    const int app = catalogue->checkCpiShowFull() ? HttpGetAdsData::curFullAppID : 0;
     RefPtr<LayerAdsCpiExit> screen = create(app, withPromotion);
     if (!screen) return nullptr;
     parent->addChild(screen.get(), kZOrder);
@@ -42,21 +49,20 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
         log("exit screen: %s has no \"Node_exit\"", kLayoutFile);
         return false;
     }
-    if (promotionForm) promotionForm->setVisible(false);
-    plainForm->setVisible(true);
-    // The promoted form has buttons of the same names, so they are looked up
-    // below the plain form only.
-    for (int i = 0; i < kPlainButtonCount; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Button_%d", i);
-        auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(plainForm, name));
-        if (!button) {
-            log("exit screen: %s has no \"Node_exit/%s\"", kLayoutFile, name);
-            return false;
-        }
-        button->addTouchEventListener(itemsCallback());
-        buttons.emplace_back(button);
-        buttonPositions.push_back(button->getPosition());
+    promotionShown_ = appId != 0 && withPromotion && promotionForm;
+    if (appId != 0 && withPromotion && !promotionForm)
+        log("exit screen: %s has no \"Node_exit_ad\"; the plain form is shown", kLayoutFile);
+
+    if (promotionShown_) {
+        ++HttpGetAdsData::randFullCount;
+        promotionForm->setVisible(true);
+        plainForm->setVisible(false);
+        HttpGetAdsData::ReplaceImgFull(dynamic_cast<Sprite*>(uiTools::seekNodeByName(promotionForm, "Sprite_ad_full")), appId);
+        if (!wireButtons(promotionForm, "Node_exit_ad", kPromotionButtonCount)) return false;
+    } else {
+        if (promotionForm) promotionForm->setVisible(false);
+        plainForm->setVisible(true);
+        if (!wireButtons(plainForm, "Node_exit", kPlainButtonCount)) return false;
     }
 
     playOpenEffect(0.4f, 0.3f);
@@ -64,16 +70,52 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
     return true;
 }
 
+// Both forms have buttons of the same names, so they are looked up below the form.
+bool LayerAdsCpiExit::wireButtons(Node* form, const char* formName, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "Button_%d", i);
+        auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(form, name));
+        if (!button) {
+            log("exit screen: %s has no \"%s/%s\"", kLayoutFile, formName, name);
+            return false;
+        }
+        button->addTouchEventListener(itemsCallback());
+        buttons.emplace_back(button);
+        buttonPositions.push_back(button->getPosition());
+    }
+    return true;
+}
+
+void LayerAdsCpiExit::stay()
+{
+    if (uiDataTime::installDays > 0) QMAdSDK::showBannerAd(0);
+    removeFromParentAndCleanup(true);
+}
+
 void LayerAdsCpiExit::menuItemsCallback(Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
-    switch (indexOfButton(buttons, sender)) {
-    case kPlainStay:
-        if (uiDataTime::installDays > 0) QMAdSDK::showBannerAd(0);
-        removeFromParentAndCleanup(true);
+    const int index = indexOfButton(buttons, sender);
+    if (!promotionShown_) {
+        if (index == kPlainStay) stay();
+        else if (index == kPlainQuit) Director::getInstance()->end();
+        return;
+    }
+    HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
+    switch (index) {
+    case kPromotionStay:
+        stay();
         break;
-    case kPlainQuit:
+    case kPromotionStore:
+        HttpGetAdsData::openStorePage(catalogue->getUrlMarket(appId));
+        break;
+    case kPromotionQuit:
         Director::getInstance()->end();
+        break;
+    case kPromotionMoreGames:
+        HttpGetAdsData::openStorePage(catalogue->getUrlMarket(catalogue->getMoreGameAppID()));
         break;
     default:
         break;

@@ -2,10 +2,10 @@
 // The exit screen that the main menu opens on the back key: stay, or quit
 // the game. Quitting ends the engine; the host then leaves its loop.
 //
-// The layout holds two forms: "Node_exit_ad" (with a promoted app) and
-// "Node_exit" (plain). Only the plain form is built: the promoted one needs
-// the cross-promotion catalogue, and until it exists there is never an app
-// to show (the app id is always 0).
+// The layout holds two forms: "Node_exit_ad" (promotion: the big picture of
+// a promoted app, its store page and a more-games button) and "Node_exit"
+// (plain). The promotion form is shown when the screen is made for an app
+// and asked for it.
 #include "game/app/LayerBase.h"
 
 #include <vector>
@@ -27,7 +27,10 @@ public:
     bool init(int appId, bool withPromotion);
 
     // Plain form: 0 stay (the banner comes back after the first day), 1 quit.
+    // Promotion form: 0 stay, 1 the app's store page, 2 quit, 3 a more-games store page.
     void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
+
+    bool showsPromotion() const { return promotionShown_; }
 
     int appId = 0;
     bool withPromotion = false;
@@ -36,4 +39,7 @@ public:
 
 private:
     using LayerBase::init; // the screen is made only with its arguments
+    bool wireButtons(engine::Node* form, const char* formName, int count);
+    void stay();
+    bool promotionShown_ = false;
 };

@@ -4,11 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/View.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/BannerRule.h"
 #include "game/ads/LayerAdLoading.h"
-#include "game/ads/PromotionPending.h"
+#include "game/ads/HttpGetAdsData.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"
@@ -76,7 +77,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     if (startsClockThread && !launchStartedClockThread.exchange(true)) CreateTimeThread();
 
     engine::FileUtils::getInstance().addSearchPath("res");
-    promotion_pending::createCatalogue();
+    // HTTP replies are handled on the main thread, between frames.
+    engine::HttpClient::setMainThreadPoster(
+        [](std::function<void()> task) { engine::Director::getInstance()->runOnMainThread(std::move(task)); });
+    HttpGetAdsData::getInstance();
 
     const SceneFactory& factory = firstSceneFactory();
     engine::RefPtr<engine::Scene> first = factory ? factory() : LayerLogo::createScene();

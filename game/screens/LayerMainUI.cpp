@@ -6,7 +6,8 @@
 #include "game/ads/ADsControl.h"
 #include "game/ads/BannerRule.h"
 #include "game/ads/LayerAdsCpiExit.h"
-#include "game/ads/PromotionPending.h"
+#include "game/ads/HttpGetAdsData.h"
+#include "game/ads/LayerAdsCpiFull.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
@@ -60,7 +61,7 @@ bool LayerMainUI::init()
     updateShowData();
 
     // The draw is made on every opening, banner or not.
-    const bool noBannerDrawn = promotion_pending::checkRemoteConfigHappened(0);
+    const bool noBannerDrawn = HttpGetAdsData::getInstance()->CheckRemoteConfigHappend(0);
     BannerRule::showOnMainMenu(noBannerDrawn);
 
     if (uiData::lastAllDays == 0) { // the very first run
@@ -108,7 +109,7 @@ bool LayerMainUI::loadThemeRes(int themeId)
         }
         if (i == kPromotion) {
             uiTools::NodeJumpRepeatAction(button, kPromotionBounceTag, kPromotionBounceFactor, kPromotionBounceBase);
-            promotedAppId = promotion_pending::changeAppIconButton(button);
+            promotedAppId = HttpGetAdsData::getInstance()->changeAppIconButton(button);
         }
         button->addTouchEventListener(itemsCallback());
         buttons.emplace_back(button);
@@ -168,8 +169,7 @@ void LayerMainUI::menuItemsCallback(Ref* sender, TouchEventType type)
         gotoSceneGame();
         break;
     case kPromotion:
-        // The full-screen promotion comes with the cross-promotion catalogue;
-        // until then the button is hidden and cannot be pressed.
+        LayerAdsCpiFull::ShowCpiFull(this, promotedAppId, true);
         break;
     default:
         break;
@@ -222,5 +222,5 @@ void LayerMainUI::onKeyReleased(KeyCode code, Event*)
     if (code != KeyCode::Back) return;
     uiData::stampDayAndSecond();
     uiRms::writeRMS();
-    LayerAdsCpiExit::ShowCpiExit(this, false);
+    LayerAdsCpiExit::ShowCpiExit(this, true);
 }

@@ -1,5 +1,8 @@
 #include "hosts/desktop/DesktopHost.h"
 
+#include "game/ads/PromotionSettings.h"
+#include "hosts/desktop/CatalogueServer.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Audio.h"
@@ -165,6 +168,7 @@ bool DesktopHost::start()
         engine::Clock::setSource(virtualClock_.get());
     }
     registerServices();
+    setUpCatalogue();
 
     auto* director = Director::getInstance();
     view_ = engine::View::create("Diffcase", {float(options_.screen.width), float(options_.screen.height)});
@@ -196,6 +200,22 @@ bool DesktopHost::loadScript(const std::string& text, const std::string& file)
     }
     script_ = std::make_unique<ScriptPlayer>(std::move(parsed.steps));
     return true;
+}
+
+void DesktopHost::setUpCatalogue()
+{
+    PromotionSettings settings = PromotionSettings::current();
+    if (options_.offline) {
+        settings.primaryBase.clear();
+        settings.mirrorBase.clear();
+    } else if (options_.serveCatalogue) {
+        catalogueServer_ = std::make_unique<CatalogueServer>(engine::FileUtils::getInstance().getAssetRoot());
+        if (catalogueServer_->start()) {
+            settings.primaryBase = catalogueServer_->base();
+            settings.mirrorBase.clear();
+        }
+    }
+    PromotionSettings::set(settings);
 }
 
 void DesktopHost::registerServices()

@@ -28,6 +28,8 @@ namespace diffcase::host {
 // Window coordinates to pixels of the emulated screen (top-left origin).
 engine::Vec2 windowToScreen(engine::Vec2 windowPoint, PixelSize window, PixelSize screen);
 
+class CatalogueServer;
+
 class DesktopHost : private ScriptTarget {
 public:
     explicit DesktopHost(HostOptions options);
@@ -73,6 +75,7 @@ private:
     std::string screenshotPath(const std::string& name) const;
     bool loadScript(const std::string& text, const std::string& file);
     void registerServices();
+    void setUpCatalogue();
     AppDelegate::SceneFactory firstSceneFactory();
     bool launch();
     void finish();
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<engine::GlesRenderer> renderer_;
     engine::RefPtr<engine::View> view_;
     std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<CatalogueServer> catalogueServer_;
     TouchEmulator mouse_;
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<Autoplay> autoplay_;

@@ -69,6 +69,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         else if (arg == "--fps") o.fps = true;
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--offline") o.offline = true;
+        else if (arg == "--serve-catalogue") o.serveCatalogue = true;
         else if (arg == "--ads") {
             if (!value(o.ads) || (o.ads != "available" && o.ads != "never" && o.ads != "failing"))
                 return fail("--ads needs available, never or failing");
@@ -131,6 +132,7 @@ std::string hostUsage()
            "  --fps                   print frame-time percentiles and draw calls at exit\n"
            "  --ads MODE              simulated ads: available (default), never, failing\n"
            "  --offline               the store service behaves as if there were no network\n"
+           "  --serve-catalogue       serve the sample promotion catalogue on a loopback port and use it\n"
            "Mouse: left button = one finger; wheel = pinch about the cursor; right-drag = two\n"
            "fingers mirrored about the point where the drag began. Escape, Backspace = back.\n";
 }

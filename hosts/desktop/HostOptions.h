@@ -28,6 +28,7 @@ struct HostOptions {
     bool fps = false;              // --fps: frame-time percentiles and draw calls at exit
     std::string ads = "available"; // --ads available|never|failing: the simulated ad service
     bool offline = false;          // --offline: the store service acts as if there were no network
+    bool serveCatalogue = false;   // --serve-catalogue: serve the sample promotion catalogue on a loopback port
     bool help = false;             // --help
 };
 

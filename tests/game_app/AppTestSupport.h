@@ -7,8 +7,11 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
+#include "game/ads/HttpGetAdsData.h"
+#include "game/ads/PromotionSettings.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/TransitionEffect.h"
@@ -88,6 +91,9 @@ protected:
         uiData::resetForTests();
         TransitionEffect::resetForTests();
         ADsControl::resetForTests();
+        // No catalogue server: whatever listens on the build's default port stays out.
+        PromotionSettings::set({});
+        HttpGetAdsData::resetForTests();
         MusicHelper::purgeShared();
         AppDelegate::setStartsClockThread(false);
         AppDelegate::setFirstSceneFactory({});
@@ -100,6 +106,9 @@ protected:
         MusicHelper::purgeShared();
         engine::Audio::install(nullptr);
         uiData::resetForTests();
+        HttpGetAdsData::resetForTests();
+        PromotionSettings::set(PromotionSettings::buildDefaults());
+        engine::HttpClient::setMainThreadPoster({});
         engine::setLogSink({});
         engine::Clock::resetSource();
         engine::FileUtils::getInstance().reset();

@@ -12,6 +12,8 @@
 #include "engine/platform/jni/JniBridge.h"
 #include "engine/platform/jni/NativeRegistry.h"
 #include "game/ads/ADsControl.h"
+#include "game/ads/HttpGetAdsData.h"
+#include "game/ads/PromotionSettings.h"
 #include "game/ads/JavaClasses.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/MusicHelper.h"
@@ -88,6 +90,9 @@ protected:
         uiData::resetForTests();
         uiData::getInstance();
         ADsControl::resetForTests();
+        // No catalogue server: whatever listens on the build's default port stays out.
+        PromotionSettings::set({});
+        HttpGetAdsData::resetForTests();
         QMAdSDK::rewardAdCallback_ = nullptr;
         registry = std::make_shared<engine::NativeRegistry>();
         engine::JniBridge::setBackend(registry);
@@ -105,6 +110,8 @@ protected:
         engine::Audio::install(nullptr);
         uiData::resetForTests();
         ADsControl::resetForTests();
+        HttpGetAdsData::resetForTests();
+        PromotionSettings::set(PromotionSettings::buildDefaults());
         engine::setLogSink({});
         engine::Clock::resetSource();
         engine::FileUtils::getInstance().reset();
