@@ -52,9 +52,10 @@ bool AndroidHost::surfaceCreated(int width, int height)
     }
     mainThread_ = std::this_thread::get_id();
     auto* director = Director::getInstance();
-    // The old renderer's GL objects died with their context; its names are
-    // unknown to the new one, so deleting them there frees nothing of it.
+    // The old renderer's objects died with their context: it forgets them
+    // rather than deleting names that mean nothing (or something else) here.
     director->setRenderer(nullptr);
+    if (renderer_) renderer_->abandonContext();
     renderer_.reset();
     auto renderer = std::make_unique<engine::GlesRenderer>();
     if (!renderer->isReady()) {

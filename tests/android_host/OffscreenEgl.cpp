@@ -73,9 +73,15 @@ extern "C" JNIEXPORT jbyteArray JNICALL Java_com_qm_diffcase_test_OffscreenEgl_r
     if (width <= 0 || height <= 0) return nullptr;
     const size_t row = size_t(width) * 4;
     std::vector<unsigned char> pixels(row * size_t(height));
+    // An error the frame left behind is reported, not blamed on the read.
+    for (GLenum earlier; (earlier = glGetError()) != GL_NO_ERROR;)
+        std::fprintf(stderr, "offscreen EGL: the frame left GL error 0x%x\n", unsigned(earlier));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    if (glGetError() != GL_NO_ERROR) return nullptr;
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        std::fprintf(stderr, "offscreen EGL: glReadPixels failed with GL error 0x%x\n", unsigned(error));
+        return nullptr;
+    }
     jbyteArray out = env->NewByteArray(jsize(pixels.size()));
     if (!out) return nullptr;
     for (int y = 0; y < height; ++y)

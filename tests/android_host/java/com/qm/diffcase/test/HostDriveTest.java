@@ -28,7 +28,8 @@ import javax.imageio.ImageIO;
  * resume from another thread), loading, story, task card and the tutorial
  * level of map id 0 found difference by difference, then the win screen's
  * coin video, whose outcome comes back on the ad service's thread. Reads the
- * last frame's pixels and the save file.
+ * last frame's pixels and the save file, then loses the GL context and draws
+ * the same screen on a new one.
  *
  * Arguments: the asset root, and a folder for the picture of the last frame.
  * Exit status 0 when every check held.
@@ -134,7 +135,8 @@ public final class HostDriveTest {
 
         playTheLevel();
         coinVideoOnTheWinScreen();
-        lastFrame();
+        check(colourCount(lastFrame("android-host-win.png")) > 200, "the win screen is drawn");
+        contextLost();
         check(!QMAdsCpi.getUUID().isEmpty() && QMAdsCpi.getUUID().equals(QMAdsCpi.getUUID()),
                 "the store service keeps one device id");
         OffscreenEgl.release();
@@ -246,23 +248,38 @@ public final class HostDriveTest {
         check(word(save, MAP_INFO) == 2 && word(save, CUR_MAP_ID) == 1, "the progress is kept");
     }
 
-    private void lastFrame() throws IOException {
+    /** The context goes, as it may while the app is away: the next surface brings a new renderer. */
+    private void contextLost() throws IOException {
+        OffscreenEgl.release();
+        require(OffscreenEgl.makeCurrent(WIDTH, HEIGHT), "a second OpenGL ES 2 context");
+        require(DiffcaseLib.surfaceCreated(WIDTH, HEIGHT), "the library draws on a new context");
+        check(top().equals("LayerWin"), "a new context does not launch the game again");
+        check(colourCount(lastFrame("android-host-new-context.png")) > 200,
+                "the win screen is drawn again on the new context (its pictures uploaded anew)");
+    }
+
+    /** Steps a frame and returns its pixels (RGB), also written as a picture. */
+    private int[] lastFrame(String pictureName) throws IOException {
         step(1);
         byte[] rgba = OffscreenEgl.readPixels(WIDTH, HEIGHT);
         require(rgba != null && rgba.length == WIDTH * HEIGHT * 4, "the frame's pixels can be read");
-        Set<Integer> colours = new HashSet<>();
-        BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_RGB);
-        for (int y = 0; y < HEIGHT; y++) {
-            for (int x = 0; x < WIDTH; x++) {
-                int i = (y * WIDTH + x) * 4;
-                int rgb = (rgba[i] & 0xff) << 16 | (rgba[i + 1] & 0xff) << 8 | (rgba[i + 2] & 0xff);
-                colours.add(rgb);
-                image.setRGB(x, y, rgb);
-            }
+        int[] rgb = new int[WIDTH * HEIGHT];
+        for (int i = 0; i < rgb.length; i++) {
+            rgb[i] = (rgba[4 * i] & 0xff) << 16 | (rgba[4 * i + 1] & 0xff) << 8 | (rgba[4 * i + 2] & 0xff);
         }
-        check(colours.size() > 200, "the win screen is drawn (" + colours.size() + " colours)");
+        BufferedImage image = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_RGB);
+        image.setRGB(0, 0, WIDTH, HEIGHT, rgb, 0, WIDTH);
         Files.createDirectories(pictureDir);
-        ImageIO.write(image, "png", pictureDir.resolve("android-host-win.png").toFile());
+        ImageIO.write(image, "png", pictureDir.resolve(pictureName).toFile());
+        return rgb;
+    }
+
+    private static int colourCount(int[] rgb) {
+        Set<Integer> colours = new HashSet<>();
+        for (int pixel : rgb) {
+            colours.add(pixel);
+        }
+        return colours.size();
     }
 
     // --- driving
