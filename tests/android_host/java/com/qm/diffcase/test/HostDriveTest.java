@@ -3,6 +3,9 @@ package com.qm.diffcase.test;
 import com.qm.ad.QMAd;
 import com.qm.adscpi.QMAdsCpi;
 import com.qm.diffcase.DiffcaseLib;
+import com.qm.diffcase.DiffcaseView;
+
+import android.view.MotionEvent;
 
 import java.awt.image.BufferedImage;
 import java.io.IOException;
@@ -22,8 +25,11 @@ import java.util.stream.Stream;
 import javax.imageio.ImageIO;
 
 /**
- * Plays the game through libdiffcase.so's entry points as the phone's Java
- * view would, on this thread as the GL thread: from a fresh data folder the
+ * Plays the game through libdiffcase.so's entry points, on this thread as the
+ * GL thread: frames straight through DiffcaseLib with a fixed step, touches,
+ * the back key, the pause and a new context through the app's own
+ * DiffcaseView (whose queued events the stand-in runs at once). From a fresh
+ * data folder the
  * logo, the main menu (with the back key and its exit screen, a pause and a
  * resume from another thread), loading, story, task card and the tutorial
  * level of map id 0 found difference by difference, then the win screen's
@@ -52,6 +58,7 @@ public final class HostDriveTest {
     private final Path dataDir;
     private final Path pictureDir;
     private final TestAds ads = new TestAds();
+    private DiffcaseView view;
     private final List<String> failures = new ArrayList<>();
     private final long startNanos = System.nanoTime();
     private int frames;
@@ -117,6 +124,7 @@ public final class HostDriveTest {
         QMAdsCpi.init(new TestDevice(dataDir.toFile()));
         DiffcaseLib.setPaths(dataDir.toString(), assetRoot);
         require(DiffcaseLib.surfaceCreated(WIDTH, HEIGHT), "the library draws on the context it was given");
+        view = new DiffcaseView(new TestDevice(dataDir.toFile()), () -> failures.add("the game ended"));
 
         // The logo leads to the main menu by itself; the daily reward may be offered over it.
         advanceUntil("the main menu", () -> top().equals("LayerMainUI") || top().equals("LayerLogin"), 600);
@@ -144,7 +152,7 @@ public final class HostDriveTest {
 
     private void backKeyOnTheMainMenu() throws IOException {
         settle();
-        DiffcaseLib.backKey();
+        view.backKey();
         step(1);
         check(top().equals("LayerAdsCpiExit"), "the back key on the main menu opens the exit screen");
         byte[] save = readSave();
@@ -158,7 +166,7 @@ public final class HostDriveTest {
     }
 
     private void pauseAndResume() throws InterruptedException {
-        DiffcaseLib.pause();
+        view.pauseGame();
         long stepped = HostProbe.framesStepped();
         for (int i = 0; i < 30; i++) {
             check(DiffcaseLib.frame(FRAME), "a paused game has not ended");
@@ -214,16 +222,25 @@ public final class HostDriveTest {
         check(word(save, CUR_COIN) == 25, "the win paid 25 coins");
     }
 
-    /** A finger that lands on a difference, slides and is cancelled by the system finds nothing. */
+    /**
+     * Two fingers, the first on a difference, that land one after the other,
+     * slide together and are cancelled by the system find nothing.
+     */
     private void cancelledTouch(float[] point, int foundBefore) {
-        int[] ids = {3};
-        DiffcaseLib.touchesBegan(ids, new float[] {point[0]}, new float[] {point[1]});
+        float x = point[0];
+        float y = point[1];
+        check(view.onTouchEvent(FakeMotionEvent.single(MotionEvent.ACTION_DOWN, 3, x, y)), "the view takes a finger");
         step(1);
-        DiffcaseLib.touchesMoved(ids, new float[] {point[0] + 2}, new float[] {point[1] + 1});
+        view.onTouchEvent(new FakeMotionEvent(MotionEvent.ACTION_POINTER_DOWN, 1, new int[] {3, 4},
+                new float[] {x, x + 40}, new float[] {y, y}));
         step(1);
-        DiffcaseLib.touchesCancelled(ids, new float[] {point[0] + 2}, new float[] {point[1] + 1});
+        view.onTouchEvent(new FakeMotionEvent(MotionEvent.ACTION_MOVE, 0, new int[] {3, 4},
+                new float[] {x + 2, x + 42}, new float[] {y + 1, y + 1}));
+        step(1);
+        view.onTouchEvent(new FakeMotionEvent(MotionEvent.ACTION_CANCEL, 0, new int[] {3, 4},
+                new float[] {x + 2, x + 42}, new float[] {y + 1, y + 1}));
         step(30);
-        check(HostProbe.foundCount() == foundBefore, "a cancelled touch finds no difference");
+        check(HostProbe.foundCount() == foundBefore, "cancelled touches find no difference");
     }
 
     private void coinVideoOnTheWinScreen() throws IOException {
@@ -252,7 +269,8 @@ public final class HostDriveTest {
     private void contextLost() throws IOException {
         OffscreenEgl.release();
         require(OffscreenEgl.makeCurrent(WIDTH, HEIGHT), "a second OpenGL ES 2 context");
-        require(DiffcaseLib.surfaceCreated(WIDTH, HEIGHT), "the library draws on a new context");
+        view.onSurfaceCreated(null, null);
+        view.onSurfaceChanged(null, WIDTH, HEIGHT);
         check(top().equals("LayerWin"), "a new context does not launch the game again");
         check(colourCount(lastFrame("android-host-new-context.png")) > 200,
                 "the win screen is drawn again on the new context (its pictures uploaded anew)");
@@ -308,12 +326,9 @@ public final class HostDriveTest {
 
     /** One finger down and up again on the next frame. */
     private void tap(float[] point, int id) {
-        int[] ids = {id};
-        float[] xs = {point[0]};
-        float[] ys = {point[1]};
-        DiffcaseLib.touchesBegan(ids, xs, ys);
+        view.onTouchEvent(FakeMotionEvent.single(MotionEvent.ACTION_DOWN, id, point[0], point[1]));
         step(1);
-        DiffcaseLib.touchesEnded(ids, xs, ys);
+        view.onTouchEvent(FakeMotionEvent.single(MotionEvent.ACTION_UP, id, point[0], point[1]));
         step(1);
     }
 
