@@ -76,6 +76,16 @@ GlesRenderer::~GlesRenderer()
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
+void GlesRenderer::abandonContext()
+{
+    ready_ = false;
+    if (textures_) textures_->abandon();
+    for (auto& program : programs_) program.abandon();
+    for (auto& layer : layers_) layer.abandon();
+    compositor_.abandon();
+    vertexBuffer_ = indexBuffer_ = 0;
+}
+
 void GlesRenderer::setSurfaceSize(int width, int height)
 {
     surfaceOverrideW_ = std::max(width, 0);

@@ -31,6 +31,11 @@ public:
     // The drawable size in pixels. When set it is used instead of
     // FrameInfo::surfaceSize (a window may be smaller than the emulated screen).
     void setSurfaceSize(int width, int height);
+    // The GL context died under the renderer (a phone's app sent away): its
+    // objects are forgotten without a GL call, so that destroying the renderer
+    // afterwards, with another context current, touches nothing of that one.
+    // The renderer draws nothing more; make a new one on the new context.
+    void abandonContext();
 
     void beginFrame(const FrameInfo& frame) override;
     void drawQuad(const Quad& quad) override;

@@ -31,6 +31,13 @@ public:
     void collectReleased();
     size_t residentCount() const { return resident_.size(); }
     size_t uploadCount() const { return uploads_; }
+    // The context that held the copies is gone: forget them without deleting
+    // (a texture used again is uploaded to whatever context comes next).
+    void abandon()
+    {
+        resident_.clear();
+        white_ = 0;
+    }
 
 private:
     std::unordered_map<uint64_t, GLuint> resident_;

@@ -19,6 +19,12 @@ public:
     GLuint colorTexture() const { return color_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The context that held the buffers is gone: forget them without deleting.
+    void abandon()
+    {
+        framebuffer_ = color_ = depthStencil_ = stencil_ = 0;
+        width_ = height_ = 0;
+    }
 
 private:
     void destroy();

@@ -23,6 +23,8 @@ public:
     GLuint id() const { return program_; }
     bool valid() const { return program_ != 0; }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    // The context that held the program is gone: forget it without deleting.
+    void abandon() { program_ = 0; }
 
 private:
     GLuint program_ = 0;

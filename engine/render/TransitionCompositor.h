@@ -27,6 +27,12 @@ public:
     // Draws into the bound framebuffer; returns the number of draw calls.
     int compose(int kind, float progress, GLuint oldLayer, GLuint newLayer, int width, int height,
                 Color4B background);
+    // The context that held the programs is gone: forget them without deleting.
+    void abandon()
+    {
+        place_.abandon();
+        mix_.abandon();
+    }
 
 private:
     int place(GLuint texture, const LayerPlacement& placement, int width, int height);
