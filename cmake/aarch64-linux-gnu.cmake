@@ -11,7 +11,12 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static;-L;/usr/aarch64-linux-gnu)
+# The dynamic loader comes from the cross toolchain's C library (-L); its libc must come from
+# there too. Once Debian's libc6:arm64 is installed (the arm64 -dev packages pull it in), the
+# loader's cache points at that newer libc in /lib/aarch64-linux-gnu, and a loader and libc of
+# two releases hang on the first thread a program starts. LD_LIBRARY_PATH keeps the pair whole.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    qemu-aarch64-static;-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
 
 # Libraries and packages only for the target; programs (openssl, javac) from the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
