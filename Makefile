@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-sanitize test-tsan test-clang bench fuzz clean
+.PHONY: setup build play test test-sanitize test-tsan test-clang test-arm64 bench fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -41,6 +41,17 @@ test-clang: setup
 	@cmake --preset clang >/dev/null
 	@cmake --build build-clang -j $(JOBS)
 
+# The engine, the game and their headless suites cross-built for 64-bit ARM Linux and run
+# under qemu (cmake/aarch64-linux-gnu.cmake). Assets are data, the same on every machine: the
+# suites read the x86-64 build's generated asset root (build/assets).
+test-arm64: setup
+	@scripts/setup.sh --arm64
+	@cmake --preset default >/dev/null
+	@cmake --build build -j $(JOBS) --target assets
+	@cmake --preset arm64 >/dev/null
+	@cmake --build build-arm64 -j $(JOBS)
+	@cd build-arm64 && ctest $(CTEST_FLAGS)
+
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
@@ -60,4 +71,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf build build-asan build-clang build-bench build-fuzz
+	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs every Debian package that the build, the desktop host, the content
-# generator, the tests, the benchmarks and the fuzzers use; with --fuzz it also
+# generator, the tests, the benchmarks and the fuzzers use; with --arm64 also the
+# arm64 cross build's (see below); with --fuzz it also
 # makes the archive's source packages reachable (the PNG fuzzer builds libspng
 # from its source package, see scripts/fetch-libspng-source.sh). Idempotent:
 # prints nothing when everything is already there.
@@ -18,6 +19,20 @@ for p in $PACKAGES; do
     missing="$missing $p"
   fi
 done
+
+# --arm64: the cross compiler, qemu and Debian's arm64 builds of the libraries that the engine
+# and its tests link, installed beside the amd64 ones (multiarch), for `make test-arm64`.
+ARM64_PACKAGES="g++-aarch64-linux-gnu qemu-user-static libspng-dev:arm64 libcurl4-openssl-dev:arm64 \
+  libssl-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libcpp-httplib-dev:arm64"
+need_arm64_arch=""
+if [ "${1:-}" = "--arm64" ]; then
+  dpkg --print-foreign-architectures | grep -qx arm64 || need_arm64_arch=yes
+  for p in $ARM64_PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+fi
 
 # Source packages come from the same archive and suites as the binary ones: a
 # deb-src copy of each "Types: deb" entry of the system's Debian sources.
@@ -68,6 +83,7 @@ fi
 [ -z "$missing" ] && exit 0
 
 echo "setup: installing$missing"
+if [ -n "$need_arm64_arch" ]; then dpkg --add-architecture arm64; fi
 [ -n "$need_src" ] || apt-get update -qq
 # shellcheck disable=SC2086
 apt-get install -y -qq --no-install-recommends $missing >/dev/null
