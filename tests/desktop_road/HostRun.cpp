@@ -2,6 +2,7 @@
 
 #include "game/data/SaveLayout.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -21,7 +22,7 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
 {
     RunResult result;
     char logName[] = "/tmp/diffcase-road-log-XXXXXX";
-    int log = ::mkstemp(logName);
+    int log = ::mkostemp(logName, O_CLOEXEC); // not inherited by hosts that other threads start
     if (log < 0) return result;
     ::unlink(logName);
 
@@ -44,16 +45,26 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
         return result;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(deadlineSeconds);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(deadlineSeconds));
     int status = 0;
     bool ended = false;
-    while (!(ended = ::waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Short sleeps near the deadline, so that a deadline used as a kill at a
+    // chosen moment is kept to the millisecond.
+    for (;;) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (ended || left <= std::chrono::steady_clock::duration::zero()) break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(5)));
+    }
     if (!ended) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     } else if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
     }
 
     ::lseek(log, 0, SEEK_SET);
@@ -61,7 +72,10 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
     ssize_t n;
     while ((n = ::read(log, buffer, sizeof buffer)) > 0) result.output.append(buffer, size_t(n));
     ::close(log);
-    if (!ended) result.output += "\n(killed at the deadline)";
+    if (!ended) {
+        result.killed = true;
+        result.output += "\n(killed at the deadline)";
+    }
     return result;
 }
 
@@ -79,6 +93,15 @@ int32_t SaveFile::word(size_t offset) const
     uint32_t v = uint32_t(bytes_[offset]) | uint32_t(bytes_[offset + 1]) << 8 | uint32_t(bytes_[offset + 2]) << 16 |
                  uint32_t(bytes_[offset + 3]) << 24;
     return int32_t(v);
+}
+
+void writeSave(const std::string& dataDir, const std::vector<std::pair<size_t, int32_t>>& words)
+{
+    std::vector<uint8_t> bytes(save_layout::kFileSize, 0);
+    for (const auto& [offset, value] : words)
+        for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = uint8_t(uint32_t(value) >> (8 * i));
+    std::ofstream(dataDir + "/engine_find_rms_db", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 uint8_t SaveFile::byte(size_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0xff; }
