@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstring>
+#include <linux/capability.h>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -18,7 +21,7 @@ extern char** environ;
 
 namespace road {
 
-RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeconds)
+RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeconds, bool withoutFileOverride)
 {
     RunResult result;
     char logName[] = "/tmp/diffcase-road-log-XXXXXX";
@@ -32,17 +35,36 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, log, 1);
-    posix_spawn_file_actions_adddup2(&actions, log, 2);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ::close(log);
-        result.output = std::string("cannot start the host: ") + std::strerror(spawned);
-        return result;
+    if (withoutFileOverride) {
+        pid = ::fork();
+        if (pid == 0) {
+            // Only calls that are safe between fork and exec.
+            if (::geteuid() == 0)
+                for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                    if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(97);
+            ::dup2(log, 1);
+            ::dup2(log, 2);
+            ::execve(raw[0], raw.data(), environ);
+            ::_exit(127);
+        }
+        if (pid < 0) {
+            ::close(log);
+            result.output = std::string("cannot start the host: ") + std::strerror(errno);
+            return result;
+        }
+    } else {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, log, 1);
+        posix_spawn_file_actions_adddup2(&actions, log, 2);
+        int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ::close(log);
+            result.output = std::string("cannot start the host: ") + std::strerror(spawned);
+            return result;
+        }
     }
 
     const auto deadline = std::chrono::steady_clock::now() +

@@ -15,7 +15,11 @@ struct RunResult {
     std::string output;    // stdout and stderr together
 };
 
-RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeconds);
+// withoutFileOverride: started by root, the host loses the capabilities that
+// let root write where file modes forbid it, so read-only files and folders
+// stop it as they would stop a player's copy. Exit 97 when they cannot be dropped.
+RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeconds,
+                  bool withoutFileOverride = false);
 
 // The save file "engine_find_rms_db" of a data folder, word by word.
 class SaveFile {
