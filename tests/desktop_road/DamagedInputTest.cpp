@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -113,6 +114,9 @@ struct DamageCase {
     bool progressKept = true;   // the save afterwards still holds the good save's progress
     bool withoutFileOverride = false;
 };
+
+// The case's name in test output, not its bytes.
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 std::string saveFileNamed(const Folders& f) { return f.save().string(); }
 

@@ -56,7 +56,7 @@ struct Start {
     bool withSave = false;
     int32_t coins = 0;
     int32_t lives = kMaxLives;
-    double longestRun = 4.0;
+    double longestRun = 4.0; // the shopper's grows to 1.5 times its first, whole run
 };
 
 std::string failEveryLevel()
@@ -85,7 +85,23 @@ public:
                                       {kOnLineSecond, 300}, {kMapInfo, 1}});
         last_ = {};
         sawSave_ = start_.withSave;
+        if (start_.withSave) calibrate();
     }
+
+    // The shopper's first run is not killed: it fails the first level, buys
+    // lives and wins it. Its length, which grows with the machine's load, sets
+    // how late the kills after it may come, so that later runs get that far too.
+    void calibrate()
+    {
+        const auto began = std::chrono::steady_clock::now();
+        std::vector<std::string> args = arguments();
+        args.insert(args.end(), {"--until-map", "1"});
+        RunResult run = runHost(args, 600);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        longestRun_ = std::max(start_.longestRun, 1.5 * seconds);
+        calibration_ = run.exitCode == 0 ? "" : "the shopper's first run failed: " + run.output.substr(0, 2000);
+    }
+    const std::string& calibrationProblem() const { return calibration_; }
 
     std::vector<std::string> arguments() const
     {
@@ -148,13 +164,15 @@ public:
     }
 
     const fs::path& dir() const { return dir_; }
-    double longestRun() const { return start_.longestRun; }
+    double longestRun() const { return longestRun_ > 0 ? longestRun_ : start_.longestRun; }
 
 private:
     fs::path dir_;
     Start start_;
     Found last_;
     bool sawSave_ = false;
+    double longestRun_ = 0;
+    std::string calibration_;
 };
 
 struct Tally {
@@ -180,15 +198,20 @@ TEST(KillTest, AKilledHostLeavesNoSaveOrAWholeOneThatTheGameCouldHaveReached)
     auto work = [&](int worker) {
         std::mt19937 random(seed * 31 + unsigned(worker));
         // One worker plays a new player's folder, the other a shopper's.
-        Start start = worker % 2 == 0 ? Start{} : Start{true, 1000000, 1, 9.0};
+        Start start = worker % 2 == 0 ? Start{} : Start{true, 1000000, 1, 4.0};
         Chain chain(root / ("worker-" + std::to_string(worker)), start);
-        std::uniform_real_distribution<double> moment(0.0, chain.longestRun());
         int inChain = 0;
         for (int kill; (kill = next++) < total;) {
             if (inChain++ == kKillsPerChain) {
                 chain.restart();
                 inChain = 1;
             }
+            if (!chain.calibrationProblem().empty()) {
+                std::lock_guard<std::mutex> lock(tally.mutex);
+                tally.problems.push_back(chain.calibrationProblem());
+                return;
+            }
+            std::uniform_real_distribution<double> moment(0.0, chain.longestRun());
             RunResult run = runHost(chain.arguments(), moment(random));
             Found found;
             std::string problem = chain.check(found);
@@ -216,7 +239,9 @@ TEST(KillTest, AKilledHostLeavesNoSaveOrAWholeOneThatTheGameCouldHaveReached)
                 tally.kills, seconds, tally.absent, tally.whole, (long long)tally.mostWon,
                 (long long)tally.mostBought);
     for (const auto& p : tally.problems) ADD_FAILURE() << p;
-    EXPECT_EQ(tally.kills, total);
+    if (tally.problems.empty()) {
+        EXPECT_EQ(tally.kills, total);
+    }
     // The runs got far enough to probe what the test claims: wins and purchases happened.
     EXPECT_GT(tally.mostWon, 0);
     EXPECT_GT(tally.mostBought, 0);
