@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <linux/capability.h>
 #include <fcntl.h>
@@ -24,6 +25,10 @@ namespace road {
 RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeconds, bool withoutFileOverride)
 {
     RunResult result;
+    // The hosts run without a display and play to no sound card, whatever CTest
+    // passed on (its ENVIRONMENT property keeps only the first of two variables here).
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     char logName[] = "/tmp/diffcase-road-log-XXXXXX";
     int log = ::mkostemp(logName, O_CLOEXEC); // not inherited by hosts that other threads start
     if (log < 0) return result;

@@ -188,6 +188,8 @@ TEST(KillTest, AKilledHostLeavesNoSaveOrAWholeOneThatTheGameCouldHaveReached)
     const unsigned seed = unsigned(envInt("DIFFCASE_KILL_SEED", 11));
     const int workerCount = std::max(2, envInt("DIFFCASE_KILL_WORKERS", 2));
     ::setenv("LP_NUM_THREADS", "1", 1); // one core per host for the software renderer
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // before the threads, which only read the environment
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     char pattern[] = "/tmp/diffcase-kill-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path root = pattern;
