@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-sanitize test-tsan test-clang test-arm64 bench fuzz clean
+.PHONY: setup build play test test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean
 
 setup:
 	@scripts/setup.sh
@@ -57,18 +57,27 @@ bench: setup
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Each fuzzer runs for FUZZ_SECONDS on its seed corpus fuzz/corpus/<name>/.
+# Each fuzzer runs for FUZZ_SECONDS on its seed corpus fuzz/corpus/<name>/
+# (FUZZ_RUNS=N: for N executions each instead; FUZZERS="save script": only those).
+# `make fuzz-smoke` is the short run for CI: 10 s each.
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?=
+FUZZERS ?=
+FUZZ_LIMIT = $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS))
 fuzz:
 	@scripts/setup.sh --fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; n=$$(basename $$f); n=$${n#fuzz_}; \
+	  [ -z "$(FUZZERS)" ] || case " $(FUZZERS) " in *" $$n "*) ;; *) continue ;; esac; \
 	  mkdir -p build-fuzz/corpus/$$n; \
-	  echo "fuzz: $$n for $(FUZZ_SECONDS) s"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; \
+	  echo "fuzz: $$n ($(FUZZ_LIMIT))"; \
+	  "$$f" $(FUZZ_LIMIT) -print_final_stats=1 build-fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; \
 	done
+
+fuzz-smoke:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_RUNS=
 
 clean:
 	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64

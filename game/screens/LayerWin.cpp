@@ -53,11 +53,14 @@ bool LayerWin::init()
 
     wonMapId = uiData::curMapID;
     updateShowData();
+    // The win is recorded before its coins are credited and saved, so that both
+    // go into one save: a kill between two saves would otherwise leave the
+    // coins without the win, and the level replayed would pay them again.
+    uiData::winCurrentLevel();
     addFlyCoin(kWinCoins);
     CheckShowLayerRate();
     scheduleUpdate();
     playEffect("soundfind/win.mp3");
-    uiData::winCurrentLevel();
     uiRms::writeRMS();
     MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
     return true;
@@ -158,7 +161,7 @@ void LayerWin::addFlyCoinData(int coins)
 
 void LayerWin::CheckShowLayerRate()
 {
-    if (uiData::firstRate || uiData::curMapID < kFirstMapIdForRate) return;
+    if (uiData::firstRate || wonMapId < kFirstMapIdForRate) return;
     uiData::firstRate = true;
     result_screens::openDialog(this, LayerRate::create(), kScreen, "rate dialog");
     uiRms::writeRMS();

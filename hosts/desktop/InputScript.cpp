@@ -12,6 +12,16 @@ using engine::Vec2;
 
 constexpr int kDefaultGestureFrames = 20;
 constexpr int kFramesPerSecond = 60;
+// Far past any screen, yet small enough that the points between two of them
+// and a pinch's fingers stay finite.
+constexpr float kFarthestCoordinate = 1e6f;
+constexpr float kLargestPinchScale = 100;
+
+bool readCoordinate(std::istringstream& in, float& out)
+{
+    in >> out;
+    return bool(in) && std::isfinite(out) && std::fabs(out) <= kFarthestCoordinate;
+}
 
 bool readFloat(std::istringstream& in, float& out)
 {
@@ -63,15 +73,16 @@ ParsedScript parseInputScript(std::string_view text)
             ok = readInt(in, step.frames, 0) && nothingLeft(in);
         } else if (word == "tap") {
             step.kind = Kind::Tap;
-            ok = readFloat(in, step.from.x) && readFloat(in, step.from.y) && nothingLeft(in);
+            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) && nothingLeft(in);
         } else if (word == "drag") {
             step.kind = Kind::Drag;
-            ok = readFloat(in, step.from.x) && readFloat(in, step.from.y) && readFloat(in, step.to.x) &&
-                 readFloat(in, step.to.y) && readOptionalFrames(in, step.frames) && nothingLeft(in);
+            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) && readCoordinate(in, step.to.x) &&
+                 readCoordinate(in, step.to.y) && readOptionalFrames(in, step.frames) && nothingLeft(in);
         } else if (word == "pinch") {
             step.kind = Kind::Pinch;
-            ok = readFloat(in, step.from.x) && readFloat(in, step.from.y) && readFloat(in, step.scale) &&
-                 step.scale > 0 && readOptionalFrames(in, step.frames) && nothingLeft(in);
+            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) && readFloat(in, step.scale) &&
+                 step.scale > 0 && step.scale <= kLargestPinchScale && readOptionalFrames(in, step.frames) &&
+                 nothingLeft(in);
         } else if (word == "tap-widget") {
             step.kind = Kind::TapWidget;
             ok = bool(in >> step.text) && nothingLeft(in);

@@ -56,6 +56,10 @@ TEST(InputScriptParse, NamesTheFirstBadLine)
         {"tap 1\n", "line 1: bad arguments for \"tap\""},
         {"tap 1 2 3\n", "line 1: bad arguments for \"tap\""},
         {"tap nan 2\n", "line 1: bad arguments for \"tap\""},
+        // Points whose gesture would move a finger to an infinite or undefined place.
+        {"tap 2e6 2\n", "line 1: bad arguments for \"tap\""},
+        {"drag -3e38 0 3e38 0 2\n", "line 1: bad arguments for \"drag\""},
+        {"pinch 0 0 3e38 2\n", "line 1: bad arguments for \"pinch\""},
         {"drag 1 2 3 4 0\n", "line 1: bad arguments for \"drag\""},
         {"drag 1 2 3 4 x\n", "line 1: bad arguments for \"drag\""},
         {"pinch 1 2 0\n", "line 1: bad arguments for \"pinch\""},

@@ -4,6 +4,8 @@
 // life shop and the ways on.
 #include "tests/game_screens/ResultTestSupport.h"
 
+#include "game/data/RecordStore.h"
+
 #include "engine/ui/TextAtlas.h"
 #include "game/play/ObjEffectExp.h"
 #include "game/screens/LayerBigMap.h"
@@ -61,6 +63,30 @@ TEST_F(ResultScreensTest, WinningCountsTheLevelOpensTheNextPaysAndSavesAtCreatio
     EXPECT_EQ(uiData::curMapID, 13);
     EXPECT_EQ(uiData::mapInfo[12], 3);
     EXPECT_EQ(uiData::mapInfo[13], 1);
+}
+
+// Every save the win screen makes holds the level's coins only together with
+// the win: a process killed between two saves must not keep the coins of a
+// level that it will be asked to play (and pay) again.
+TEST_F(ResultScreensTest, EverySaveOfTheWinHoldsItsCoinsOnlyWithTheWin)
+{
+    uiData::curCoin = 30;
+    uiData::mapInfo[5] = 1;    // open, as a level being played is
+    uiData::firstRate = false; // the fourth level on also offers the rating, which saves too
+    int saves = 0;
+    RecordStore::setTemporaryNameSourceForTests([&] {
+        // Called as a save opens its file, before it takes the values from memory.
+        ++saves;
+        if (uiData::curCoin != 30) {
+            EXPECT_EQ(uiData::mapInfo[5], 2) << "save " << saves << " pays without the win";
+        }
+        static int unique = 0;
+        return "win-" + std::to_string(++unique);
+    });
+    ASSERT_NE(win(5), nullptr);
+    RecordStore::setTemporaryNameSourceForTests({});
+    EXPECT_GT(saves, 0);
+    EXPECT_EQ(uiData::curCoin, 55);
 }
 
 TEST_F(ResultScreensTest, TheCoinLabelStandsWhileTheCoinFliesThenClosesHalfTheGapEachFrame)
