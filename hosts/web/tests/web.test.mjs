@@ -116,19 +116,23 @@ test('the page loads with a progress bar and reaches the main menu', { skip }, a
   await checkPicture('daily-reward');
 });
 
-test('play leads through the story and task card to map 0 and its tutorial', { skip }, async () => {
-  const s = await followRoute((x) => x.level && x.mapId === 0, 'the first level');
+test('play leads through the story and task card to map 0', { skip }, async () => {
+  const s = await followRoute((x) => x.level && x.mapId === 0 && !x.screenOnTop, 'the first level');
   assert.equal(s.mapId, 0);
-  // The first level's tutorial points at its first difference.
-  await h.waitForState(page, (x) => x.holes.length > 0 || x.screen === 'LayerTeach', 'the tutorial', 30);
-  await page.waitForTimeout(1000);
-  await checkPicture('tutorial');
+  assert.ok(s.differences.length > 0, 'the level shows its difference areas');
+  await page.waitForTimeout(1500);
+  await checkPicture('first-level');
 });
 
-test('clicks on the difference areas win the level', { skip }, async () => {
-  const deadline = Date.now() + 120_000;
+test('the first difference found opens the tutorial; clicks on the differences win the level', { skip }, async () => {
   let s = await h.state(page);
   const before = s.coins;
+  await h.clickCss(page, s.differences[0]);
+  // The first level's tutorial: an overlay with touch holes over what it explains.
+  s = await h.waitForState(page, (x) => x.holes.length > 0, 'the tutorial', 30);
+  await page.waitForTimeout(1000);
+  await checkPicture('tutorial');
+  const deadline = Date.now() + 120_000;
   while (s.screen !== 'LayerWin' && s.screen !== 'LayerTaskPass' && Date.now() < deadline) {
     if (s.holes.length) await h.clickCss(page, s.holes[0]);
     else if (s.level && !s.screenOnTop) for (const area of s.differences) {
