@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean
+.PHONY: setup build play test test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean web web-serve
 
 setup:
 	@scripts/setup.sh
@@ -80,4 +80,18 @@ fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_RUNS=
 
 clean:
-	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64
+	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64 build-web
+
+# The browser build (WebAssembly, WebGL) in build-web/, from the assets of the
+# normal build. See docs/web.md.
+WEB_PORT ?= 8080
+web: build
+	@scripts/setup.sh --web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B build-web -G Ninja \
+	  -DDIFFCASE_ASSETS_DIR=$(CURDIR)/build/assets >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+	@cd hosts/web/tests && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+
+web-serve: web
+	@echo "web: http://127.0.0.1:$(WEB_PORT)/index.html"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web

@@ -3,7 +3,8 @@
 # generator, the tests, the benchmarks and the fuzzers use; with --arm64 also the
 # arm64 cross build's (see below); with --fuzz it also
 # makes the archive's source packages reachable (the PNG fuzzer builds libspng
-# from its source package, see scripts/fetch-libspng-source.sh). Idempotent:
+# from its source package, see scripts/fetch-libspng-source.sh); with --web the
+# browser build's emscripten, Chromium and Node. Idempotent:
 # prints nothing when everything is already there.
 set -eu
 
@@ -12,6 +13,13 @@ PACKAGES="build-essential cmake ninja-build pkg-config git clang clang-format li
   libspng-dev libpng-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev \
   openssl xvfb xauth libgles-dev libegl-dev libgl1-mesa-dri libgtest-dev libgmock-dev \
   libbenchmark-dev openjdk-17-jdk-headless sox dpkg-dev"
+
+# The browser build (make web) and its tests: only when asked.
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES="$PACKAGES emscripten chromium nodejs libstb-dev"
+  # A Node.js from elsewhere brings its own npm; Debian's npm only with Debian's Node.
+  command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
+fi
 
 missing=""
 for p in $PACKAGES; do

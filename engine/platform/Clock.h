@@ -36,7 +36,13 @@ public:
     double now() override { return seconds_.load(); }
     LocalTime localTime() override;
     void set(double seconds) { seconds_.store(seconds); }
-    void advance(double seconds) { seconds_.fetch_add(seconds); }
+    void advance(double seconds)
+    {
+        // A loop rather than fetch_add: some standard libraries have no floating-point fetch_add.
+        double was = seconds_.load();
+        while (!seconds_.compare_exchange_weak(was, was + seconds)) {
+        }
+    }
     void setUtcOffset(int seconds) { offset_.store(seconds); }
     int utcOffset() const { return offset_.load(); }
     // Sets the clock to a local date and time.

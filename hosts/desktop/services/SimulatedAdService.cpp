@@ -123,12 +123,18 @@ void SimulatedAdService::report(bool success, int rewardId)
         engine::log("ads: no rewardResult bound; outcome of video %d dropped", rewardId);
         return;
     }
-    // Ad networks report on a thread of their own; so does this one.
     RewardResultNative rewardResult = rewardResult_;
+#ifdef __EMSCRIPTEN__
+    // A browser page without shared memory has no second thread: the outcome is
+    // reported from here, and still reaches the game through its main-thread queue.
+    rewardResult(nullptr, nullptr, success ? 1 : 0, rewardId);
+#else
+    // Ad networks report on a thread of their own; so does this one.
     std::thread reporter([rewardResult, success, rewardId] {
         rewardResult(nullptr, nullptr, success ? 1 : 0, rewardId);
     });
     reporter.join();
+#endif
 }
 
 } // namespace diffcase::services

@@ -1,0 +1,123 @@
+// What the browser tests may ask the page (test builds only, DIFFCASE_WEB_TEST):
+// which screen is on top, the button that leads on from it, the difference
+// areas and the tutorial's touch holes, all in canvas CSS pixels, so that the
+// tests click them with real mouse events. A release build has none of this.
+#ifdef DIFFCASE_WEB_TEST
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/app/LayerBase.h"
+#include "game/data/uiData.h"
+#include "game/play/LayerFind.h"
+#include "game/play/LayerTeach.h"
+#include "hosts/desktop/AutoplayRoute.h"
+#include "hosts/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+using diffcase::web::WebHost;
+using engine::Vec2;
+
+engine::Node* findVisible(engine::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (auto* found = findVisible(child.get(), name)) return found;
+    return nullptr;
+}
+
+LayerBase* topScreen(engine::Node* node)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    LayerBase* top = dynamic_cast<LayerBase*>(node);
+    for (const auto& child : node->getChildren())
+        if (LayerBase* inner = topScreen(child.get())) top = inner;
+    return top;
+}
+
+std::string className(const engine::Node* node)
+{
+    if (!node) return "";
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    return out;
+}
+
+std::string point(Vec2 design)
+{
+    Vec2 css = WebHost::instance().designToCss(design);
+    char text[64];
+    std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f}", css.x, css.y);
+    return text;
+}
+
+std::string centreOf(engine::Node* node)
+{
+    if (!node) return "null";
+    const engine::Size& s = node->getContentSize();
+    return point(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+}
+
+std::string state()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    LayerBase* screen = topScreen(scene);
+    diffcase::host::RouteStep route = diffcase::host::nextRouteStep(scene);
+    engine::Node* picture = findVisible(scene, "Image_map_up");
+    std::string areas = "[";
+    if (picture) {
+        for (int n = 1;; ++n) {
+            engine::Node* area = picture->getChildByName("Panel_Block_" + std::to_string(n));
+            if (!area) break;
+            if (n > 1) areas += ",";
+            areas += centreOf(area);
+        }
+    }
+    areas += "]";
+    std::string holes = "[";
+    for (size_t i = 0; i < LayerTeach::vecTouchRects.size(); ++i) {
+        const engine::Rect& r = LayerTeach::vecTouchRects[i];
+        if (i) holes += ",";
+        holes += point({r.midX(), r.midY()});
+    }
+    holes += "]";
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers,
+                  "\"mapId\":%d,\"coins\":%d,\"lives\":%d,\"frames\":%llu,\"background\":%s,\"stepMs\":%.3f",
+                  int(uiData::curMapID), int(uiData::getCoins()), int(uiData::HpNum),
+                  static_cast<unsigned long long>(WebHost::instance().framesDrawn()),
+                  WebHost::instance().inBackground() ? "true" : "false", WebHost::instance().meanStepMsSinceReset());
+    return std::string("{\"screen\":\"") + className(screen) + "\",\"screenOnTop\":" +
+           (route.screenOnTop ? "true" : "false") + ",\"route\":" + centreOf(route.button) +
+           ",\"level\":" + (picture ? "true" : "false") + ",\"differences\":" + areas + ",\"holes\":" + holes + "," +
+           numbers + "}";
+}
+
+} // namespace
+
+// "state": the JSON above; "widget NAME": the centre of that visible node or null;
+// "reset-stats": starts the frame-time mean again.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* diffcase_test_query(const char* what)
+{
+    static std::string answer;
+    std::string question = what ? what : "";
+    if (question == "state") answer = state();
+    else if (question.rfind("widget ", 0) == 0)
+        answer = centreOf(findVisible(engine::Director::getInstance()->getRunningScene(), question.substr(7)));
+    else if (question == "reset-stats") {
+        WebHost::instance().resetStepStats();
+        answer = "true";
+    } else answer = "null";
+    return answer.c_str();
+}
+#endif
