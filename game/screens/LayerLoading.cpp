@@ -1,5 +1,7 @@
 #include "game/screens/LayerLoading.h"
 
+#include "game/screens/LayerBigMap.h"
+
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/ImageView.h"
@@ -66,12 +68,15 @@ void LayerLoading::update(float)
     loadingBar->setPercent(float(frameCount * 100 / kFrames));
     if (frameCount != kFrames || kind != kKindPlay) return;
     MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
-    RefPtr<Scene> play = LayerFind::createScene();
-    if (!play) {
-        log("LayerLoading: the play scene for map id %d cannot be made", int(uiData::curMapID));
-        return;
+    RefPtr<Scene> next = LayerFind::createScene();
+    if (!next) {
+        // A level that does not load must not leave the player on this screen.
+        log("LayerLoading: the play scene for map id %d cannot be made; back to the level map", int(uiData::curMapID));
+        MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
+        next = LayerBigMap::createScene();
+        if (!next) return;
     }
-    Director::getInstance()->replaceScene(play.get());
+    Director::getInstance()->replaceScene(next.get());
 }
 
 bool LayerLoading::onTouchBegan(Touch*, Event*)

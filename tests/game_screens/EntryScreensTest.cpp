@@ -5,6 +5,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerClue.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerStoryAni.h"
@@ -98,6 +99,21 @@ TEST_F(EntryScreensTest, LoadingFillsItsBarInTwoSecondsThenStartsTheLevel)
     auto* play = dynamic_cast<LayerFind*>(runningScene()->getChildren().front().get());
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(uiData::curMapID, 26);
+}
+
+// A level whose layout does not load must not leave the player on the
+// loading screen: the map takes its place.
+TEST_F(EntryScreensTest, ALevelThatCannotLoadLeadsBackToTheMap)
+{
+    const std::string broken = dataFolder + "/broken-res";
+    std::filesystem::create_directories(broken + "/dfstory_2");
+    std::ofstream(broken + "/dfstory_2/Scene_Map_6.csb") << "{ not a layout";
+    engine::FileUtils::getInstance().addSearchPath(broken, true);
+
+    ASSERT_NE(openLoading(26), nullptr);
+    step(119);
+    EXPECT_TRUE(logged("the play scene for map id 26 cannot be made; back to the level map"));
+    EXPECT_NE(dynamic_cast<LayerBigMap*>(runningScene()->getChildren().front().get()), nullptr);
 }
 
 TEST_F(EntryScreensTest, TheStoryOpensOnlyTheFirstLevelOfTheFirstSevenChapters)
