@@ -1,10 +1,7 @@
 #include "game/ads/PromotionSettings.h"
 
-#ifndef DIFFCASE_PROMO_PRIMARY_URL
-#define DIFFCASE_PROMO_PRIMARY_URL "http://127.0.0.1:18080/"
-#endif
-#ifndef DIFFCASE_PROMO_MIRROR_URL
-#define DIFFCASE_PROMO_MIRROR_URL "https://127.0.0.1:18443/"
+#if !defined(DIFFCASE_PROMO_PRIMARY_URL) || !defined(DIFFCASE_PROMO_MIRROR_URL)
+#error "the promotion servers are set by cmake/ServerSettings.cmake"
 #endif
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 
 #ifndef DIFFCASE_LEADERBOARD_URL
-#error "DIFFCASE_LEADERBOARD_URL is set by game/CMakeLists.txt"
+#error "DIFFCASE_LEADERBOARD_URL is set by cmake/ServerSettings.cmake"
 #endif
 
 namespace oak {
