@@ -66,15 +66,18 @@ async function compareWithDesktop(name, webUrl) {
 }
 
 // Pictures match within a small tolerance: animations (a glow, a clock) run on
-// their own time in each host, so some pixels differ.
+// their own time in each host, so some pixels differ. The win screen's burst
+// turns and its coins fly the whole time, so it gets a little more.
 const kTolerance = 0.06;
+const kToleranceOf = { win: 0.1 };
 async function checkPicture(name) {
+  const tolerance = kToleranceOf[name] ?? kTolerance;
   const url = await capture(name);
   const result = await compareWithDesktop(name, url);
   if (!result) return;
   measured[`differing-${name}`] = result.differing;
   assert.ok(result.sameSize, `${name}: the desktop picture has another size`);
-  assert.ok(result.differing < kTolerance, `${name}: ${(100 * result.differing).toFixed(1)}% of pixels differ from the desktop's`);
+  assert.ok(result.differing < tolerance, `${name}: ${(100 * result.differing).toFixed(1)}% of pixels differ from the desktop's`);
 }
 
 // Presses the button that leads on from the screen on top until `done` holds.
