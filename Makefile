@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-sanitize test-tsan test-clang bench fuzz clean
+.PHONY: setup build play test test-default test-sanitize test-tsan test-clang bench fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -17,10 +17,14 @@ play: build
 	@scripts/play.sh
 
 test: build
-	@cd build && ctest $(CTEST_FLAGS)
+	@$(MAKE) --no-print-directory test-default
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang
 endif
+
+# The default build's suite alone (make test builds first).
+test-default:
+	@cd build && ctest $(CTEST_FLAGS)
 
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null

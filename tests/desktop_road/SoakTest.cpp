@@ -1,0 +1,123 @@
+// The whole game played by itself from a fresh data folder: the logo, the
+// menu, and all 200 levels through their loading screens, stories, task cards,
+// tutorial, clue popups, win screens, chapter passes, the rate dialog and the
+// interstitials, until the win screen of the last level is left (its Next
+// leads to the map). Drawn once a virtual second (--draw-every 60): the game
+// runs every frame the same, the software GL driver draws a sixtieth of them.
+// The save file read back must hold exactly what 200 wins pay; the host's
+// memory lines must show no growth from the tenth level to the last.
+#include "tests/desktop_road/HostRun.h"
+
+#include "game/data/SaveLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace road {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace save_layout;
+
+constexpr double kDeadlineSeconds = 1500;
+constexpr int kLevels = 200;
+constexpr int kCoinsPerWin = 25;
+constexpr int kLives = 5;
+// What the heap may hold at the last level's start beyond what it held at the
+// tenth's: the chapter pictures differ a little in size; a level's pair alone is 3 MB.
+constexpr long long kHeapSlackBytes = 2ll << 20;
+
+class SoakTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/diffcase-soak-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult play(std::vector<std::string> extra)
+    {
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--draw-every", "60", "--data-dir",
+                                          dir_.string(), "--until-won", "199", "--log-memory",
+                                          "--frames", "20000000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runHost(args, kDeadlineSeconds);
+    }
+
+    // Heap bytes at the start of each level, from the host's --log-memory lines.
+    static std::map<int, long long> heapAtLevelStart(const std::string& output)
+    {
+        std::map<int, long long> heap;
+        static const std::regex line(R"(host: map id (\d+) starts after \d+ frames: resident -?\d+ KiB, heap (-?\d+) bytes)");
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+            heap[std::stoi((*it)[1])] = std::stoll((*it)[2]); // a retried level keeps its last start
+        return heap;
+    }
+    static int count(const std::string& output, const std::string& text)
+    {
+        int n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+        return n;
+    }
+
+    void expectAllWonOnce(const SaveFile& save)
+    {
+        for (int id = 0; id < kLevels; ++id) ASSERT_EQ(save.word(kMapInfo + size_t(id) * 4), 2) << "map id " << id;
+        for (int chapter = 0; chapter < kLevels / 10; ++chapter)
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(save.word(kMapClueInfo + (size_t(chapter) * 5 + size_t(k)) * 4), 1)
+                    << "clue " << k + 1 << " of chapter " << chapter + 1;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SoakTest, AllTwoHundredLevelsFromTheLogoWithoutGrowingMemory)
+{
+    RunResult r = play({"--autoplay"});
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+
+    SaveFile save(dir_.string());
+    ASSERT_TRUE(save.complete()) << save.size();
+    expectAllWonOnce(save);
+    EXPECT_EQ(save.word(kCurMapID), kLevels - 1) << "the last level stays the current one";
+    EXPECT_EQ(save.word(kCurCoin), kLevels * kCoinsPerWin);
+    EXPECT_EQ(save.word(kHpNum), kLives);
+    EXPECT_EQ(count(r.output, "play overlay: win for map id "), kLevels);
+    EXPECT_EQ(count(r.output, "play overlay: fail for map id "), 0);
+
+    auto heap = heapAtLevelStart(r.output);
+    ASSERT_TRUE(heap.count(9) && heap.count(199)) << "no memory lines for the tenth and the last level";
+    EXPECT_LE(heap[199], heap[9] + kHeapSlackBytes)
+        << "heap at the tenth level's start " << heap[9] << " bytes, at the last's " << heap[199];
+}
+
+TEST_F(SoakTest, EveryFifthLevelFailedOnceIsRetriedOnRefilledLives)
+{
+    std::ostringstream ids;
+    for (int id = 4; id < kLevels; id += 5) ids << (id > 4 ? "," : "") << id;
+    RunResult r = play({"--autoplay-fail", ids.str()});
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+
+    SaveFile save(dir_.string());
+    ASSERT_TRUE(save.complete()) << save.size();
+    expectAllWonOnce(save);
+    EXPECT_EQ(save.word(kCurCoin), kLevels * kCoinsPerWin) << "no lives bought: the retries waited for refills";
+    EXPECT_EQ(count(r.output, "play overlay: fail for map id "), kLevels / 5);
+    EXPECT_EQ(count(r.output, "play overlay: win for map id "), kLevels);
+    for (int id = 4; id < kLevels; id += 5)
+        EXPECT_EQ(count(r.output, "play overlay: fail for map id " + std::to_string(id) + "\n"), 1) << id;
+    // Forty lives lost, one back every five minutes of play: the road takes
+    // far longer than the 40 x 5 minutes, so the lives are full again.
+    EXPECT_EQ(save.word(kHpNum), kLives);
+}
+
+} // namespace
+} // namespace road
