@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -394,8 +395,12 @@ bool DesktopHost::runFrame()
         window_.swap();
         pacer_->frameSubmitted();
         lastDrawCalls_ = renderer_->drawCallsLastFrame();
-        stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_,
-                   screenOnTopName(director->getRunningScene()), sceneSwitched_);
+        // A frame that replaced the scene or put a new screen on top built that
+        // screen: it counts as a switch.
+        std::string screen = screenOnTopName(director->getRunningScene());
+        const bool switched = sceneSwitched_ || screen != lastScreenOnTop_;
+        stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_, screen, switched);
+        lastScreenOnTop_ = std::move(screen);
     }
 
     if (!options_.simulate) {
@@ -532,11 +537,15 @@ bool DesktopHost::goingIntoLevel(int mapId) const
 
 bool DesktopHost::leftWinScreenOf(int mapId)
 {
-    engine::Scene* running = Director::getInstance()->getRunningScene();
-    bool winShown = false;
-    if (running)
-        for (const auto& child : running->getChildren())
-            if (auto* win = dynamic_cast<LayerWin*>(child.get()); win && win->wonMapId == mapId) winShown = true;
+    // The win screen lies over the level, under the play scene's layer.
+    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
+        if (!node) return false;
+        if (auto* win = dynamic_cast<LayerWin*>(node); win && win->wonMapId == mapId) return true;
+        for (const auto& child : node->getChildren())
+            if (shows(child.get())) return true;
+        return false;
+    };
+    const bool winShown = shows(Director::getInstance()->getRunningScene());
     if (winShown) winScreenSeen_ = true;
     return winScreenSeen_ && !winShown;
 }
@@ -544,10 +553,12 @@ bool DesktopHost::leftWinScreenOf(int mapId)
 void DesktopHost::logMemoryAtLevelStart()
 {
     engine::Scene* running = Director::getInstance()->getRunningScene();
+    // Measured on the loading screen's second frame: the screens before it are
+    // gone and the pictures nothing shows any more were let go on its first.
     bool loading = false;
     if (running)
         for (const auto& child : running->getChildren())
-            if (dynamic_cast<LayerLoading*>(child.get())) loading = true;
+            if (auto* screen = dynamic_cast<LayerLoading*>(child.get()); screen && screen->frameCount >= 2) loading = true;
     if (loading && !loadingShown_) {
         MemoryUse use = currentMemoryUse();
         std::fprintf(stderr, "host: map id %d starts after %llu frames: resident %lld KiB, heap %lld bytes\n",

@@ -127,6 +127,7 @@ private:
     bool winScreenSeen_ = false; // --until-won
     bool loadingShown_ = false;  // --log-memory
     bool sceneSwitched_ = false; // the running scene changed in the last step
+    std::string lastScreenOnTop_; // --fps: the screen on top in the last frame drawn
     double nextFrameAt_ = 0;
 };
 

@@ -14,7 +14,9 @@
 #define DIFFCASE_ASAN 1
 #endif
 #ifdef DIFFCASE_ASAN
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizer runtime's own count (declared here: not every compiler ships the header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace diffcase::host {

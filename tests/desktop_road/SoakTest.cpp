@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -28,9 +29,11 @@ constexpr double kDeadlineSeconds = 1500;
 constexpr int kLevels = 200;
 constexpr int kCoinsPerWin = 25;
 constexpr int kLives = 5;
-// What the heap may hold at the last level's start beyond what it held at the
-// tenth's: the chapter pictures differ a little in size; a level's pair alone is 3 MB.
-constexpr long long kHeapSlackBytes = 2ll << 20;
+// The heap at a level's start bounces by a level's pair of pictures (3 MB)
+// with what the transition still holds, and a chapter's first level holds its
+// story pictures: the bound allows that much over the first levels, while a
+// cache that kept every level would be 1.5 GB over by the last.
+constexpr long long kHeapSlackBytes = 4ll << 20;
 
 class SoakTest : public ::testing::Test {
 protected:
@@ -90,13 +93,23 @@ TEST_F(SoakTest, AllTwoHundredLevelsFromTheLogoWithoutGrowingMemory)
     EXPECT_EQ(save.word(kCurMapID), kLevels - 1) << "the last level stays the current one";
     EXPECT_EQ(save.word(kCurCoin), kLevels * kCoinsPerWin);
     EXPECT_EQ(save.word(kHpNum), kLives);
-    EXPECT_EQ(count(r.output, "play overlay: win for map id "), kLevels);
+    // A chapter's tenth level opens the chapter pass, which leads to its win screen.
+    EXPECT_EQ(count(r.output, "play overlay: win for map id "), kLevels - kLevels / 10);
+    EXPECT_EQ(count(r.output, "play overlay: chapter pass for map id "), kLevels / 10);
     EXPECT_EQ(count(r.output, "play overlay: fail for map id "), 0);
 
     auto heap = heapAtLevelStart(r.output);
-    ASSERT_TRUE(heap.count(9) && heap.count(199)) << "no memory lines for the tenth and the last level";
-    EXPECT_LE(heap[199], heap[9] + kHeapSlackBytes)
-        << "heap at the tenth level's start " << heap[9] << " bytes, at the last's " << heap[199];
+    ASSERT_EQ(heap.size(), size_t(kLevels)) << "a memory line for every level";
+    auto highest = [&heap](int from, int to) {
+        long long most = 0;
+        for (int id = from; id <= to; ++id) most = std::max(most, heap[id]);
+        return most;
+    };
+    EXPECT_LE(heap[199], highest(0, 9) + kHeapSlackBytes)
+        << "the last level starts on " << heap[199] << " heap bytes, the first ten on up to " << highest(0, 9);
+    EXPECT_LE(highest(100, 199), highest(0, 19) + kHeapSlackBytes)
+        << "the second hundred levels start on up to " << highest(100, 199) << " heap bytes, the first twenty on up to "
+        << highest(0, 19);
 }
 
 TEST_F(SoakTest, EveryFifthLevelFailedOnceIsRetriedOnRefilledLives)
@@ -111,7 +124,8 @@ TEST_F(SoakTest, EveryFifthLevelFailedOnceIsRetriedOnRefilledLives)
     expectAllWonOnce(save);
     EXPECT_EQ(save.word(kCurCoin), kLevels * kCoinsPerWin) << "no lives bought: the retries waited for refills";
     EXPECT_EQ(count(r.output, "play overlay: fail for map id "), kLevels / 5);
-    EXPECT_EQ(count(r.output, "play overlay: win for map id "), kLevels);
+    EXPECT_EQ(count(r.output, "play overlay: win for map id "), kLevels - kLevels / 10);
+    EXPECT_EQ(count(r.output, "play overlay: chapter pass for map id "), kLevels / 10);
     for (int id = 4; id < kLevels; id += 5)
         EXPECT_EQ(count(r.output, "play overlay: fail for map id " + std::to_string(id) + "\n"), 1) << id;
     // Forty lives lost, one back every five minutes of play: the road takes
