@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean web web-serve
+.PHONY: setup build play test test-default test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean web web-serve
 
 setup:
 	@scripts/setup.sh
@@ -17,17 +17,21 @@ play: build
 	@scripts/play.sh
 
 test: build
-	@cd build && ctest $(CTEST_FLAGS)
+	@$(MAKE) --no-print-directory test-default
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang
 endif
 
-# The whole-game roads play thousands of frames on the software GL driver; under
-# the sanitizers they would take most of CI's time, so they run in the plain build.
+# The default build's suite alone (make test builds first).
+test-default:
+	@cd build && ctest $(CTEST_FLAGS)
+
+# The roads that play the game through its screens run in the plain build; under
+# the sanitizers only the soak of all 200 levels (drawn once a second) runs, for LeakSanitizer.
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -LE desktop_road
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -E '^(RoadTest|MenuRoadTest|KillTest|Damage/)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
 TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard

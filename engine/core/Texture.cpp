@@ -29,6 +29,19 @@ RefPtr<Texture> Texture::create(const Image& image, std::string key)
     return t;
 }
 
+RefPtr<Texture> Texture::create(Image&& image, std::string key)
+{
+    if (image.empty() || image.width() <= 0 || image.height() <= 0) return nullptr;
+    RefPtr<Texture> t(new Texture());
+    t->width_ = image.width();
+    t->height_ = image.height();
+    t->pixels_ = std::move(image.pixels());
+    image = Image();
+    t->key_ = std::move(key);
+    t->serial_ = nextSerial++;
+    return t;
+}
+
 Texture::~Texture()
 {
     if (releaseHook()) releaseHook()(serial_);
@@ -55,7 +68,7 @@ Texture* TextureCache::addImage(const std::string& path)
         log("texture: cannot decode \"%s\": %s", path.c_str(), image.error().c_str());
         return nullptr;
     }
-    auto texture = Texture::create(image, path);
+    auto texture = Texture::create(std::move(image), path);
     if (!texture) return nullptr;
     textures_[path] = texture;
     return texture.get();
@@ -70,7 +83,7 @@ Texture* TextureCache::addImageData(const uint8_t* data, size_t size, const std:
         log("texture: cannot decode picture data \"%s\": %s", key.c_str(), image.error().c_str());
         return nullptr;
     }
-    auto texture = Texture::create(image, key);
+    auto texture = Texture::create(std::move(image), key);
     if (!texture) return nullptr;
     std::string k = key.empty() ? "#data-" + std::to_string(texture->serial()) : key;
     textures_[k] = texture;
@@ -85,5 +98,19 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const
 
 void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+size_t TextureCache::removeUnusedTextures()
+{
+    size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
 
 } // namespace engine

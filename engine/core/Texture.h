@@ -18,6 +18,8 @@ class Texture : public Ref {
 public:
     // Null when the image holds no pixels.
     static RefPtr<Texture> create(const Image& image, std::string key = {});
+    // Takes the image's pixels instead of copying them; the image is left empty.
+    static RefPtr<Texture> create(Image&& image, std::string key = {});
     ~Texture() override;
 
     int width() const { return width_; }
@@ -50,6 +52,8 @@ public:
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Drops the textures that nothing but the cache holds; returns how many.
+    size_t removeUnusedTextures();
     size_t count() const { return textures_.size(); }
 
 private:

@@ -3,6 +3,7 @@
 #include "game/screens/LayerBigMap.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -66,6 +67,11 @@ void LayerLoading::update(float)
 {
     ++frameCount;
     loadingBar->setPercent(float(frameCount * 100 / kFrames));
+    if (frameCount == 1) TextureCache::shared().removeUnusedTextures();
+    if (frameCount == kFrames / 2 && !preloadedTopBar) {
+        preloadedTopBar = LayoutLoader::load(LayerFind::kTopBarFile);
+        if (!preloadedTopBar) log("LayerLoading: cannot preload %s", LayerFind::kTopBarFile);
+    }
     if (frameCount != kFrames || kind != kKindPlay) return;
     MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
     RefPtr<Scene> next = LayerFind::createScene();

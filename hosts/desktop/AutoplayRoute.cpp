@@ -16,7 +16,13 @@
 #include "game/screens/LayerTaskPass.h"
 #include "game/screens/LayerWin.h"
 
+#include "engine/core/Transition.h"
+#include "game/play/LayerFind.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 namespace diffcase::host {
 
@@ -81,7 +87,35 @@ engine::Node* buttonOf(LayerBase* screen)
     return nullptr; // leads on by itself
 }
 
+template <class T> T* findOfType(engine::Node* node)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (const auto& child : node->getChildren())
+        if (T* found = findOfType<T>(child.get())) return found;
+    return nullptr;
+}
+
+std::string className(const engine::Node& node)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(node).name();
+    std::free(demangled);
+    size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
 } // namespace
+
+std::string screenOnTopName(engine::Node* runningScene)
+{
+    if (!runningScene) return "none";
+    if (dynamic_cast<engine::TransitionScene*>(runningScene)) return "Transition";
+    if (LayerBase* screen = topScreen(runningScene)) return className(*screen);
+    if (findOfType<LayerFind>(runningScene)) return "LayerFind";
+    return "other";
+}
 
 RouteStep nextRouteStep(engine::Node* runningScene)
 {

@@ -7,6 +7,8 @@
 // nothing, and neither does a level being played.
 #include "engine/core/Node.h"
 
+#include <string>
+
 namespace diffcase::host {
 
 struct RouteStep {
@@ -16,5 +18,9 @@ struct RouteStep {
 
 // Looks at the running scene as drawn now.
 RouteStep nextRouteStep(engine::Node* runningScene);
+
+// The class name of the screen or dialog on top ("LayerWin"), "LayerFind"
+// for a level with nothing over it, "Transition" while scenes cross-fade.
+std::string screenOnTopName(engine::Node* runningScene);
 
 } // namespace diffcase::host

@@ -15,6 +15,8 @@
 #include "game/play/LayerTeach.h"
 #include "game/play/PlayEntry.h"
 #include "game/screens/LayerLoading.h"
+#include "game/screens/LayerWin.h"
+#include "hosts/desktop/MemoryUse.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/SdlMixerAudio.h"
 #include "hosts/desktop/StopSignals.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -321,6 +324,9 @@ int DesktopHost::run()
     if (options_.untilMap >= 0 && !untilMapReached_)
         problems_.push_back("the run ended after " + std::to_string(frames_) + " frames, before the game went into map id " +
                             std::to_string(options_.untilMap));
+    if (options_.untilWon >= 0 && !untilMapReached_)
+        problems_.push_back("the run ended after " + std::to_string(frames_) +
+                            " frames, before the game left the win screen of map id " + std::to_string(options_.untilWon));
     for (const auto& p : problems_) std::fprintf(stderr, "diffcase: %s\n", p.c_str());
     if (options_.demo && !written_.empty()) {
         std::string where = fs::path(written_.front()).parent_path().string();
@@ -354,10 +360,21 @@ bool DesktopHost::runFrame()
     const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
     bool drew = false;
     if (director->isAnimating()) {
+        // Under --draw-every the frames between are stepped without a renderer:
+        // the game runs the same, only nothing is drawn or swapped.
+        const uint64_t number = frames_ + 1;
+        const bool draws = options_.drawEvery <= 1 || number % uint64_t(options_.drawEvery) == 0 ||
+                           !pendingShots_.empty() ||
+                           (options_.screenshotEvery > 0 && number % uint64_t(options_.screenshotEvery) == 0);
+        if (!draws) director->setRenderer(nullptr);
+        const engine::Scene* before = director->getRunningScene();
         director->step(float(interval));
+        if (!draws) director->setRenderer(renderer_.get());
         ++frames_;
-        drew = true;
+        drew = draws;
+        sceneSwitched_ = director->getRunningScene() != before;
     }
+    if (options_.logMemory) logMemoryAtLevelStart();
     if (virtualClock_) {
         // Counted from the start, so that no rounding of the epoch piles up over hours.
         virtualElapsed_ += interval;
@@ -373,7 +390,15 @@ bool DesktopHost::runFrame()
         untilMapReached_ = true;
         quit_ = true;
     }
+    if (options_.untilWon >= 0 && !untilMapReached_ && leftWinScreenOf(options_.untilWon)) {
+        untilMapReached_ = true;
+        quit_ = true;
+    }
     if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
+    if (quit_ && !drew && !options_.screenshot.empty() && director->isAnimating()) {
+        director->drawScene(); // the exit screenshot shows the last frame, drawn or not
+        drew = true;
+    }
 
     if (drew) {
         // Frame times leave out the screenshots, which are not part of a frame.
@@ -390,7 +415,12 @@ bool DesktopHost::runFrame()
         window_.swap();
         pacer_->frameSubmitted();
         lastDrawCalls_ = renderer_->drawCallsLastFrame();
-        stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_);
+        // A frame that replaced the scene or put a new screen on top built that
+        // screen: it counts as a switch.
+        std::string screen = screenOnTopName(director->getRunningScene());
+        const bool switched = sceneSwitched_ || screen != lastScreenOnTop_;
+        stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_, screen, switched);
+        lastScreenOnTop_ = std::move(screen);
     }
 
     if (!options_.simulate) {
@@ -523,6 +553,38 @@ bool DesktopHost::goingIntoLevel(int mapId) const
     for (const auto& child : running->getChildren())
         if (dynamic_cast<LayerLoading*>(child.get())) return true;
     return false;
+}
+
+bool DesktopHost::leftWinScreenOf(int mapId)
+{
+    // The win screen lies over the level, under the play scene's layer.
+    std::function<bool(engine::Node*)> shows = [&](engine::Node* node) {
+        if (!node) return false;
+        if (auto* win = dynamic_cast<LayerWin*>(node); win && win->wonMapId == mapId) return true;
+        for (const auto& child : node->getChildren())
+            if (shows(child.get())) return true;
+        return false;
+    };
+    const bool winShown = shows(Director::getInstance()->getRunningScene());
+    if (winShown) winScreenSeen_ = true;
+    return winScreenSeen_ && !winShown;
+}
+
+void DesktopHost::logMemoryAtLevelStart()
+{
+    engine::Scene* running = Director::getInstance()->getRunningScene();
+    // Measured on the loading screen's second frame: the screens before it are
+    // gone and the pictures nothing shows any more were let go on its first.
+    bool loading = false;
+    if (running)
+        for (const auto& child : running->getChildren())
+            if (auto* screen = dynamic_cast<LayerLoading*>(child.get()); screen && screen->frameCount >= 2) loading = true;
+    if (loading && !loadingShown_) {
+        MemoryUse use = currentMemoryUse();
+        std::fprintf(stderr, "host: map id %d starts after %llu frames: resident %lld KiB, heap %lld bytes\n",
+                     int(uiData::curMapID), static_cast<unsigned long long>(frames_), use.residentKiB, use.heapBytes);
+    }
+    loadingShown_ = loading;
 }
 
 engine::Node* DesktopHost::levelPicture() const

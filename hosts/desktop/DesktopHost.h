@@ -82,6 +82,10 @@ private:
     engine::Node* levelPicture() const;
     // The loading screen of that map id is the running scene.
     bool goingIntoLevel(int mapId) const;
+    // The win screen of that map id was on top and is gone now.
+    bool leftWinScreenOf(int mapId);
+    // --log-memory: a line on stderr each time a loading screen comes up.
+    void logMemoryAtLevelStart();
 
     // ScriptTarget
     void touches(engine::TouchPhase phase, const std::vector<int>& ids,
@@ -124,6 +128,10 @@ private:
     bool background_ = false;
     bool musicPaused_ = false; // by going to the background
     bool finished_ = false;
+    bool winScreenSeen_ = false; // --until-won
+    bool loadingShown_ = false;  // --log-memory
+    bool sceneSwitched_ = false; // the running scene changed in the last step
+    std::string lastScreenOnTop_; // --fps: the screen on top in the last frame drawn
     double nextFrameAt_ = 0;
 };
 

@@ -68,6 +68,7 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         else if (arg == "--simulate") o.simulate = true;
         else if (arg == "--fps") o.fps = true;
         else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--log-memory") o.logMemory = true;
         else if (arg == "--offline") o.offline = true;
         else if (arg == "--serve-catalogue") o.serveCatalogue = true;
         else if (arg == "--ads") {
@@ -97,12 +98,18 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
             o.autoplay = true;
         } else if (arg == "--until-map") {
             if (!value(v) || !parseInt(v, o.untilMap, 0, 199)) return fail("--until-map needs a map id from 0 to 199");
+        } else if (arg == "--until-won") {
+            if (!value(v) || !parseInt(v, o.untilWon, 0, 199)) return fail("--until-won needs a map id from 0 to 199");
+        } else if (arg == "--draw-every") {
+            if (!value(v) || !parseInt(v, o.drawEvery, 1, 1000000)) return fail("--draw-every needs a positive number");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else {
             return fail("unknown option " + arg);
         }
     }
+    // Real time needs every frame on screen; only virtual time may leave frames undrawn.
+    if (o.drawEvery > 1 && !o.simulate) return fail("--draw-every needs --simulate");
     if (o.screenshotEvery > 0 && o.screenshotDir.empty()) return fail("--screenshot-every needs --screenshot-dir");
     // A folder alone means a frame a second; a script or the demo take their own.
     if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && !o.demo && o.script.empty()) o.screenshotEvery = 60;
@@ -123,8 +130,11 @@ std::string hostUsage()
            "  --demo                  a scripted run that takes screenshots, then quits\n"
            "  --autoplay              play every level shown by tapping its difference areas\n"
            "  --autoplay-fail IDS     autoplay, but let the first try of these map ids (e.g. 4,9) run out\n"
-           "  --until-map MAPID       quit (exit 0) when the game goes into this level; exit 4 if\n"
+           "  --until-map MAPID       quit (exit 0) when the game goes into this level; exit 3 if\n"
            "                          --frames runs out first\n"
+           "  --until-won MAPID       quit (exit 0) when the game leaves the win screen of this level\n"
+           "  --draw-every N          with --simulate: draw only every Nth frame (the game runs every frame)\n"
+           "  --log-memory            log resident and heap bytes each time a level starts\n"
            "  --engine-demo           start in the engine's demo scene instead of the game\n"
            "  --level MAPID           start straight in the level with this map id (0..199)\n"
            "  --script FILE           feed the input steps of FILE (see docs/desktop-host.md)\n"

@@ -21,6 +21,9 @@ struct HostOptions {
     bool autoplay = false;         // --autoplay: play every level shown by tapping its differences
     std::vector<int> autoplayFail; // --autoplay-fail IDS: levels whose first try the autoplay lets run out
     int untilMap = -1;             // --until-map MAPID: quit when the game goes into this level
+    int untilWon = -1;             // --until-won MAPID: quit when the game leaves the win screen of this level
+    int drawEvery = 1;             // --draw-every N: under --simulate, draw only every Nth frame
+    bool logMemory = false;        // --log-memory: resident and heap bytes at each level start
     bool engineDemo = false;       // --engine-demo: the engine's own demo scene first
     int level = -1;                // --level MAPID: start straight in this level (0..199)
     std::string script;            // --script FILE: input steps (docs/desktop-host.md)

@@ -21,5 +21,21 @@ TEST(FrameStats, PercentilesAreNearestRankOfTheFrameTimes)
                                "max 100.00; draw calls: mean 20.0, max 30\n");
 }
 
+TEST(FrameStats, EachScreenGetsItsOwnLineAndSceneSwitchesStayOutOfItsLongestFrame)
+{
+    FrameStats stats;
+    stats.add(4, 12, "LayerFind");
+    stats.add(60, 20, "LayerFind", true); // the frame that built the level
+    stats.add(9, 27, "LayerFind");
+    stats.add(2, 5, "LayerWin");
+    const std::string text = stats.summary();
+    EXPECT_NE(text.find("fps: screen LayerFind: 3 frames; frame time ms: p50 9.00, p99 60.00, max 60.00, "
+                        "max outside scene switches 9.00 (1 switches); draw calls: mean 19.7, max 27\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("fps: screen LayerWin: 1 frames;"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("fps: 4 frames;", 0), 0u) << text;
+}
+
 } // namespace
 } // namespace diffcase::host

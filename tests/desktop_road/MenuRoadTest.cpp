@@ -26,8 +26,8 @@ TEST(MenuRoadTest, EveryDialogOpensAndClosesAndCoinsWonBuyLives)
     auto play = [&dir](const std::string& steps) {
         const std::string scriptFile = (dir / "menus.script").string();
         std::ofstream(scriptFile) << steps;
-        return runHost({"--offscreen", "--simulate", "--data-dir", dir.string(), "--script", scriptFile, "--frames",
-                        "20000"},
+        return runHost({"--offscreen", "--simulate", "--draw-every", "10", "--data-dir", dir.string(), "--script",
+                        scriptFile, "--frames", "20000"},
                        600);
     };
 

@@ -34,8 +34,10 @@ protected:
 
     RunResult run(std::vector<std::string> extra)
     {
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--data-dir", dir_.string(), "--frames",
-                                          "400000"};
+        // Drawn every tenth frame: the game runs every frame as a player sees it,
+        // the software GL driver draws a tenth of them.
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--draw-every", "10", "--data-dir",
+                                          dir_.string(), "--frames", "400000"};
         args.insert(args.end(), extra.begin(), extra.end());
         return runHost(args, kDeadlineSeconds);
     }
