@@ -31,7 +31,7 @@ test-default:
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -E '^(RoadTest|MenuRoadTest|KillTest|Damage/)'
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -E '^(RoadTest|MenuRoadTest|KillTest|Damage/)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
 TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard

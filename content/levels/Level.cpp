@@ -71,6 +71,7 @@ checker::PixelRect pixelRect(const Box& b)
 
 GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::string>& takenLayouts)
 {
+    constexpr int kAttempts = 96;
     GeneratedLevel g;
     g.order = order;
     const int count = differenceCount(order.chapter, order.level);
@@ -78,11 +79,13 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
     const uint64_t seed = 0x5EEDull * 1000003ull + static_cast<uint64_t>(order.chapter) * 7919ull +
                           static_cast<uint64_t>(order.level) * 104729ull;
     std::string lastError;
-    for (int attempt = 0; attempt < 48; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Random random(seed + static_cast<uint64_t>(attempt) * 0x9E3779B9ull);
-        // A scene that cannot hold its differences is tried again; after half the tries with
-        // smaller things, which leaves more room.
-        double sizeScale = (1.35 - 0.5 * difficulty) * (attempt < 24 ? 1.0 : 0.85);
+        // A scene that cannot hold its differences is tried again, later with smaller
+        // things, which leaves more room. (Another compiler may evaluate a composition
+        // differently and need the later, smaller tries.)
+        const double shrink = attempt < 24 ? 1.0 : attempt < 48 ? 0.85 : 0.75;
+        double sizeScale = (1.35 - 0.5 * difficulty) * shrink;
         SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
         int clueItem = -1;
         Scene scene = composeScene(request, random, clueItem);
@@ -156,7 +159,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         return g;
     }
     throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
-                             ": no fair level after 48 scenes (" + lastError + ")");
+                             ": no fair level after " + std::to_string(kAttempts) + " scenes (" + lastError + ")");
 }
 
 std::unique_ptr<Canvas> drawClueDigits()

@@ -141,7 +141,8 @@ TEST_F(CatalogueDownloadTest, APictureThatIsNotAPngOrClaimsAnAbsurdSizeIsRefused
 {
     primary->setBody("/promo/full_1003.png", "GIF89a not a png at all");
     // A PNG header claiming 100000 x 100000 pixels, followed by nothing.
-    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
+    // (signature, chunk length, "IHDR", width, height, depth, colour type, three zero bytes, a CRC)
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0", 33);
     primary->setBody("/promo/icon_1004.png", huge);
     useServers(primary->base(), mirror->base());
 

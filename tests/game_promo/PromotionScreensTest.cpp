@@ -119,7 +119,8 @@ TEST_F(PromotionScreensTest, OfFivePromotedAppsWithThreeIconsTheShownIconsKeepTh
     server->setMissing("/promo/icon_1003.png");
     server->setMissing("/promo/icon_1005.png");
     startCatalogue();
-    LayerAdsCpiFull* full = LayerAdsCpiFull::ShowCpiFull(scene.get(), 1002, true);
+    // Held here: the close button removes the screen, and the test still asks it for its parent.
+    engine::RefPtr<LayerAdsCpiFull> full(LayerAdsCpiFull::ShowCpiFull(scene.get(), 1002, true));
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(HttpGetAdsData::randFullCount, 1);
     ASSERT_EQ(full->iconButtons.size(), 5u);
