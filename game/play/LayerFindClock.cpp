@@ -11,7 +11,7 @@
 #include "game/data/uiDataTime.h"
 #include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/play/PlayOverlays.h"
 
 #include <cmath>

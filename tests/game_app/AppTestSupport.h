@@ -12,7 +12,7 @@
 #include "game/ads/ADsControl.h"
 #include "game/ads/HttpGetAdsData.h"
 #include "game/ads/PromotionSettings.h"
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"

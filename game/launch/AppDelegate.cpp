@@ -1,4 +1,4 @@
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
