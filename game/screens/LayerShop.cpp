@@ -9,7 +9,7 @@
 #include "game/data/uiRms.h"
 #include "game/app/ObjEffectExp.h"
 #include "game/screens/CounterDisplay.h"
-#include "game/screens/RewardFlight.h"
+#include "game/app/RewardFlight.h"
 
 using namespace engine;
 

@@ -15,6 +15,7 @@
 #include "game/ads/PromotionSettings.h"
 #include "support/HeadlessDirector.h"
 #include "tests/support/GameSandbox.h"
+#include "tests/support/LoopbackCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -53,31 +54,8 @@ inline std::string sampleDocument(const std::string& base)
     return text;
 }
 
-struct Certificate {
-    bool made = false;
-    std::string folder, cert, key;
-};
-
-inline Certificate& certificate()
-{
-    static Certificate c = [] {
-        Certificate made;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/diffcase-promo-cert-XXXXXX";
-        if (!mkdtemp(pattern.data())) return made;
-        made.folder = pattern;
-        made.cert = pattern + "/cert.pem";
-        made.key = pattern + "/key.pem";
-        const std::string command = std::string(DIFFCASE_OPENSSL_COMMAND) +
-                                    " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                    " -keyout " + made.key + " -out " + made.cert +
-                                    " -days 2 -subj /CN=localhost"
-                                    " -addext subjectAltName=IP:127.0.0.1,DNS:localhost >/dev/null 2>&1";
-        made.made = std::system(command.c_str()) == 0 && std::filesystem::exists(made.cert);
-        return made;
-    }();
-    return c;
-}
+using test_support::Certificate;
+using test_support::certificate;
 
 // Serves "/config/config_1001.json" and "/promo/<file>". By default the sample
 // document (its pictures on this same server) and the sample pictures;
