@@ -57,7 +57,7 @@ public:
             floorPattern_ = bd::FloorPattern::Mosaic;
     }
 
-    Scene compose(int& clueItem)
+    ComposedScene compose(int& clueItem)
     {
         switch (theme_.kind) {
         case PlaceKind::Room: room(); break;
@@ -713,7 +713,7 @@ private:
     const SceneRequest& req_;
     const Theme& theme_;
     Random& r_;
-    Scene scene_;
+    ComposedScene scene_;
     SceneBuilder b_;
     Rgb wall_{}, floorColour_{}, wood_{};
     bd::WallPattern wallPattern_{};
@@ -725,7 +725,7 @@ private:
 
 } // namespace
 
-Scene composeScene(const SceneRequest& request, Random& random, int& clueItem)
+ComposedScene composeScene(const SceneRequest& request, Random& random, int& clueItem)
 {
     Composer composer(request, random);
     return composer.compose(clueItem);

@@ -3,7 +3,7 @@
 // the standing things, the props on every surface. The same (chapter, level) always gives
 // the same scene.
 
-#include "content/levels/Scene.h"
+#include "content/levels/ComposedScene.h"
 #include "content/levels/Theme.h"
 
 #include <string>
@@ -19,6 +19,6 @@ struct SceneRequest {
 };
 
 // The index of the clue object's item is stored in `clueItem` (-1 without a clue).
-Scene composeScene(const SceneRequest& request, Random& random, int& clueItem);
+ComposedScene composeScene(const SceneRequest& request, Random& random, int& clueItem);
 
 } // namespace content::levels

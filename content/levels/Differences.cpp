@@ -47,7 +47,7 @@ bool sensibleSize(const Box& area, double difficulty)
 
 } // namespace
 
-DifferencePlanner::DifferencePlanner(const Scene& scene, Random& random)
+DifferencePlanner::DifferencePlanner(const ComposedScene& scene, Random& random)
     : scene_(scene), random_(random), used_(scene.items.size(), false)
 {
 }

@@ -3,7 +3,7 @@
 // block around each change. A change only ever touches the pixels inside the bounds of the
 // items it concerns, so the block (those bounds plus a margin) holds all of it.
 
-#include "content/levels/Scene.h"
+#include "content/levels/ComposedScene.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ struct LevelPlan {
 
 class DifferencePlanner {
 public:
-    DifferencePlanner(const Scene& scene, Random& random);
+    DifferencePlanner(const ComposedScene& scene, Random& random);
 
     // Plans `count` changes; throws std::runtime_error when the scene cannot hold them.
     LevelPlan plan(const DifferenceRequest& request);
@@ -54,7 +54,7 @@ private:
     std::vector<int> candidates(const LevelPlan& plan, const DifferenceRequest& request) const;
     int itemFor(const LevelPlan& plan, const DifferenceRequest& request, ChangeKind kind);
 
-    const Scene& scene_;
+    const ComposedScene& scene_;
     Random& random_;
     std::vector<bool> used_;
 };

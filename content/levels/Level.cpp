@@ -36,7 +36,7 @@ std::string layoutPath(int c, int l) { return folder(c) + "Scene_Map_" + std::to
 
 namespace {
 
-void render(Canvas& canvas, const Scene& scene, const std::vector<Item>& items)
+void render(Canvas& canvas, const ComposedScene& scene, const std::vector<Item>& items)
 {
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
@@ -50,7 +50,7 @@ void render(Canvas& canvas, const Scene& scene, const std::vector<Item>& items)
 
 // The big things that stand on the ground (not props, not wall hangings), in drawing order,
 // each with the band of 120 pixels its middle stands in.
-std::string furnitureLayout(const Scene& scene)
+std::string furnitureLayout(const ComposedScene& scene)
 {
     std::string out;
     for (const Item& it : scene.items) {
@@ -88,7 +88,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         double sizeScale = (1.35 - 0.5 * difficulty) * shrink;
         SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
         int clueItem = -1;
-        Scene scene = composeScene(request, random, clueItem);
+        ComposedScene scene = composeScene(request, random, clueItem);
         const std::string layout = furnitureLayout(scene);
         if (std::find(takenLayouts.begin(), takenLayouts.end(), layout) != takenLayouts.end()) {
             lastError = "every scene repeated another level's furniture";

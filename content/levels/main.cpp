@@ -4,7 +4,7 @@
 //   levelgen <asset-root> <chapters.json> <sheet-folder> <chapter>
 
 #include "content/common/FileOutput.h"
-#include "content/levels/Chapters.h"
+#include "content/levels/ChapterClues.h"
 #include "content/levels/ContactSheet.h"
 #include "content/levels/FontCaches.h"
 #include "content/levels/Level.h"

@@ -45,6 +45,21 @@ const ObjectInfo& objectNamed(std::string_view name)
     return *o;
 }
 
+const ObjectInfo& clueObject(std::string_view clue)
+{
+    std::string name(clue);
+    if (name.rfind("the ", 0) == 0)
+        name = name.substr(4);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    if (const ObjectInfo* o = findObject(name))
+        return *o;
+    size_t last = name.rfind('_');
+    if (last != std::string::npos)
+        if (const ObjectInfo* o = findObject(std::string_view(name).substr(last + 1)))
+            return *o;
+    throw std::runtime_error("no drawn object shows the clue \"" + std::string(clue) + "\"");
+}
+
 Box Box::united(const Box& o) const
 {
     double l = std::min(x, o.x), t = std::min(y, o.y);

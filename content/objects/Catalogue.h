@@ -38,6 +38,11 @@ const std::vector<ObjectInfo>& catalogue();
 const ObjectInfo* findObject(std::string_view name);
 // Throws std::runtime_error naming it if no object has that name.
 const ObjectInfo& objectNamed(std::string_view name);
+// The object that shows a clue as the story names it: "photo frame" is photo_frame, and a
+// name no object has falls back to its last word ("the stolen jewel" is a jewel). The one
+// rule for the clue hidden in a level and the clue's pictures. Throws naming the clue if
+// neither is an object.
+const ObjectInfo& clueObject(std::string_view clue);
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;    // picture pixels, y down

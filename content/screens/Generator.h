@@ -3,6 +3,7 @@
 // root; jobs share nothing but read-only sources, so they run on any thread.
 
 #include "content/common/Canvas.h"
+#include "content/common/ChapterSources.h"
 
 #include <filesystem>
 #include <functional>
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace content {
-
-struct StoryPanel {
-    std::string art;   // which vignette: city, inspector, feather, sign, footprints, sea
-    std::string text;
-};
-
-struct Chapter {
-    int id = 0;
-    std::string title;
-    std::string scene;
-    std::string note;
-    std::vector<std::string> clues;
-    std::vector<StoryPanel> story;  // empty for chapters without a story animation
-};
 
 struct Sources {
     std::filesystem::path folder;

@@ -145,8 +145,6 @@ void Director::reset()
     view_ = nullptr;
     renderer_ = nullptr;
     interval_ = 1.0 / 60;
-    displayStats_ = false;
-    depthTest_ = false;
     ended_ = false;
     animating_ = true;
     frames_ = 0;

@@ -49,10 +49,6 @@ public:
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    bool isDisplayStats() const { return displayStats_; }
-    void setDepthTest(bool on) { depthTest_ = on; }
-    bool isDepthTest() const { return depthTest_; }
     uint64_t getTotalFrames() const { return frames_; }
     // Time given to the last step.
     float getDeltaTime() const { return lastDt_; }
@@ -87,8 +83,6 @@ private:
     Renderer* renderer_ = nullptr;
     Color4B clearColor_{0, 0, 0, 255};
     double interval_ = 1.0 / 60;
-    bool displayStats_ = false;
-    bool depthTest_ = false;
     bool ended_ = false;
     bool animating_ = true;
     uint64_t frames_ = 0;

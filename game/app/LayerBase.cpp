@@ -1,7 +1,7 @@
 #include "game/app/LayerBase.h"
 
 #include "engine/core/Director.h"
-#include "game/play/PlayEntry.h"
+#include "game/app/ObjEffectExp.h"
 
 bool LayerBase::init()
 {
@@ -42,7 +42,7 @@ void LayerBase::onTouchCancelled(engine::Touch*, engine::Event*) {}
 void LayerBase::addTouchEffect(engine::Vec2 position)
 {
     // Null when the effect's layout cannot be loaded: the touch is still claimed.
-    engine::RefPtr<engine::Node> effect = play_entry::createTouchEffect(position);
+    engine::RefPtr<ObjEffectExp> effect = ObjEffectExp::createTouchRipple(position);
     if (!effect) return;
     addChild(effect, kTouchEffectZOrder);
 }

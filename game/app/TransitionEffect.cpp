@@ -14,13 +14,8 @@ constexpr float kSwitchByIdSeconds = 0.5f;
 
 engine::RefPtr<engine::Scene> TransitionEffect::createTransition(int kind, float seconds, engine::Scene* scene)
 {
-    auto* director = engine::Director::getInstance();
-    director->setDepthTest(false);
     if (kind < 0 || kind >= int(engine::TransitionKind::Count) || !scene) return nullptr;
-    const auto transition = engine::TransitionKind(kind);
-    if (transition == engine::TransitionKind::PageTurnForward || transition == engine::TransitionKind::PageTurnBackward)
-        director->setDepthTest(true);
-    return engine::TransitionScene::create(transition, seconds, scene);
+    return engine::TransitionScene::create(engine::TransitionKind(kind), seconds, scene);
 }
 
 void TransitionEffect::runWithScene(engine::Scene* scene)

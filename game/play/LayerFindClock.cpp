@@ -11,7 +11,8 @@
 #include "game/data/uiDataTime.h"
 #include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
+#include "game/app/RewardFlight.h"
 #include "game/play/PlayOverlays.h"
 
 #include <cmath>
@@ -240,24 +241,8 @@ void LayerFind::flyInExtraTime()
 
 void LayerFind::flyRewardLayout(const char* file, Vec2 from, Vec2 to, std::function<void()> onArrival)
 {
-    playSound("soundfind/layer_open.mp3");
-    engine::Layout fly = engine::LayoutLoader::load(file);
-    if (!fly) { // without its picture the reward still comes
-        onArrival();
-        return;
-    }
-    Node* node = fly.root.get();
-    node->setPosition(from);
-    node->setScale(3);
-    uiTools::playLayoutTimeline(fly, true);
-    addChild(fly.root, kFlightZOrder);
-    node->runAction(engine::Sequence::create({
-        engine::ScaleTo::create(0.2f, 1.5f),
-        engine::DelayTime::create(0.3f),
-        engine::MoveTo::create(0.7f, to),
-        engine::CallFunc::create(std::move(onArrival)),
-        engine::RemoveSelf::create(),
-    }));
+    // Without its picture the reward still comes.
+    reward_flight::fly(this, file, from, to, std::move(onArrival), kFlightZOrder);
 }
 
 void LayerFind::addTimeByVideoFailLogic()

@@ -4,7 +4,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/app/uiTools.h"
 #include "game/play/LayerFind.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 using engine::Node;
 using engine::RefPtr;

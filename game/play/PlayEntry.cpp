@@ -3,7 +3,6 @@
 #include "engine/platform/Log.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
-#include "game/play/ObjEffectExp.h"
 
 namespace play_entry {
 
@@ -16,13 +15,6 @@ engine::RefPtr<engine::Scene> createLevelScene(int mapId)
     uiData::getInstance();
     uiData::setCurMapID(mapId);
     return LayerFind::createScene();
-}
-
-engine::RefPtr<engine::Node> createTouchEffect(engine::Vec2 position)
-{
-    engine::RefPtr<ObjEffectExp> ripple = ObjEffectExp::create(ObjEffectExp::kTouchRipple);
-    if (ripple) ripple->setPosition(position);
-    return ripple;
 }
 
 } // namespace play_entry

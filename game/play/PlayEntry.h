@@ -1,6 +1,5 @@
 #pragma once
-// How the rest of the game opens the play scene and its effects.
-#include "engine/core/Math.h"
+// How the rest of the game opens the play scene.
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
@@ -10,9 +9,5 @@ namespace play_entry {
 // or null when the map id is outside 0..199 or the level cannot be loaded
 // (logged). The caller runs or replaces with it.
 engine::RefPtr<engine::Scene> createLevelScene(int mapId);
-
-// The touch ripple (effect kind 0) at a position, plays once and removes
-// itself; null when its layout is missing. For the common layer base.
-engine::RefPtr<engine::Node> createTouchEffect(engine::Vec2 position);
 
 } // namespace play_entry

@@ -2,7 +2,8 @@
 // Entry points of the screens laid over the play scene: story, task, clue,
 // pause, win, fail and chapter pass, and the interstitial lead-in before the
 // win screen. The play scene reaches the screens of game/screens only through
-// these, so that the play folder does not depend on each screen's header.
+// these; game/screens/PlayOverlays.cpp implements them, so that the play folder
+// never includes a screen's header.
 #include <functional>
 
 namespace engine {

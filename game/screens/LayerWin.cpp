@@ -8,7 +8,7 @@
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerRate.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/View.h"
 #include "engine/render/GlesRenderer.h"
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 
 #include <atomic>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "game/ads/QMAdNatives.h"
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 #include "game/app/MusicHelper.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerTeach.h"

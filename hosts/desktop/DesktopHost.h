@@ -7,7 +7,7 @@
 #include "engine/core/View.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GlesRenderer.h"
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 #include "hosts/desktop/Autoplay.h"
 #include "hosts/desktop/FramePacer.h"
 #include "hosts/desktop/FrameStats.h"

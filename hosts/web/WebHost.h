@@ -4,7 +4,7 @@
 // back key, the page hidden and shown as background and return, the player
 // data folder in IndexedDB. See docs/web.md.
 #include "engine/core/View.h"
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 #include "hosts/desktop/TouchEmulator.h"
 
 #include <memory>

@@ -1,8 +1,9 @@
 // What the level generator promises: the same level every run, the difference counts of
 // each chapter, and clue differences on the clue's own object.
-#include "content/levels/Chapters.h"
+#include "content/levels/ChapterClues.h"
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
+#include "content/objects/Catalogue.h"
 
 #include <unistd.h>
 
@@ -50,18 +51,29 @@ TEST(LevelGenerator, AClueLevelChangesTheCluesObject)
 
 TEST(LevelGenerator, ClueNamesFromTheStoryFindTheirObjects)
 {
-    EXPECT_EQ(clueObjectName("photo frame"), "photo_frame");
-    EXPECT_EQ(clueObjectName("the stolen jewel"), "jewel");
-    EXPECT_THROW(clueObjectName("unicorn"), std::runtime_error);
+    using content::objects::clueObject;
+    EXPECT_EQ(clueObject("photo frame").name, "photo_frame");
+    EXPECT_EQ(clueObject("the stolen jewel").name, "jewel");
+    EXPECT_EQ(clueObject("brass compass").name, "brass_compass");
+    EXPECT_THROW(clueObject("unicorn"), std::runtime_error);
 }
 
 TEST(LevelGenerator, ChapterSourcesWithFaultsAreRefusedWithTheirReason)
 {
     namespace fs = std::filesystem;
-    auto chapters = [](int count, const std::string& clue) {
+    auto chapter = [](int id, const std::string& clues) {
+        return "{\"id\": " + std::to_string(id) + ", \"title\": \"T\", \"scene\": \"s\", \"note\": \"n\", \"clues\": [" + clues + "]}";
+    };
+    auto chapters = [&](int count, const std::string& clue) {
         std::string text = "{\"chapters\": [";
         for (int c = 0; c < count; ++c)
-            text += std::string(c ? "," : "") + "{\"clues\": [\"key\", \"" + clue + "\", \"glove\", \"teacup\", \"mug\"]}";
+            text += std::string(c ? "," : "") + chapter(c, "\"key\", \"" + clue + "\", \"glove\", \"teacup\", \"mug\"");
+        return text + "]}";
+    };
+    auto twentyWith = [&](const std::string& second) {
+        std::string text = "{\"chapters\": [" + chapter(0, "\"key\", \"letter\", \"glove\", \"teacup\", \"mug\"") + "," + second;
+        for (int c = 2; c < 20; ++c)
+            text += "," + chapter(c, "\"key\", \"letter\", \"glove\", \"teacup\", \"mug\"");
         return text + "]}";
     };
     struct Case { const char* what; std::string text; const char* reason; };
@@ -69,7 +81,10 @@ TEST(LevelGenerator, ChapterSourcesWithFaultsAreRefusedWithTheirReason)
         {"not JSON", "{\"chapters\": [", "expected an object"},
         {"nineteen chapters", chapters(19, "letter"), "expected 20 chapters"},
         {"a clue nothing draws", chapters(20, "unicorn"), "no drawn object shows the clue \"unicorn\""},
-        {"four clues", "{\"chapters\": [{\"clues\": [\"key\", \"letter\", \"glove\", \"mug\"]}]}", "expected 20"},
+        {"four clues", twentyWith(chapter(1, "\"key\", \"letter\", \"glove\", \"mug\"")), "chapter 1 needs five clues"},
+        {"numbered out of order", twentyWith(chapter(7, "\"key\", \"letter\", \"glove\", \"teacup\", \"mug\"")), "chapter 1: chapters are numbered"},
+        {"no title", twentyWith("{\"id\": 1, \"scene\": \"s\", \"note\": \"n\", \"clues\": [\"key\", \"letter\", \"glove\", \"teacup\", \"mug\"]}"), "chapter 1 needs the text \"title\""},
+        {"a story panel without text", twentyWith("{\"id\": 1, \"title\": \"T\", \"scene\": \"s\", \"note\": \"n\", \"clues\": [\"key\", \"letter\", \"glove\", \"teacup\", \"mug\"], \"story\": [{\"art\": \"sea\"}]}"), "story panel needs the text \"text\""},
     };
     fs::path file = fs::temp_directory_path() / ("chapters-" + std::to_string(::getpid()) + ".json");
     for (const auto& c : cases) {

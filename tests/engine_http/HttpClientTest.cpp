@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 
 #include "engine/platform/HttpClient.h"
+#include "tests/support/LoopbackCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -87,32 +88,8 @@ std::string binaryBytes(size_t size)
     return bytes;
 }
 
-// A self-signed certificate for 127.0.0.1, made once for the whole program.
-struct Certificate {
-    std::string folder, cert, key;
-    bool made = false;
-};
-
-Certificate& certificate()
-{
-    static Certificate c = [] {
-        Certificate made;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/diffcase-http-XXXXXX";
-        if (!mkdtemp(pattern.data())) return made;
-        made.folder = pattern;
-        made.cert = pattern + "/cert.pem";
-        made.key = pattern + "/key.pem";
-        const std::string command = std::string(DIFFCASE_OPENSSL_COMMAND) +
-                                    " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                    " -keyout " + made.key + " -out " + made.cert +
-                                    " -days 2 -subj /CN=localhost"
-                                    " -addext subjectAltName=IP:127.0.0.1,DNS:localhost >/dev/null 2>&1";
-        made.made = std::system(command.c_str()) == 0 && std::filesystem::exists(made.cert);
-        return made;
-    }();
-    return c;
-}
+using test_support::Certificate;
+using test_support::certificate;
 
 // Routes shared by the HTTP and the HTTPS server.
 template <typename ServerType>

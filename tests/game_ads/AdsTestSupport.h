@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up for the ad tests: a native registry as the bridge's backend,
-// a captured log, a manual clock and a fresh ADsControl and Director.
+// Shared set-up for the ad tests: the game sandbox (tests/support/GameSandbox.h)
+// with no asset root, its clock at second 1.8e9, and helpers that record the
+// calls the game makes into the native registry.
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/jni/NativeRegistry.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
+#include "tests/support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +25,10 @@ class AdsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Director::getInstance()->reset();
-        engine::Clock::setSource(&clock);
-        registry = std::make_shared<engine::NativeRegistry>();
-        engine::JniBridge::setBackend(registry);
-        engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-        ADsControl::resetForTests();
-        QMAdSDK::rewardAdCallback_ = nullptr;
+        sandbox.open("", "ads");
+        clock.set(1'800'000'000.0);
     }
-    void TearDown() override
-    {
-        QMAdSDK::rewardAdCallback_ = nullptr;
-        engine::setLogSink({});
-        engine::JniBridge::setBackend(nullptr);
-        engine::Clock::resetSource();
-        engine::Director::getInstance()->reset();
-    }
+    void TearDown() override { sandbox.close(); }
 
     // Registers a method that counts its calls and keeps its arguments.
     void record(const std::string& cls, const std::string& name, const std::string& signature,
@@ -55,8 +45,9 @@ protected:
         return it == calls.end() ? 0 : it->second.size();
     }
 
-    engine::ManualClock clock{1'800'000'000.0};
-    std::shared_ptr<engine::NativeRegistry> registry;
-    std::vector<std::string> logLines;
+    test_support::GameSandbox sandbox;
+    engine::ManualClock& clock = sandbox.clock;
+    std::shared_ptr<engine::NativeRegistry>& registry = sandbox.registry;
+    std::vector<std::string>& logLines = sandbox.logLines;
     std::map<std::string, std::vector<std::vector<engine::JniValue>>> calls;
 };

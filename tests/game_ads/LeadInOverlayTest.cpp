@@ -26,7 +26,7 @@ constexpr float kFrame = 1.0f / 60;
 
 std::string fixtureRoot(const char* sub = "")
 {
-    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / sub).string();
+    return (std::filesystem::path(DIFFCASE_TEST_DATA) / "game/ads" / sub).string();
 }
 
 class LeadInOverlayTest : public AdsTest {

@@ -43,7 +43,6 @@ TEST_F(AppLaunchTest, LaunchSetsUpTheScreenAndRunsTheFirstScene)
 {
     auto* director = engine::Director::getInstance();
     director->setView(engine::View::create("host", engine::Size(1080, 2160)));
-    director->setDisplayStats(true);
     director->setAnimationInterval(1.0 / 30);
     engine::RefPtr<engine::Scene> first = engine::Scene::create();
     AppDelegate::setFirstSceneFactory([&] { return first; });
@@ -59,7 +58,6 @@ TEST_F(AppLaunchTest, LaunchSetsUpTheScreenAndRunsTheFirstScene)
     EXPECT_EQ(director->getView()->getDesignResolutionSize(), engine::Size(720, 1520));
     EXPECT_EQ(director->getView()->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
     EXPECT_EQ(director->getVisibleSize(), engine::Size(720, 1440));
-    EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
     EXPECT_EQ(director->getRunningScene(), first.get());
     EXPECT_EQ(TransitionEffect::curSceneID, 0);
@@ -180,23 +178,15 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        registry_ = std::make_shared<engine::NativeRegistry>();
-        engine::JniBridge::setBackend(registry_);
         for (const char* method : {"closeBannerAd", "showBannerAd", "showFullAd", "hasFullAd"}) {
             const std::string signature = std::string(method) == "closeBannerAd" ? "()V"
                                           : std::string(method) == "hasFullAd"   ? "(I)Z"
                                                                                  : "(I)V";
-            registry_->add(kQMAdClass, method, signature, [this, method](std::span<const engine::JniValue>) {
+            sandbox.registry->add(kQMAdClass, method, signature, [this, method](std::span<const engine::JniValue>) {
                 calls_.push_back(method);
                 return std::string(method) == "hasFullAd" ? engine::JniValue(true) : engine::JniValue();
             });
         }
-    }
-    void TearDown() override
-    {
-        engine::JniBridge::setBackend(nullptr);
-        uiDataTime::resetForTests();
-        AppTest::TearDown();
     }
 
     // Away for the given clock seconds (and as long on the wall clock).
@@ -208,7 +198,6 @@ protected:
         app.applicationWillEnterForeground();
     }
 
-    std::shared_ptr<engine::NativeRegistry> registry_;
     std::vector<std::string> calls_;
 };
 

@@ -51,19 +51,19 @@ TEST_F(MusicHelperTest, MusicAlwaysRunsAndTheSwitchOnlySilencesIt)
     MusicHelper* sound = MusicHelper::shared();
     sound->setm_bPlayMusic(false);
     sound->playMusic(MusicHelper::kGameMusic, true);
-    EXPECT_TRUE(audio_->musicPlaying);
-    EXPECT_EQ(audio_->musicVolume, 0.0f);
+    EXPECT_TRUE(audio()->musicPlaying);
+    EXPECT_EQ(audio()->musicVolume, 0.0f);
     EXPECT_EQ(audioCalls().back(), "loopMusic soundfind/bggame.mp3");
 
     sound->setm_bPlayMusic(true);
-    EXPECT_EQ(audio_->musicVolume, 0.0f) << "the switch alone changes nothing";
+    EXPECT_EQ(audio()->musicVolume, 0.0f) << "the switch alone changes nothing";
     const size_t before = audioCalls().size();
     sound->resumeMusic();
-    EXPECT_EQ(audio_->musicVolume, 1.0f);
+    EXPECT_EQ(audio()->musicVolume, 1.0f);
     EXPECT_EQ(audioCalls().size(), before) << "audible from where it got to, not restarted";
     sound->pauseMusic();
-    EXPECT_EQ(audio_->musicVolume, 0.0f);
-    EXPECT_TRUE(audio_->musicPlaying);
+    EXPECT_EQ(audio()->musicVolume, 0.0f);
+    EXPECT_TRUE(audio()->musicPlaying);
 }
 
 TEST_F(MusicHelperTest, PlayingTheSameTrackAgainRestartsIt)
@@ -73,9 +73,9 @@ TEST_F(MusicHelperTest, PlayingTheSameTrackAgainRestartsIt)
     sound->playMusic(MusicHelper::kMenuMusic, true);
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stopMusic", "loopMusic soundfind/bgmain.mp3", "stopMusic",
                                                       "loopMusic soundfind/bgmain.mp3"}));
-    EXPECT_EQ(audio_->musicVolume, 1.0f);
+    EXPECT_EQ(audio()->musicVolume, 1.0f);
     sound->stopMusic(true);
-    EXPECT_FALSE(audio_->musicPlaying);
+    EXPECT_FALSE(audio()->musicPlaying);
 }
 
 TEST_F(MusicHelperTest, TheSwitchesStartOnAgainAfterAPurge)

@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/app/LayerBase.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 #include <algorithm>
 

@@ -10,17 +10,14 @@ using TransitionEffectTest = AppTest;
 
 TEST_F(TransitionEffectTest, EveryKindFrom0To40BuildsItsTransition)
 {
-    auto* director = engine::Director::getInstance();
     engine::RefPtr<engine::Scene> target = engine::Scene::create();
     for (int kind = 0; kind <= 40; ++kind) {
-        director->setDepthTest(true);
         engine::RefPtr<engine::Scene> scene = TransitionEffect::createTransition(kind, 0.75f, target);
         auto* transition = dynamic_cast<engine::TransitionScene*>(scene.get());
         ASSERT_NE(transition, nullptr) << "kind " << kind;
         EXPECT_EQ(int(transition->getKind()), kind);
         EXPECT_FLOAT_EQ(transition->getDuration(), 0.75f);
         EXPECT_EQ(transition->getInScene(), target.get());
-        EXPECT_EQ(director->isDepthTest(), kind == 8 || kind == 9) << "kind " << kind;
     }
 }
 
@@ -28,9 +25,7 @@ TEST_F(TransitionEffectTest, KindsOutsideTheTableBuildNothing)
 {
     engine::RefPtr<engine::Scene> target = engine::Scene::create();
     for (int kind : {41, -2, -1, 1000}) {
-        engine::Director::getInstance()->setDepthTest(true);
         EXPECT_EQ(TransitionEffect::createTransition(kind, 1, target), nullptr) << kind;
-        EXPECT_FALSE(engine::Director::getInstance()->isDepthTest());
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh player state for each test: its own temporary data folder, a manual
-// clock set to a known local date, captured log lines and every class-wide
-// field back at its default.
+// A fresh player state for each test, in the game sandbox
+// (tests/support/GameSandbox.h) with no asset root.
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -10,6 +9,7 @@
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
 #include "game/data/uiRms.h"
+#include "tests/support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +24,8 @@
 
 class DataTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/diffcase-data-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        engine::FileUtils::getInstance().setWritablePath(folder_);
-        clock_.setLocal(2024, 3, 1, 10, 0, 0);
-        engine::Clock::setSource(&clock_);
-        engine::setLogSink([this](std::string_view line) { logLines_.emplace_back(line); });
-        uiData::resetForTests();
-    }
-
-    void TearDown() override
-    {
-        RecordStore::setTemporaryNameSourceForTests({});
-        uiData::resetForTests();
-        engine::setLogSink({});
-        engine::Clock::resetSource();
-        engine::FileUtils::getInstance().reset();
-        std::error_code ignored;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void SetUp() override { sandbox.open("", "data"); }
+    void TearDown() override { sandbox.close(); }
 
     std::string savePath() const { return RecordStore::recordPath(uiRms::kRecordName); }
 
@@ -90,13 +69,10 @@ protected:
         return names;
     }
 
-    bool logged(const std::string& text) const
-    {
-        return std::any_of(logLines_.begin(), logLines_.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
+    bool logged(const std::string& text) { return sandbox.logged(text); }
 
-    std::string folder_;
-    engine::ManualClock clock_;
-    std::vector<std::string> logLines_;
+    test_support::GameSandbox sandbox;
+    std::string& folder_ = sandbox.dataFolder;
+    engine::ManualClock& clock_ = sandbox.clock;
+    std::vector<std::string>& logLines_ = sandbox.logLines;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The leaderboard tests' sandbox: a native registry answering the store
-// service's getUUID with `deviceId`, a captured log, the shared HTTP client's
+// The leaderboard tests: the game sandbox (tests/support/GameSandbox.h) with
+// the store service's getUUID answering `deviceId`, the shared HTTP client's
 // replies delivered through the Director's task queue, and the client pointed
-// at a reference server on 127.0.0.1. Every setting is put back afterwards.
+// at a reference server on 127.0.0.1.
 #include "tests/game_leaderboard/ReferenceServer.h"
 
 #include "engine/core/Director.h"
@@ -12,6 +12,7 @@
 #include "engine/platform/jni/NativeRegistry.h"
 #include "game/data/uiData.h"
 #include "game/leaderboard/LeaderBoard.h"
+#include "tests/support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,11 @@ class LeaderBoardTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        engine::Director::getInstance()->reset();
+        sandbox.open("", "leaderboard");
         engine::HttpClient::setMainThreadPoster(
             [](std::function<void()> task) { engine::Director::getInstance()->runOnMainThread(std::move(task)); });
-        registry = std::make_shared<engine::NativeRegistry>();
         registry->add("com.qm.adscpi.QMAdsCpi", "getUUID", "()Ljava/lang/String;",
                       [this](auto) { return engine::JniValue(deviceId); });
-        engine::JniBridge::setBackend(registry);
-        engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-        savedAddress = LeaderBoard::getURL();
-        savedLimits = LeaderBoard::getRequestLimits();
-        uiData::curModeID = 0;
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(LeaderBoard::setURL(server.address()));
     }
@@ -49,14 +44,8 @@ protected:
         // Nothing of this test may reach the next one's Director.
         EXPECT_TRUE(stepUntil([] { return engine::HttpClient::getInstance().pendingCount() == 0; }));
         engine::Director::getInstance()->step(1.0f / 60);
-        engine::HttpClient::setMainThreadPoster({});
-        engine::Director::getInstance()->reset();
         server.stop();
-        LeaderBoard::setURL(savedAddress);
-        LeaderBoard::setRequestLimits(savedLimits);
-        uiData::curModeID = 0;
-        engine::setLogSink({});
-        engine::JniBridge::setBackend(nullptr);
+        sandbox.close();
     }
 
     // Steps the Director (which runs the replies' callbacks) until `done`, or
@@ -85,18 +74,12 @@ protected:
         return reply.value_or(engine::HttpResponse{});
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const auto& line : logLines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) { return sandbox.logged(part); }
 
     std::string deviceId = "device-one";
     const std::thread::id testThread = std::this_thread::get_id();
-    std::shared_ptr<engine::NativeRegistry> registry;
-    std::vector<std::string> logLines;
+    test_support::GameSandbox sandbox;
+    std::shared_ptr<engine::NativeRegistry>& registry = sandbox.registry;
+    std::vector<std::string>& logLines = sandbox.logLines;
     ReferenceLeaderBoardServer server;
-    std::string savedAddress;
-    LeaderBoard::RequestLimits savedLimits;
 };

@@ -14,9 +14,10 @@ engine::HttpResponse answered(const std::string& body)
 
 class ReplyCheck : public testing::Test {
 protected:
-    void SetUp() override { engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); }); }
-    void TearDown() override { engine::setLogSink({}); }
-    std::vector<std::string> logLines;
+    void SetUp() override { sandbox.open("", "reply"); }
+    void TearDown() override { sandbox.close(); }
+    test_support::GameSandbox sandbox;
+    std::vector<std::string>& logLines = sandbox.logLines;
 };
 
 TEST_F(ReplyCheck, OnlyAStatusOfTheInteger1Passes)

@@ -1,7 +1,7 @@
 // The countdown, its display, hints, extra time, the slots and the outcome.
 #include "PlayTestSupport.h"
 
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 using engine::Vec2;
 

@@ -2,7 +2,7 @@
 #include "PlayTestSupport.h"
 
 #include "engine/ui/Button.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/play/PlayEntry.h"
 
 using engine::RefPtr;
@@ -83,9 +83,9 @@ TEST_F(PlayTest, TouchRippleForTheLayerBasePlaysOnceAndGoes)
 {
     auto root = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(root.get());
-    RefPtr<engine::Node> ripple = play_entry::createTouchEffect(Vec2(100, 200));
+    RefPtr<ObjEffectExp> ripple = ObjEffectExp::createTouchRipple(Vec2(100, 200));
     ASSERT_NE(ripple, nullptr);
-    EXPECT_EQ(dynamic_cast<ObjEffectExp*>(ripple.get())->kind, ObjEffectExp::kTouchRipple);
+    EXPECT_EQ(ripple->kind, ObjEffectExp::kTouchRipple);
     EXPECT_EQ(ripple->getPosition(), Vec2(100, 200));
     root->addChild(ripple);
     stepSeconds(0.5f);

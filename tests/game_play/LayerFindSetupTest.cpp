@@ -2,7 +2,7 @@
 #include "PlayTestSupport.h"
 
 #include "engine/ui/TextAtlas.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 using engine::Vec2;
 

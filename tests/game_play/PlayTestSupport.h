@@ -1,63 +1,19 @@
 #pragma once
-// A play scene on a clean engine: the play fixtures as asset root (search
-// path "res"), a temporary data folder, a manual clock, an audio backend that
-// records effects, a scripted ad service in the native registry, and every
-// game singleton back at its start. Frames are stepped with a fixed dt;
+// A play scene in the game sandbox (tests/support/GameSandbox.h) on the play
+// fixtures as asset root, with a scripted ad service in the native registry. Frames are stepped with a fixed dt;
 // fingers go through the engine's event dispatcher.
 #include "engine/core/Director.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/jni/JniBridge.h"
-#include "engine/platform/jni/NativeRegistry.h"
-#include "game/ads/ADsControl.h"
-#include "game/ads/HttpGetAdsData.h"
-#include "game/ads/PromotionSettings.h"
 #include "game/ads/JavaClasses.h"
-#include "game/ads/QMAdSDK.h"
-#include "game/app/MusicHelper.h"
 #include "game/data/uiData.h"
-#include "game/data/uiDataTime.h"
 #include "game/play/LayerFind.h"
 #include "game/play/LayerTeach.h"
+#include "tests/support/GameSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
-
-// Effects and music by name, as "effect <name>" lines.
-class EffectLog : public engine::AudioEngine {
-public:
-    explicit EffectLog(std::shared_ptr<std::vector<std::string>> lines) : lines_(std::move(lines)) {}
-    void preloadEffect(const std::string&) override {}
-    void unloadEffect(const std::string&) override {}
-    unsigned playEffect(const std::string& f, bool) override
-    {
-        lines_->push_back("effect " + f);
-        return unsigned(lines_->size());
-    }
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void setEffectsVolume(float) override {}
-    float getEffectsVolume() const override { return 1; }
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    bool isBackgroundMusicPlaying() const override { return false; }
-    void setBackgroundMusicVolume(float) override {}
-    float getBackgroundMusicVolume() const override { return 1; }
-    void end() override {}
-
-private:
-    std::shared_ptr<std::vector<std::string>> lines_;
-};
 
 class PlayTest : public ::testing::Test {
 protected:
@@ -71,52 +27,17 @@ protected:
 
     void SetUp() override
     {
-        auto* director = engine::Director::getInstance();
-        director->reset();
-        auto& files = engine::FileUtils::getInstance();
-        files.reset();
-        files.setAssetRoot(std::string(DIFFCASE_TEST_DATA) + "/game/play");
-        files.addSearchPath("res");
-        char pattern[] = "/tmp/diffcase-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataFolder = pattern;
-        files.setWritablePath(dataFolder);
-        clock.setLocal(2024, 3, 1, 10, 0, 0);
-        engine::Clock::setSource(&clock);
-        engine::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-        sounds = std::make_shared<std::vector<std::string>>();
-        engine::Audio::install(std::make_unique<EffectLog>(sounds));
-        MusicHelper::purgeShared();
-        uiData::resetForTests();
+        sandbox.open(std::string(DIFFCASE_TEST_DATA) + "/game/play", "play");
+        sounds = &sandbox.audio->calls;
         uiData::getInstance();
-        ADsControl::resetForTests();
-        // No catalogue server: whatever listens on the build's default port stays out.
-        PromotionSettings::set({});
-        HttpGetAdsData::resetForTests();
-        QMAdSDK::rewardAdCallback_ = nullptr;
-        registry = std::make_shared<engine::NativeRegistry>();
-        engine::JniBridge::setBackend(registry);
         scriptAdService();
-        LayerTeach::vecTouchRects.clear();
     }
 
     void TearDown() override
     {
         layer = nullptr;
-        engine::Director::getInstance()->reset();
-        LayerTeach::vecTouchRects.clear();
-        engine::JniBridge::setBackend(nullptr);
-        MusicHelper::purgeShared();
-        engine::Audio::install(nullptr);
-        uiData::resetForTests();
-        ADsControl::resetForTests();
-        HttpGetAdsData::resetForTests();
-        PromotionSettings::set(PromotionSettings::buildDefaults());
-        engine::setLogSink({});
-        engine::Clock::resetSource();
-        engine::FileUtils::getInstance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
+        scene = nullptr;
+        sandbox.close();
     }
 
     // The ad service: answers from the flags below and records every call.
@@ -185,21 +106,19 @@ protected:
     // A point in the upper picture that lies in no block.
     engine::Vec2 emptySpot() const { return kUpOrigin + engine::Vec2(300, 150); }
 
+    // Effects played once or in a loop, by name or by a full path ending in it.
     size_t soundCount(const std::string& name) const
     {
-        return size_t(std::count(sounds->begin(), sounds->end(), "effect " + name));
+        return sandbox.audio->played("effect", name) + sandbox.audio->played("loopEffect", name);
     }
-    bool logged(const std::string& part) const
-    {
-        return std::any_of(logLines.begin(), logLines.end(),
-                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
-    }
+    bool logged(const std::string& part) { return sandbox.logged(part); }
 
-    std::string dataFolder;
-    engine::ManualClock clock;
-    std::vector<std::string> logLines;
-    std::shared_ptr<std::vector<std::string>> sounds;
-    std::shared_ptr<engine::NativeRegistry> registry;
+    test_support::GameSandbox sandbox;
+    std::string& dataFolder = sandbox.dataFolder;
+    engine::ManualClock& clock = sandbox.clock;
+    std::vector<std::string>& logLines = sandbox.logLines;
+    std::vector<std::string>* sounds = nullptr;   // every audio call of this test
+    std::shared_ptr<engine::NativeRegistry>& registry = sandbox.registry;
     std::vector<std::string> adCalls;
     bool rewardAdReady = true;
     bool fullAdReady = false;

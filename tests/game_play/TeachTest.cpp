@@ -2,7 +2,7 @@
 #include "PlayTestSupport.h"
 
 #include "game/data/uiRms.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 #include <filesystem>
 

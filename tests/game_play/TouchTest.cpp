@@ -1,7 +1,7 @@
 // Taps, drags and pinches on the two pictures.
 #include "PlayTestSupport.h"
 
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 using engine::Vec2;
 

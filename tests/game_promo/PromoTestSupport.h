@@ -14,6 +14,8 @@
 #include "game/ads/HttpGetAdsData.h"
 #include "game/ads/PromotionSettings.h"
 #include "support/HeadlessDirector.h"
+#include "tests/support/GameSandbox.h"
+#include "tests/support/LoopbackCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -52,31 +54,8 @@ inline std::string sampleDocument(const std::string& base)
     return text;
 }
 
-struct Certificate {
-    bool made = false;
-    std::string folder, cert, key;
-};
-
-inline Certificate& certificate()
-{
-    static Certificate c = [] {
-        Certificate made;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/diffcase-promo-cert-XXXXXX";
-        if (!mkdtemp(pattern.data())) return made;
-        made.folder = pattern;
-        made.cert = pattern + "/cert.pem";
-        made.key = pattern + "/key.pem";
-        const std::string command = std::string(DIFFCASE_OPENSSL_COMMAND) +
-                                    " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                    " -keyout " + made.key + " -out " + made.cert +
-                                    " -days 2 -subj /CN=localhost"
-                                    " -addext subjectAltName=IP:127.0.0.1,DNS:localhost >/dev/null 2>&1";
-        made.made = std::system(command.c_str()) == 0 && std::filesystem::exists(made.cert);
-        return made;
-    }();
-    return c;
-}
+using test_support::Certificate;
+using test_support::certificate;
 
 // Serves "/config/config_1001.json" and "/promo/<file>". By default the sample
 // document (its pictures on this same server) and the sample pictures;
@@ -196,29 +175,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(certificate().made) << "openssl could not make a certificate";
+        sandbox.open(DIFFCASE_ASSET_ROOT, "promo");
         test_support::runFreshScene(view, scene, "promo");
-        auto& files = engine::FileUtils::getInstance();
-        files.reset();
-        files.setAssetRoot(DIFFCASE_ASSET_ROOT);
-        files.addSearchPath("res");
-        char pattern[] = "/tmp/diffcase-promo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataFolder = pattern;
-        files.setWritablePath(dataFolder);
-        engine::setLogSink([this](std::string_view line) {
-            std::lock_guard lock(logMutex);
-            logLines.emplace_back(line);
-        });
-        registry = std::make_shared<engine::NativeRegistry>();
         registry->add("com/qm/adscpi/QMAdsCpi", "checkWifiAndGPRS", "()Z", [this](auto) { return engine::JniValue(networkUp); });
         registry->add("com/qm/adscpi/QMAdsCpi", "openMarket", "(Ljava/lang/String;)V",
                       [this](std::span<const engine::JniValue> args) {
                           openedAddresses.push_back(std::get<std::string>(args[0]));
                           return engine::JniValue();
                       });
-        engine::JniBridge::setBackend(registry);
-        engine::HttpClient::setMainThreadPoster({}); // replies wait for settle()
-        HttpGetAdsData::resetForTests();
+        // Replies wait for settle(): the sandbox leaves no main-thread poster.
         HttpGetAdsData::setRandomSourceForTests([] { return 0u; });
 
         settings = PromotionSettings::buildDefaults();
@@ -233,15 +198,9 @@ protected:
     void TearDown() override
     {
         settle();
-        HttpGetAdsData::resetForTests();
-        HttpGetAdsData::setRandomSourceForTests({});
-        PromotionSettings::set(PromotionSettings::buildDefaults());
-        engine::JniBridge::setBackend(nullptr);
-        engine::setLogSink({});
-        engine::Director::getInstance()->reset();
-        engine::FileUtils::getInstance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
+        view = nullptr;
+        scene = nullptr;
+        sandbox.close();
     }
 
     void useServers(const std::string& primary, const std::string& mirror)
@@ -276,23 +235,18 @@ protected:
 
     std::string cacheFile(const std::string& name) const { return readFile(dataFolder + "/" + name); }
     bool cacheExists(const std::string& name) const { return std::filesystem::exists(dataFolder + "/" + name); }
-    bool logged(const std::string& part)
-    {
-        std::lock_guard lock(logMutex);
-        for (const auto& line : logLines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) { return sandbox.logged(part); }
 
+    test_support::GameSandbox sandbox;
     engine::RefPtr<engine::View> view;
     engine::RefPtr<engine::Scene> scene;
-    std::string dataFolder;
+    std::string& dataFolder = sandbox.dataFolder;
     PromotionSettings settings;
-    std::shared_ptr<engine::NativeRegistry> registry;
+    std::shared_ptr<engine::NativeRegistry>& registry = sandbox.registry;
     bool networkUp = true;
     std::vector<std::string> openedAddresses;
-    std::mutex logMutex;
-    std::vector<std::string> logLines;
+    std::mutex& logMutex = sandbox.logMutex;
+    std::vector<std::string>& logLines = sandbox.logLines;
 };
 
 } // namespace promo_test

@@ -1,41 +1,12 @@
 #pragma once
 // Small helpers of the dialog tests: finding a dialog among a node's
-// children, reading the save file's words, and a sound backend that also
-// records the music track and its volume.
+// children, reading the save file's words, the music heard.
 #include "tests/game_screens/ScreenTestSupport.h"
 
 #include "engine/core/Texture.h"
 
-// Effects as "effect <name>", music as "music <name>" and "volume <v>".
-class SoundLog : public EffectLog {
-public:
-    explicit SoundLog(std::shared_ptr<std::vector<std::string>> lines) : EffectLog(lines), lines_(std::move(lines)) {}
-    unsigned playEffect(const std::string& file, bool) override
-    {
-        lines_->push_back("effect " + assetName(file));
-        return unsigned(lines_->size());
-    }
-    void playBackgroundMusic(const std::string& file, bool) override { lines_->push_back("music " + assetName(file)); }
-    void setBackgroundMusicVolume(float volume) override { lines_->push_back("volume " + std::to_string(int(volume))); }
-
-private:
-    // "soundfind/click.mp3" from the full path the sound manager hands over.
-    static std::string assetName(const std::string& file)
-    {
-        const size_t at = file.find("soundfind/");
-        return at == std::string::npos ? file : file.substr(at);
-    }
-    std::shared_ptr<std::vector<std::string>> lines_;
-};
-
 class DialogTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        engine::Audio::install(std::make_unique<SoundLog>(sounds));
-    }
-
     // The first direct child of that type, or null.
     template <typename T> static T* childOf(engine::Node* parent)
     {
@@ -74,8 +45,13 @@ protected:
             value = value << 8 | uint8_t(bytes[offset + size_t(i)]);
         return int32_t(value);
     }
+    // "music <name>": the track started, looped or not; "volume <v>": the music volume set.
     size_t musicCount(const std::string& line) const
     {
+        if (line.rfind("music ", 0) == 0) {
+            const std::string name = line.substr(6);
+            return sandbox.audio->played("music", name) + sandbox.audio->played("loopMusic", name);
+        }
         return size_t(std::count(sounds->begin(), sounds->end(), line));
     }
     // Lets an open effect end (0.4 s) so that buttons stand at full size.

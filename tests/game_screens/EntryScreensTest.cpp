@@ -46,12 +46,7 @@ protected:
         return view ? view->getPicturePath() : "(no image view " + name + ")";
     }
     // Effects are played by full path once the file exists.
-    size_t effectCount(const std::string& name) const
-    {
-        return size_t(std::count_if(sounds->begin(), sounds->end(), [&](const std::string& line) {
-            return line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0;
-        }));
-    }
+    size_t effectCount(const std::string& name) const { return soundCount(name); }
     // Steps until the story has handed over to the task card.
     void runStoryToItsEnd()
     {

@@ -35,12 +35,7 @@ protected:
     static constexpr Look kWon{true, true, true, true};
 
     // Effects are played by full path once the file exists.
-    size_t effectCount(const std::string& name) const
-    {
-        return size_t(std::count_if(sounds->begin(), sounds->end(), [&](const std::string& line) {
-            return line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0;
-        }));
-    }
+    size_t effectCount(const std::string& name) const { return soundCount(name); }
     // Waits out a page slide.
     static void settle() { step(int(engine::PageView::kSettleSeconds * 60) + 2); }
 };

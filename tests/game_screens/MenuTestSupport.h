@@ -1,7 +1,6 @@
 #pragma once
-// The logo, the main menu and the shops on the generated assets, with an
-// audio backend that also records preloads and music, and the save file read
-// back field by field.
+// The logo, the main menu and the shops on the generated assets, with the
+// save file read back field by field.
 #include "tests/game_screens/ScreenTestSupport.h"
 
 #include "game/data/LoginCalendar.h"
@@ -12,25 +11,11 @@
 
 #include <cstring>
 
-class MusicLog : public EffectLog {
-public:
-    explicit MusicLog(std::shared_ptr<std::vector<std::string>> lines) : EffectLog(lines), lines_(std::move(lines)) {}
-    void preloadEffect(const std::string& f) override { lines_->push_back("preload " + f); }
-    void playBackgroundMusic(const std::string& f, bool loop) override
-    {
-        lines_->push_back(std::string(loop ? "loopMusic " : "music ") + f);
-    }
-
-private:
-    std::shared_ptr<std::vector<std::string>> lines_;
-};
-
 class MenuTest : public ScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        engine::Audio::install(std::make_unique<MusicLog>(sounds));
         // Today's daily reward counts as offered, so no calendar covers the menu.
         const int32_t day = today();
         if (int due = LoginCalendar::dueDay(day)) LoginCalendar::takeOffer(day, due);
@@ -70,13 +55,7 @@ protected:
         return found;
     }
     // Sounds are played by their full paths: "effect" or "loopMusic" lines that end with the name.
-    size_t played(const std::string& verb, const std::string& name) const
-    {
-        return size_t(std::count_if(sounds->begin(), sounds->end(), [&](const std::string& line) {
-            return line.rfind(verb + " ", 0) == 0 && line.size() >= name.size() &&
-                   line.compare(line.size() - name.size(), name.size(), name) == 0;
-        }));
-    }
+    size_t played(const std::string& verb, const std::string& name) const { return sandbox.audio->played(verb, name); }
     static void backKey(engine::KeyCode code = engine::KeyCode::Back)
     {
         events().dispatchKey(code, true);

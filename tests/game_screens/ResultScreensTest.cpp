@@ -7,7 +7,7 @@
 #include "game/data/RecordStore.h"
 
 #include "engine/ui/TextAtlas.h"
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerFail.h"
 #include "game/screens/LayerLoading.h"

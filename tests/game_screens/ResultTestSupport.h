@@ -17,13 +17,7 @@ protected:
     }
 
     // Effects are played by their full paths in the asset root.
-    size_t effectCount(const std::string& name) const
-    {
-        const std::string tail = "/" + name;
-        return size_t(std::count_if(sounds->begin(), sounds->end(), [&](const std::string& line) {
-            return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
-        }));
-    }
+    size_t effectCount(const std::string& name) const { return soundCount(name); }
 
     // True when the save file holds exactly what is in memory now: writing
     // the state again leaves the same bytes.

@@ -3,7 +3,7 @@
 // show while it flies.
 #include "tests/game_screens/MenuTestSupport.h"
 
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/screens/LayerShop.h"
 #include "game/screens/LayerShopLife.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/RewardFlight.h"
+#include "game/app/RewardFlight.h"
 
 #include "engine/core/Actions.h"
 #include "engine/ui/LayoutLoader.h"
@@ -7,8 +7,8 @@
 
 namespace reward_flight {
 
-void fly(engine::Node* dialog, const char* layoutFile, engine::Vec2 from, engine::Vec2 to,
-         std::function<void()> onArrival)
+void fly(engine::Node* parent, const char* layoutFile, engine::Vec2 from, engine::Vec2 to,
+         std::function<void()> onArrival, int zOrder)
 {
     MusicHelper::shared()->playEffect(kStartSound);
     engine::Layout icon = engine::LayoutLoader::load(layoutFile);
@@ -20,7 +20,7 @@ void fly(engine::Node* dialog, const char* layoutFile, engine::Vec2 from, engine
     node->setPosition(from);
     node->setScale(3);
     uiTools::playLayoutTimeline(icon, true);
-    dialog->addChild(node, kZOrder);
+    parent->addChild(icon.root, zOrder);
     node->runAction(engine::Sequence::create({
         engine::ScaleTo::create(0.2f, 1.5f),
         engine::DelayTime::create(0.3f),

@@ -1,6 +1,6 @@
 #pragma once
-// The story sources the levels need: the five clue objects of each chapter, read from
-// content/sources/chapters.json, and on which levels they lie.
+// What the levels need of the story: the object of each chapter's five clues (read with
+// content/common/ChapterSources.h) and on which levels they lie.
 
 #include <array>
 #include <filesystem>
@@ -16,10 +16,7 @@ struct ChapterClues {
     int clueOnLevel(int level) const;
 };
 
-// Throws std::runtime_error naming the file and the problem.
+// Throws std::runtime_error naming the file and the problem, or the clue no object shows.
 std::vector<ChapterClues> loadChapterClues(const std::filesystem::path& chaptersJson);
-
-// The drawn object that shows a clue named in the story ("photo frame", "the stolen jewel").
-std::string clueObjectName(const std::string& clue);
 
 } // namespace content::levels

@@ -31,6 +31,8 @@ public:
     static engine::RefPtr<ObjEffectExp> create(int kind) { return create(kind, true, true); }
     // Null when the kind is unknown or its layout cannot be loaded.
     static engine::RefPtr<ObjEffectExp> create(int kind, bool loop, bool removeAtEnd);
+    // The touch ripple of every screen at a position; plays once and goes.
+    static engine::RefPtr<ObjEffectExp> createTouchRipple(engine::Vec2 position);
 
     bool init() override { return true; }
     virtual bool init(int kind, bool loop, bool removeAtEnd);

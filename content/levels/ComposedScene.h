@@ -28,7 +28,7 @@ struct Item {
     int surface = -1;         // the surface it stands on, -1 for none
 };
 
-struct Scene {
+struct ComposedScene {
     std::function<void(cairo_t*)> backdrop;
     std::vector<Item> items;
     std::vector<Surface> surfaces;
@@ -44,7 +44,7 @@ struct Scene {
 // Helpers the composer (Compose.cpp) builds scenes with.
 class SceneBuilder {
 public:
-    SceneBuilder(Scene& scene, Random& random, double sizeScale)
+    SceneBuilder(ComposedScene& scene, Random& random, double sizeScale)
         : scene_(scene), random_(random), sizeScale_(sizeScale) {}
 
     Random& random() { return random_; }
@@ -67,7 +67,7 @@ public:
     Look lookOf(Rgb main);
 
 private:
-    Scene& scene_;
+    ComposedScene& scene_;
     Random& random_;
     double sizeScale_;
 };

@@ -1,4 +1,4 @@
-#include "game/play/ObjEffectExp.h"
+#include "game/app/ObjEffectExp.h"
 
 #include "engine/core/Actions.h"
 #include "engine/platform/Log.h"
@@ -20,6 +20,13 @@ const char* ObjEffectExp::layoutFileOf(int kind)
 RefPtr<ObjEffectExp> ObjEffectExp::create(int kind, bool loop, bool removeAtEnd)
 {
     return engine::makeRef<ObjEffectExp>(kind, loop, removeAtEnd);
+}
+
+RefPtr<ObjEffectExp> ObjEffectExp::createTouchRipple(engine::Vec2 position)
+{
+    RefPtr<ObjEffectExp> ripple = create(kTouchRipple);
+    if (ripple) ripple->setPosition(position);
+    return ripple;
 }
 
 bool ObjEffectExp::init(int kindToShow, bool loop, bool removeWhenDone)

@@ -1,4 +1,4 @@
-#include "game/app/AppDelegate.h"
+#include "game/launch/AppDelegate.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -66,7 +66,6 @@ bool AppDelegate::applicationDidFinishLaunching()
     uiData::mobileOffY = 0;
 
     if (!director->getView()) director->setView(engine::View::create(kWindowName, visible));
-    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
     const ScreenMetrics metrics = chooseScreenMetrics(uiData::mobile_Screen_Width, uiData::mobile_Screen_Height);

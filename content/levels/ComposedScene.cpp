@@ -1,4 +1,4 @@
-#include "content/levels/Scene.h"
+#include "content/levels/ComposedScene.h"
 
 #include "content/levels/Looks.h"
 
