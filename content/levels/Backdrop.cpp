@@ -334,7 +334,12 @@ void sky(cairo_t* cr, double y1, Sky s, Random& random)
     verticalGradient(cr, 0, 0, 720, y1, top, bottom);
     if (s == Sky::Night) {
         for (int i = 0; i < 60; ++i) {
-            cairo_arc(cr, random.range(0, 720), random.range(0, y1 * 0.8), random.range(0.8, 2.0), 0, 2 * M_PI);
+            // Drawn in the order the pictures were first made with (last argument
+            // first): the order of a call's arguments is the compiler's choice.
+            const double radius = random.range(0.8, 2.0);
+            const double starY = random.range(0, y1 * 0.8);
+            const double starX = random.range(0, 720);
+            cairo_arc(cr, starX, starY, radius, 0, 2 * M_PI);
             setColor(cr, Rgb{255, 250, 220}, random.range(0.4, 0.9));
             cairo_fill(cr);
         }
@@ -382,7 +387,9 @@ void hills(cairo_t* cr, double y, Rgb c, Random& random)
     double x = 0;
     while (x < 720) {
         double w = random.range(140, 260);
-        cairo_curve_to(cr, x + w * 0.3, y - random.range(40, 90), x + w * 0.7, y - random.range(40, 90), x + w, y);
+        const double rise2 = random.range(40, 90); // the second control point's first, as above
+        const double rise1 = random.range(40, 90);
+        cairo_curve_to(cr, x + w * 0.3, y - rise1, x + w * 0.7, y - rise2, x + w, y);
         x += w;
     }
     cairo_line_to(cr, 720, y + 2);
@@ -420,7 +427,9 @@ void grass(cairo_t* cr, double y0, double y1, Rgb c, Random& random)
     for (int i = 0; i < 160; ++i) {
         double x = random.range(0, 720), y = random.range(y0 + 6, y1);
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + random.range(-3, 3), y - random.range(5, 10));
+        const double blade = random.range(5, 10); // the height first, as above
+        const double lean = random.range(-3, 3);
+        cairo_line_to(cr, x + lean, y - blade);
         setColor(cr, shade(c, 0.25), 0.6);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
