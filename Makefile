@@ -48,13 +48,20 @@ test-clang: setup
 # The engine, the game and their headless suites cross-built for 64-bit ARM Linux and run
 # under qemu (cmake/aarch64-linux-gnu.cmake). Assets are data, the same on every machine: the
 # suites read the x86-64 build's generated asset root (build/assets).
+# ARM64_SUITES="engine_core game_data" builds and runs only those suites (CI's share of the time).
+ARM64_SUITES ?=
 test-arm64: setup
 	@scripts/setup.sh --arm64
 	@cmake --preset default >/dev/null
 	@cmake --build build -j $(JOBS) --target assets
 	@cmake --preset arm64 >/dev/null
+ifeq ($(ARM64_SUITES),)
 	@cmake --build build-arm64 -j $(JOBS)
 	@cd build-arm64 && ctest $(CTEST_FLAGS)
+else
+	@cmake --build build-arm64 -j $(JOBS) --target $(addprefix test_,$(ARM64_SUITES))
+	@cd build-arm64 && ctest $(CTEST_FLAGS) -L '$(subst $(space),|,$(ARM64_SUITES))'
+endif
 
 bench: setup
 	@cmake --preset bench >/dev/null
