@@ -28,10 +28,13 @@ test-default:
 
 # The roads that play the game through its screens run in the plain build; under
 # the sanitizers only the soak of all 200 levels (drawn once a second) runs, for LeakSanitizer.
+# So do the tests that measure a host process over thousands of drawn frames or a hundred
+# starts (memory flat, the catalogue kills): under the sanitizers they measure the sanitizer.
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) -E '^(RoadTest|MenuRoadTest|KillTest|Damage/)'
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
+	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
 TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard
