@@ -67,6 +67,22 @@ TEST_F(StoreServiceTest, AnIdFileThatHoldsNoUuidIsReplaced)
     }
 }
 
+// The id file is written through a temporary file of its own: a symlink
+// planted at the old fixed temporary name is neither followed nor kept.
+TEST_F(StoreServiceTest, TheIdIsWrittenWithoutFollowingASymlinkAtItsTemporaryName)
+{
+    std::filesystem::create_directories(dataDir);
+    const std::filesystem::path victim = std::filesystem::path(dataDir) / "victim";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, idFile().string() + ".tmp");
+    start();
+    const std::string id = JniMethods::QMCpiGetUUID();
+    EXPECT_TRUE(isUuid(id)) << id;
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(idFile()));
+    EXPECT_EQ(readFile(idFile()), id + "\n");
+}
+
 TEST_F(StoreServiceTest, ADataFolderThatCannotBeWrittenStillGivesOneIdPerRun)
 {
     std::ofstream(std::filesystem::path(dataDir) / "file") << "x";

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "game/ads/CacheFile.h"
 
 #include <cctype>
 #include <filesystem>
@@ -30,19 +31,14 @@ std::string readFirstLine(const std::filesystem::path& path)
     return line;
 }
 
+// Whole or not at all, through a temporary file of its own that follows no
+// symlink: two copies of the game may share the data folder.
 bool writeAtomically(const std::filesystem::path& path, const std::string& text)
 {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
+    const std::string line = text + '\n';
+    return cache_file::writeWhole(path.string(), reinterpret_cast<const uint8_t*>(line.data()), line.size());
 }
 
 } // namespace
