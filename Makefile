@@ -30,11 +30,12 @@ test-default:
 # the sanitizers only the soak of all 200 levels (drawn once a second) runs, for LeakSanitizer.
 # So do the tests that measure a host process over thousands of drawn frames or a hundred
 # starts (memory flat, the catalogue kills): under the sanitizers they measure the sanitizer.
+# The browser tests drive the WebAssembly build, which the sanitizers do not touch.
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
-	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat)'
+	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat|web_browser)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
 TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard
