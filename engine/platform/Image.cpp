@@ -1,6 +1,5 @@
 #include "engine/platform/Image.h"
 
-#include "engine/platform/FileUtils.h"
 
 #include <spng.h>
 
@@ -99,36 +98,6 @@ bool Image::decodePng(const uint8_t* data, size_t size)
     height_ = static_cast<int>(ihdr.height);
     pixels_ = std::move(pixels);
     return true;
-}
-
-bool Image::loadFile(const std::string& path)
-{
-    auto data = FileUtils::getInstance().readFile(path);
-    if (!data) {
-        width_ = height_ = 0;
-        pixels_.clear();
-        error_ = "cannot read " + path;
-        return false;
-    }
-    if (!decodePng(data->data(), data->size())) {
-        error_ += " (" + path + ")";
-        return false;
-    }
-    return true;
-}
-
-void Image::setPixels(int width, int height, std::vector<uint8_t> rgba)
-{
-    error_.clear();
-    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
-        width_ = height_ = 0;
-        pixels_.clear();
-        error_ = "pixel buffer does not match its size";
-        return;
-    }
-    width_ = width;
-    height_ = height;
-    pixels_ = std::move(rgba);
 }
 
 bool Image::encodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out)

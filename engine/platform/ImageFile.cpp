@@ -1,0 +1,39 @@
+// The parts of Image that do not depend on the PNG library: reading a file
+// and taking pixels as they are. Shared by the native decoder (Image.cpp) and
+// the browser's (hosts/web/platform/WebImage.cpp).
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+
+namespace engine {
+
+bool Image::loadFile(const std::string& path)
+{
+    auto data = FileUtils::getInstance().readFile(path);
+    if (!data) {
+        width_ = height_ = 0;
+        pixels_.clear();
+        error_ = "cannot read " + path;
+        return false;
+    }
+    if (!decodePng(data->data(), data->size())) {
+        error_ += " (" + path + ")";
+        return false;
+    }
+    return true;
+}
+
+void Image::setPixels(int width, int height, std::vector<uint8_t> rgba)
+{
+    error_.clear();
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
+        width_ = height_ = 0;
+        pixels_.clear();
+        error_ = "pixel buffer does not match its size";
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+}
+
+} // namespace engine
