@@ -1,14 +1,13 @@
 #include "game/ads/CacheFile.h"
 
 #include "engine/platform/Log.h"
+#include "game/data/RecordStore.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,21 +15,6 @@ namespace cache_file {
 namespace {
 
 constexpr const char* kTemporaryMark = ".tmp-";
-
-std::string temporarySuffix()
-{
-    static pid_t seededFor = 0;
-    static std::mt19937_64 random;
-    const pid_t pid = ::getpid();
-    if (seededFor != pid) {
-        seededFor = pid;
-        random.seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (uint64_t(pid) << 32));
-    }
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix = std::to_string(pid) + "-";
-    for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    return suffix;
-}
 
 bool writeAll(int fd, const uint8_t* data, size_t size)
 {
@@ -79,7 +63,7 @@ bool writeWhole(const std::string& path, const uint8_t* data, size_t size)
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + kTemporaryMark + temporarySuffix();
+        temporary = path + kTemporaryMark + RecordStore::temporarySuffix();
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }

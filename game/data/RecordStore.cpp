@@ -26,9 +26,11 @@ std::function<std::string()>& testSuffixes()
     return suffixes;
 }
 
+} // namespace
+
 // The process id keeps two processes apart; the letters keep the saves of one
 // process apart. Reseeded after a fork, so parent and child draw differently.
-std::string temporarySuffix()
+std::string RecordStore::temporarySuffix()
 {
     if (testSuffixes()) return testSuffixes()();
     static pid_t seededFor = 0;
@@ -44,12 +46,14 @@ std::string temporarySuffix()
     return suffix;
 }
 
+namespace {
+
 // Creates a new temporary file next to path: O_EXCL fails on any existing
 // name (a symlink included), O_NOFOLLOW states it. Returns -1 with errno set.
 int createTemporaryFile(const std::string& path, std::string& temporaryPath)
 {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporaryPath = path + ".tmp-" + temporarySuffix();
+        temporaryPath = path + ".tmp-" + RecordStore::temporarySuffix();
         int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

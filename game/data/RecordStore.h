@@ -70,6 +70,11 @@ public:
     static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,
                                                        size_t maxBytes = 1 << 20);
 
+    // "<pid>-<8 random letters>": the part of a temporary file's name that keeps
+    // two processes, and two writes of one process, apart. Other whole-file
+    // writers (the catalogue's caches) use it too.
+    static std::string temporarySuffix();
+
     // Replaces the random part of temporary names, so that a test can plant
     // files at the names a save will try. An empty function restores it.
     static void setTemporaryNameSourceForTests(std::function<std::string()> suffixes);
