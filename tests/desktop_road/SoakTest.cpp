@@ -53,9 +53,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RunResult play(std::vector<std::string> extra)
+    RunResult play(std::vector<std::string> extra, int drawEvery = 60)
     {
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--draw-every", "60", "--data-dir",
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--draw-every", std::to_string(drawEvery), "--data-dir",
                                           dir_.string(), "--until-won", "199", "--log-memory",
                                           "--frames", "20000000"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -132,7 +132,9 @@ TEST_F(SoakTest, EveryFifthLevelFailedOnceIsRetriedOnRefilledLives)
 #endif
     std::ostringstream ids;
     for (int id = 4; id < kLevels; id += 5) ids << (id > 4 ? "," : "") << id;
-    RunResult r = play({"--autoplay-fail", ids.str()});
+    // Drawn once every ten virtual seconds: the forty clocks run out over 80 virtual
+    // minutes, and drawing, not the game, is what those frames cost.
+    RunResult r = play({"--autoplay-fail", ids.str()}, 600);
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
 
     SaveFile save(dir_.string());
