@@ -419,10 +419,18 @@ void Hide::update(float)
 
 // Easing ---------------------------------------------------------------------------
 
-void EaseAction::initWithAction(RefPtr<ActionInterval> inner)
+RefPtr<EaseAction> EaseAction::create(Ease curve, RefPtr<ActionInterval> inner)
 {
-    inner_ = std::move(inner);
-    initWithDuration(inner_ ? inner_->getDuration() : 0);
+    RefPtr<EaseAction> e(new EaseAction());
+    e->curve_ = curve;
+    e->inner_ = std::move(inner);
+    e->initWithDuration(e->inner_ ? e->inner_->getDuration() : 0);
+    return e;
+}
+
+RefPtr<Action> EaseAction::clone() const
+{
+    return create(curve_, inner_ ? staticRefCast<ActionInterval>(inner_->clone()) : nullptr);
 }
 
 void EaseAction::startWithTarget(Node* target)
@@ -439,34 +447,7 @@ void EaseAction::stop()
 
 void EaseAction::update(float t)
 {
-    if (inner_) inner_->update(ease(t));
+    if (inner_) inner_->update(applyEase(curve_, t));
 }
-
-namespace easing {
-float sineIn(float t) { return t >= 1 ? 1 : 1 - std::cos(t * float(M_PI) / 2); }
-float sineOut(float t) { return t >= 1 ? 1 : std::sin(t * float(M_PI) / 2); }
-float sineInOut(float t) { return t >= 1 ? 1 : -0.5f * (std::cos(float(M_PI) * t) - 1); }
-float quadOut(float t) { return -t * (t - 2); }
-float bounceOut(float t)
-{
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-} // namespace easing
-
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
-float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
-float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
-float EaseQuadOut::ease(float t) const { return easing::quadOut(t); }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // The actions the game uses: scale, move, rotate, fade, delay, call a function,
 // sequence, spawn, repeat, repeat forever, show/hide, remove self, and easing.
 #include "engine/core/Action.h"
+#include "engine/core/Easing.h"
 #include "engine/core/Math.h"
 
 #include <functional>
@@ -207,49 +208,18 @@ public:
     RefPtr<Action> clone() const override { return create(); }
 };
 
-// Easing: runs the inner action with its progress reshaped.
+// Runs the inner action with its progress reshaped by an easing curve.
 class EaseAction : public ActionInterval {
 public:
+    static RefPtr<EaseAction> create(Ease curve, RefPtr<ActionInterval> inner);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    virtual float ease(float t) const = 0;
+    RefPtr<Action> clone() const override;
 
-protected:
-    void initWithAction(RefPtr<ActionInterval> inner);
+private:
+    Ease curve_ = Ease::Linear;
     RefPtr<ActionInterval> inner_;
 };
-
-#define ENGINE_EASE_ACTION(Name)                                                                   \
-    class Name : public EaseAction {                                                               \
-    public:                                                                                        \
-        static RefPtr<Name> create(RefPtr<ActionInterval> inner)                                   \
-        {                                                                                          \
-            RefPtr<Name> e(new Name());                                                            \
-            e->initWithAction(std::move(inner));                                                   \
-            return e;                                                                              \
-        }                                                                                          \
-        float ease(float t) const override;                                                        \
-        RefPtr<Action> clone() const override                                                      \
-        {                                                                                          \
-            return create(staticRefCast<ActionInterval>(inner_->clone()));                            \
-        }                                                                                          \
-    };
-
-ENGINE_EASE_ACTION(EaseSineIn)
-ENGINE_EASE_ACTION(EaseSineOut)
-ENGINE_EASE_ACTION(EaseSineInOut)
-ENGINE_EASE_ACTION(EaseBounceOut)
-ENGINE_EASE_ACTION(EaseQuadOut)
-#undef ENGINE_EASE_ACTION
-
-// The easing curves themselves, 0..1 to 0..1 (exact at both ends).
-namespace easing {
-float sineIn(float t);
-float sineOut(float t);
-float sineInOut(float t);
-float bounceOut(float t);
-float quadOut(float t);
-} // namespace easing
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/ui/PageView.h"
 
-#include "engine/core/Actions.h"
+#include "engine/core/Easing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +96,7 @@ void PageView::update(float dt)
     }
     settleTime_ += dt;
     float t = std::min(1.0f, settleTime_ / kSettleSeconds);
-    float x = t >= 1 ? 0 : settleFrom_ * (1 - easing::quadOut(t));
+    float x = t >= 1 ? 0 : settleFrom_ * (1 - applyEase(Ease::QuadOut, t));
     shiftPages(x - p->getPositionX());
     if (t >= 1) {
         settling_ = false;
