@@ -3,7 +3,6 @@
 
 #include <spng.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -132,17 +131,6 @@ bool Image::encodePng(int width, int height, const uint8_t* rgba, std::vector<ui
     out.assign(bytes, bytes + length);
     std::free(buffer);
     return true;
-}
-
-bool Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba)
-{
-    std::vector<uint8_t> png;
-    if (!encodePng(width, height, rgba, png)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
 }
 
 } // namespace engine

@@ -6,7 +6,6 @@
 
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 #define STBI_ONLY_PNG
@@ -74,17 +73,6 @@ bool Image::encodePng(int width, int height, const uint8_t* rgba, std::vector<ui
         target->insert(target->end(), begin, begin + length);
     };
     return stbi_write_png_to_func(append, &out, width, height, 4, rgba, width * 4) != 0 && !out.empty();
-}
-
-bool Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba)
-{
-    std::vector<uint8_t> png;
-    if (!encodePng(width, height, rgba, png)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
 }
 
 } // namespace engine
