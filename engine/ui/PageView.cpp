@@ -7,13 +7,6 @@
 
 namespace engine {
 
-bool PageView::init()
-{
-    if (!Widget::init()) return false;
-    touchEnabled_ = true;
-    return true;
-}
-
 void PageView::addPage(Node* page)
 {
     if (!page) return;
@@ -120,14 +113,6 @@ void PageView::onExit()
     if (wasDragging) startSettle(current_);
     unscheduleUpdate();
     Widget::onExit();
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (!Widget::onTouchBegan(touch, event)) return false;
-    pressed_ = true;
-    dragging_ = false;
-    return true;
 }
 
 void PageView::beginDrag(Touch*)
