@@ -101,7 +101,38 @@ int32_t expectedOddValue(size_t index)
     return oddValue(index);
 }
 
-using SaveFileTest = DataTest;
+class SaveFileTest : public DataTest {
+protected:
+    enum ChildOutcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost, kChildFailed = -1 };
+
+    // In a child process whose `resource` is limited to `limit` while it saves
+    // 90 coins: the save must fail, log each of `lines` and keep the 90 coins
+    // in memory. Answers what the child found (kPassed when all held).
+    int saveFailingInChild(int resource, rlim_t limit, const std::vector<std::string>& lines)
+    {
+        const pid_t child = fork();
+        if (child < 0) return kChildFailed;
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead of killing
+            rlimit usual{};
+            getrlimit(resource, &usual);
+            rlimit limited = usual;
+            limited.rlim_cur = limit;
+            setrlimit(resource, &limited);
+            uiData::curCoin = 90;
+            const bool saved = uiRms::writeRMS();
+            // The checks below may need descriptors of their own (the sanitizers' runtime does).
+            setrlimit(resource, &usual);
+            if (saved) _exit(kSaveReportedSuccess);
+            for (const std::string& line : lines)
+                if (!logged(line)) _exit(kNotLogged);
+            _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return kChildFailed;
+        return WEXITSTATUS(status);
+    }
+};
 
 bool fileHolds(const std::string& path, const std::string& text)
 {
@@ -377,25 +408,8 @@ TEST_F(SaveFileTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileWhole)
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
-
-    enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost };
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        uiData::curCoin = 90;
-        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
-        if (!logged("save failed: write of " + savePath() + ".tmp-") || !logged("File too large")) _exit(kNotLogged);
-        _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+    EXPECT_EQ(saveFailingInChild(RLIMIT_FSIZE, 4096, {"save failed: write of " + savePath() + ".tmp-", "File too large"}),
+              kPassed);
     EXPECT_EQ(saveBytes(), before);
     EXPECT_TRUE(temporaryFiles().empty()) << "the failed temporary file is removed";
 }
@@ -473,31 +487,9 @@ TEST_F(SaveFileTest, TooManyOpenFilesIsLoggedWithThePathAndTheStateStaysInMemory
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
-
-    enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost };
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const rlim_t usual = limit.rlim_cur;
-        limit.rlim_cur = 0;
-        setrlimit(RLIMIT_NOFILE, &limit);
-        uiData::curCoin = 90;
-        const bool saved = uiRms::writeRMS();
-        // The checks below may need descriptors of their own (the sanitizers' runtime does).
-        limit.rlim_cur = usual;
-        setrlimit(RLIMIT_NOFILE, &limit);
-        if (saved) _exit(kSaveReportedSuccess);
-        if (!logged("file isNULL") || !logged("save: cannot create " + savePath() + ".tmp-") ||
-            !logged("Too many open files"))
-            _exit(kNotLogged);
-        _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+    EXPECT_EQ(saveFailingInChild(RLIMIT_NOFILE, 0,
+                                 {"file isNULL", "save: cannot create " + savePath() + ".tmp-", "Too many open files"}),
+              kPassed);
     EXPECT_EQ(saveBytes(), before);
 }
 
