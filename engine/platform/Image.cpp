@@ -47,16 +47,8 @@ size_t scanlineBytes(const spng_ihdr& ihdr)
 
 } // namespace
 
-bool Image::decodePng(const uint8_t* data, size_t size)
+bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
 {
-    width_ = height_ = 0;
-    pixels_.clear();
-    error_.clear();
-
-    if (!data || size == 0) {
-        error_ = "no PNG data";
-        return false;
-    }
     Context ctx(spng_ctx_new(0));
     if (!ctx) {
         error_ = "out of memory";

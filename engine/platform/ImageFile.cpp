@@ -1,5 +1,5 @@
-// The parts of Image that do not depend on the PNG library: reading and
-// writing a file and taking pixels as they are. Shared by the native decoder (Image.cpp) and
+// The parts of Image that do not depend on the PNG library: the checks before
+// decoding, reading and writing a file and taking pixels as they are. Shared by the native decoder (Image.cpp) and
 // the browser's (hosts/web/platform/WebImage.cpp).
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -7,6 +7,18 @@
 #include <cstdio>
 
 namespace engine {
+
+bool Image::decodePng(const uint8_t* data, size_t size)
+{
+    width_ = height_ = 0;
+    pixels_.clear();
+    error_.clear();
+    if (!data || size == 0) {
+        error_ = "no PNG data";
+        return false;
+    }
+    return decodeWithLibrary(data, size);
+}
 
 bool Image::loadFile(const std::string& path)
 {

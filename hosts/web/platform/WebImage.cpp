@@ -25,15 +25,8 @@ constexpr int kMaxSide = 8192;
 constexpr size_t kMaxInflateRatio = 1100; // deflate expands at most ~1032 times
 } // namespace
 
-bool Image::decodePng(const uint8_t* data, size_t size)
+bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
 {
-    width_ = height_ = 0;
-    pixels_.clear();
-    error_.clear();
-    if (!data || size == 0) {
-        error_ = "no PNG data";
-        return false;
-    }
     if (size > size_t(INT_MAX)) {
         error_ = "PNG too large";
         return false;
