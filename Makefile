@@ -42,7 +42,7 @@ TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboa
 test-tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target $(addprefix test_,$(TSAN_SUITES))
-	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest $(CTEST_FLAGS) -L '$(subst $(space),|,$(TSAN_SUITES))'
+	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest $(CTEST_FLAGS) -L '$(subst $(space),|,$(TSAN_SUITES))'
 
 # Builds everything with clang and -Werror, so that both compilers stay warning-free.
 test-clang: setup

@@ -33,11 +33,11 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float d) { duration_ = d; }
     virtual void update(float t) = 0;
 
 protected:
-    float duration_ = 0;
+    explicit FiniteTimeAction(float duration) : duration_(duration) {}
+    float duration_;
 };
 
 class ActionInterval : public FiniteTimeAction {
@@ -50,7 +50,8 @@ public:
     float getElapsed() const { return elapsed_; }
 
 protected:
-    void initWithDuration(float d);
+    // A negative duration counts as 0.
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration > 0 ? duration : 0) {}
     static constexpr float kTimeEpsilon = 1e-4f;
     float elapsed_ = 0;
     bool started_ = false;
@@ -59,6 +60,7 @@ protected:
 // Done the moment it runs.
 class ActionInstant : public FiniteTimeAction {
 public:
+    ActionInstant() : FiniteTimeAction(0) {}
     void step(float) override
     {
         done_ = true;

@@ -9,11 +9,6 @@ namespace engine {
 
 // ActionInterval ------------------------------------------------------------
 
-void ActionInterval::initWithDuration(float d)
-{
-    duration_ = std::max(d, 0.0f);
-}
-
 void ActionInterval::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
@@ -32,15 +27,6 @@ void ActionInterval::step(float dt)
 
 // Scale, move, rotate, fade ----------------------------------------------------
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float sx, float sy)
-{
-    RefPtr<ScaleTo> a(new ScaleTo());
-    a->initWithDuration(duration);
-    a->endX_ = sx;
-    a->endY_ = sy;
-    return a;
-}
-
 void ScaleTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
@@ -54,28 +40,11 @@ void ScaleTo::update(float t)
     target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
-RefPtr<ScaleBy> ScaleBy::create(float duration, float sx, float sy)
-{
-    RefPtr<ScaleBy> a(new ScaleBy());
-    a->initWithDuration(duration);
-    a->byX_ = sx;
-    a->byY_ = sy;
-    return a;
-}
-
 void ScaleBy::startWithTarget(Node* target)
 {
     ScaleTo::startWithTarget(target);
     endX_ = startX_ * byX_;
     endY_ = startY_ * byY_;
-}
-
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position)
-{
-    RefPtr<MoveTo> a(new MoveTo());
-    a->initWithDuration(duration);
-    a->end_ = position;
-    return a;
 }
 
 void MoveTo::startWithTarget(Node* target)
@@ -89,14 +58,6 @@ void MoveTo::update(float t)
     if (target_) target_->setPosition(start_ + (end_ - start_) * t);
 }
 
-RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta)
-{
-    RefPtr<MoveBy> a(new MoveBy());
-    a->initWithDuration(duration);
-    a->delta_ = delta;
-    return a;
-}
-
 void MoveBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
@@ -106,14 +67,6 @@ void MoveBy::startWithTarget(Node* target)
 void MoveBy::update(float t)
 {
     if (target_) target_->setPosition(start_ + delta_ * t);
-}
-
-RefPtr<RotateTo> RotateTo::create(float duration, float degrees)
-{
-    RefPtr<RotateTo> a(new RotateTo());
-    a->initWithDuration(duration);
-    a->end_ = degrees;
-    return a;
 }
 
 void RotateTo::startWithTarget(Node* target)
@@ -127,14 +80,6 @@ void RotateTo::update(float t)
     if (target_) target_->setRotation(start_ + (end_ - start_) * t);
 }
 
-RefPtr<RotateBy> RotateBy::create(float duration, float degrees)
-{
-    RefPtr<RotateBy> a(new RotateBy());
-    a->initWithDuration(duration);
-    a->delta_ = degrees;
-    return a;
-}
-
 void RotateBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
@@ -144,14 +89,6 @@ void RotateBy::startWithTarget(Node* target)
 void RotateBy::update(float t)
 {
     if (target_) target_->setRotation(start_ + delta_ * t);
-}
-
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity)
-{
-    RefPtr<FadeTo> a(new FadeTo());
-    a->initWithDuration(duration);
-    a->end_ = opacity;
-    return a;
 }
 
 void FadeTo::startWithTarget(Node* target)
@@ -165,38 +102,47 @@ void FadeTo::update(float t)
     if (target_) target_->setOpacity(uint8_t(std::lround(start_ + (float(end_) - float(start_)) * t)));
 }
 
-RefPtr<DelayTime> DelayTime::create(float duration)
-{
-    RefPtr<DelayTime> a(new DelayTime());
-    a->initWithDuration(duration);
-    return a;
-}
-
 // Sequence ---------------------------------------------------------------------
 
-RefPtr<Sequence> Sequence::create(std::initializer_list<ActionPtr> actions)
+namespace {
+
+std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions)
 {
-    return create(std::vector<ActionPtr>(actions));
+    std::erase_if(actions, [](const ActionPtr& a) { return !a; });
+    return actions;
 }
 
-RefPtr<Sequence> Sequence::create(const std::vector<ActionPtr>& actions)
+float totalDuration(const std::vector<ActionPtr>& actions)
 {
-    RefPtr<Sequence> s(new Sequence());
     float total = 0;
-    for (auto& a : actions) {
-        if (!a) continue;
-        s->actions_.push_back(a);
-        total += a->getDuration();
-    }
-    s->initWithDuration(total);
-    return s;
+    for (auto& a : actions) total += a->getDuration();
+    return total;
+}
+
+float longestDuration(const std::vector<ActionPtr>& actions)
+{
+    float longest = 0;
+    for (auto& a : actions) longest = std::max(longest, a->getDuration());
+    return longest;
+}
+
+std::vector<ActionPtr> clones(const std::vector<ActionPtr>& actions)
+{
+    std::vector<ActionPtr> copies;
+    for (auto& a : actions) copies.push_back(staticRefCast<FiniteTimeAction>(a->clone()));
+    return copies;
+}
+
+} // namespace
+
+Sequence::Sequence(std::vector<ActionPtr> actions) : ActionInterval(0), actions_(withoutNulls(std::move(actions)))
+{
+    duration_ = totalDuration(actions_);
 }
 
 RefPtr<Action> Sequence::clone() const
 {
-    std::vector<ActionPtr> copies;
-    for (auto& a : actions_) copies.push_back(staticRefCast<FiniteTimeAction>(a->clone()));
-    return create(copies);
+    return create(clones(actions_));
 }
 
 void Sequence::startWithTarget(Node* target)
@@ -237,25 +183,14 @@ void Sequence::stop()
 
 // Spawn ------------------------------------------------------------------------
 
-RefPtr<Spawn> Spawn::create(std::initializer_list<ActionPtr> actions)
+Spawn::Spawn(std::vector<ActionPtr> actions) : ActionInterval(0), actions_(withoutNulls(std::move(actions)))
 {
-    RefPtr<Spawn> s(new Spawn());
-    float longest = 0;
-    for (auto& a : actions) {
-        if (!a) continue;
-        s->actions_.push_back(a);
-        longest = std::max(longest, a->getDuration());
-    }
-    s->initWithDuration(longest);
-    return s;
+    duration_ = longestDuration(actions_);
 }
 
 RefPtr<Action> Spawn::clone() const
 {
-    RefPtr<Spawn> s(new Spawn());
-    for (auto& a : actions_) s->actions_.push_back(staticRefCast<FiniteTimeAction>(a->clone()));
-    s->initWithDuration(duration_);
-    return s;
+    return create(clones(actions_));
 }
 
 void Spawn::startWithTarget(Node* target)
@@ -283,13 +218,10 @@ void Spawn::stop()
 
 // Repeat -----------------------------------------------------------------------
 
-RefPtr<Repeat> Repeat::create(ActionPtr action, unsigned times)
+Repeat::Repeat(ActionPtr action, unsigned times)
+    : ActionInterval(action ? action->getDuration() * float(std::max(1u, times)) : 0), inner_(std::move(action)),
+      times_(std::max(1u, times))
 {
-    RefPtr<Repeat> r(new Repeat());
-    r->inner_ = std::move(action);
-    r->times_ = std::max(1u, times);
-    r->initWithDuration(r->inner_ ? r->inner_->getDuration() * float(r->times_) : 0);
-    return r;
 }
 
 RefPtr<Action> Repeat::clone() const
@@ -320,13 +252,6 @@ void Repeat::stop()
 {
     if (inner_ && inner_->getTarget()) inner_->stop();
     ActionInterval::stop();
-}
-
-RefPtr<RepeatForever> RepeatForever::create(ActionPtr action)
-{
-    RefPtr<RepeatForever> r(new RepeatForever());
-    r->inner_ = std::move(action);
-    return r;
 }
 
 RefPtr<Action> RepeatForever::clone() const
@@ -363,26 +288,12 @@ void RepeatForever::stop()
 
 // Instant actions ----------------------------------------------------------------
 
-RefPtr<CallFunc> CallFunc::create(std::function<void()> fn)
-{
-    RefPtr<CallFunc> a(new CallFunc());
-    a->fn_ = std::move(fn);
-    return a;
-}
-
 void CallFunc::update(float)
 {
     if (fn_) {
         auto fn = fn_; // the call may destroy this action
         fn();
     }
-}
-
-RefPtr<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn)
-{
-    RefPtr<CallFuncN> a(new CallFuncN());
-    a->fn_ = std::move(fn);
-    return a;
 }
 
 void CallFuncN::update(float)
@@ -393,25 +304,16 @@ void CallFuncN::update(float)
     }
 }
 
-RefPtr<RemoveSelf> RemoveSelf::create(bool cleanup)
-{
-    RefPtr<RemoveSelf> a(new RemoveSelf());
-    a->cleanup_ = cleanup;
-    return a;
-}
-
 void RemoveSelf::update(float)
 {
     if (target_) target_->removeFromParentAndCleanup(cleanup_);
 }
 
-RefPtr<Show> Show::create() { return RefPtr<Show>(new Show()); }
 void Show::update(float)
 {
     if (target_) target_->setVisible(true);
 }
 
-RefPtr<Hide> Hide::create() { return RefPtr<Hide>(new Hide()); }
 void Hide::update(float)
 {
     if (target_) target_->setVisible(false);
@@ -419,10 +321,14 @@ void Hide::update(float)
 
 // Easing ---------------------------------------------------------------------------
 
-void EaseAction::initWithAction(RefPtr<ActionInterval> inner)
+EaseAction::EaseAction(Ease curve, RefPtr<ActionInterval> inner)
+    : ActionInterval(inner ? inner->getDuration() : 0), curve_(curve), inner_(std::move(inner))
 {
-    inner_ = std::move(inner);
-    initWithDuration(inner_ ? inner_->getDuration() : 0);
+}
+
+RefPtr<Action> EaseAction::clone() const
+{
+    return create(curve_, inner_ ? staticRefCast<ActionInterval>(inner_->clone()) : nullptr);
 }
 
 void EaseAction::startWithTarget(Node* target)
@@ -439,34 +345,7 @@ void EaseAction::stop()
 
 void EaseAction::update(float t)
 {
-    if (inner_) inner_->update(ease(t));
+    if (inner_) inner_->update(applyEase(curve_, t));
 }
-
-namespace easing {
-float sineIn(float t) { return t >= 1 ? 1 : 1 - std::cos(t * float(M_PI) / 2); }
-float sineOut(float t) { return t >= 1 ? 1 : std::sin(t * float(M_PI) / 2); }
-float sineInOut(float t) { return t >= 1 ? 1 : -0.5f * (std::cos(float(M_PI) * t) - 1); }
-float quadOut(float t) { return -t * (t - 2); }
-float bounceOut(float t)
-{
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-} // namespace easing
-
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
-float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
-float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
-float EaseQuadOut::ease(float t) const { return easing::quadOut(t); }
 
 } // namespace engine

@@ -91,6 +91,10 @@ void forward(const View& view, TouchPhase phase, const std::vector<int>& ids, co
 }
 } // namespace
 
+void View::handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& px)
+{
+    forward(*this, phase, ids, px);
+}
 void View::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& px)
 {
     forward(*this, TouchPhase::Began, ids, px);

@@ -2,6 +2,7 @@
 // The surface the game draws on: its size in pixels (the "frame") and the
 // design resolution mapped onto it. Hosts report touches here in pixels with
 // the origin at the top-left; the view turns them into design space.
+#include "engine/core/Events.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -42,6 +43,8 @@ public:
     Vec2 screenToDesign(Vec2 pixel) const;
     Vec2 designToScreen(Vec2 design) const;
 
+    // The touches `ids` at `pixels` began, moved, ended or were cancelled.
+    void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels);
     void handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
     void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
     void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& pixels);

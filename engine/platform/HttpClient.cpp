@@ -14,33 +14,6 @@ namespace engine {
 
 namespace {
 
-// How responses reach the main thread, shared by every client.
-struct MainThreadDelivery {
-    std::mutex mutex;
-    HttpClient::Poster poster;
-    std::deque<std::function<void()>> waiting; // posted while no poster was set
-};
-
-MainThreadDelivery& delivery()
-{
-    static MainThreadDelivery instance;
-    return instance;
-}
-
-void postToMainThread(std::function<void()> task)
-{
-    HttpClient::Poster poster;
-    {
-        std::lock_guard lock(delivery().mutex);
-        if (!delivery().poster) {
-            delivery().waiting.push_back(std::move(task));
-            return;
-        }
-        poster = delivery().poster;
-    }
-    poster(std::move(task));
-}
-
 void initialiseCurl()
 {
     static std::once_flag once;
@@ -247,26 +220,6 @@ void HttpClient::send(HttpRequest request)
     state_->wake.notify_one();
 }
 
-void HttpClient::get(const std::string& url, const std::string& tag, HttpCallback callback)
-{
-    HttpRequest request;
-    request.url = url;
-    request.tag = tag;
-    request.callback = std::move(callback);
-    send(std::move(request));
-}
-
-void HttpClient::post(const std::string& url, std::vector<uint8_t> body, const std::string& tag, HttpCallback callback)
-{
-    HttpRequest request;
-    request.method = HttpRequest::Method::Post;
-    request.url = url;
-    request.body = std::move(body);
-    request.tag = tag;
-    request.callback = std::move(callback);
-    send(std::move(request));
-}
-
 void HttpClient::setTimeout(double seconds)
 {
     std::lock_guard lock(state_->mutex);
@@ -295,29 +248,6 @@ size_t HttpClient::pendingCount() const
 {
     std::lock_guard lock(state_->mutex);
     return state_->pending;
-}
-
-void HttpClient::setMainThreadPoster(Poster poster)
-{
-    std::lock_guard lock(delivery().mutex);
-    delivery().poster = poster;
-    if (!poster) return;
-    // Responses that arrived before there was a poster go through the new one,
-    // under the lock so that none that arrives now overtakes them.
-    std::deque<std::function<void()>> waiting;
-    waiting.swap(delivery().waiting);
-    for (auto& task : waiting) poster(std::move(task));
-}
-
-size_t HttpClient::deliverResponses()
-{
-    std::deque<std::function<void()>> waiting;
-    {
-        std::lock_guard lock(delivery().mutex);
-        waiting.swap(delivery().waiting);
-    }
-    for (auto& task : waiting) task();
-    return waiting.size();
 }
 
 } // namespace engine

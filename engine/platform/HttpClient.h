@@ -93,6 +93,10 @@ public:
 
 private:
     struct State;
+    // Hands a response's callback to the poster, or keeps it for
+    // deliverResponses() while there is none; from any thread.
+    static void postToMainThread(std::function<void()> task);
+
     std::shared_ptr<State> state_;
 };
 

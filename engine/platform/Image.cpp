@@ -3,7 +3,6 @@
 
 #include <spng.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -48,16 +47,8 @@ size_t scanlineBytes(const spng_ihdr& ihdr)
 
 } // namespace
 
-bool Image::decodePng(const uint8_t* data, size_t size)
+bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
 {
-    width_ = height_ = 0;
-    pixels_.clear();
-    error_.clear();
-
-    if (!data || size == 0) {
-        error_ = "no PNG data";
-        return false;
-    }
     Context ctx(spng_ctx_new(0));
     if (!ctx) {
         error_ = "out of memory";
@@ -132,17 +123,6 @@ bool Image::encodePng(int width, int height, const uint8_t* rgba, std::vector<ui
     out.assign(bytes, bytes + length);
     std::free(buffer);
     return true;
-}
-
-bool Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba)
-{
-    std::vector<uint8_t> png;
-    if (!encodePng(width, height, rgba, png)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
 }
 
 } // namespace engine

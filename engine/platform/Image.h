@@ -25,6 +25,10 @@ public:
     static bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
 
 private:
+    // The PNG library's part of decodePng, on data that is there; on failure
+    // error_ says why and the image stays empty.
+    bool decodeWithLibrary(const uint8_t* data, size_t size);
+
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string error_;

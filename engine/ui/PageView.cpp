@@ -1,18 +1,11 @@
 #include "engine/ui/PageView.h"
 
-#include "engine/core/Actions.h"
+#include "engine/core/Easing.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-bool PageView::init()
-{
-    if (!Widget::init()) return false;
-    touchEnabled_ = true;
-    return true;
-}
 
 void PageView::addPage(Node* page)
 {
@@ -96,7 +89,7 @@ void PageView::update(float dt)
     }
     settleTime_ += dt;
     float t = std::min(1.0f, settleTime_ / kSettleSeconds);
-    float x = t >= 1 ? 0 : settleFrom_ * (1 - easing::quadOut(t));
+    float x = t >= 1 ? 0 : settleFrom_ * (1 - applyEase(Ease::QuadOut, t));
     shiftPages(x - p->getPositionX());
     if (t >= 1) {
         settling_ = false;
@@ -120,14 +113,6 @@ void PageView::onExit()
     if (wasDragging) startSettle(current_);
     unscheduleUpdate();
     Widget::onExit();
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (!Widget::onTouchBegan(touch, event)) return false;
-    pressed_ = true;
-    dragging_ = false;
-    return true;
 }
 
 void PageView::beginDrag(Touch*)

@@ -6,17 +6,16 @@
 // than the swipe threshold turns one page; shorter drags settle back. The
 // current page index becomes the page the view settles on as soon as the
 // settling starts (on release, or at scrollToPage).
-#include "engine/ui/Widget.h"
+#include "engine/ui/DragView.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine {
 
-class PageView : public Widget, public DragHost {
+class PageView : public DragView {
 public:
     static RefPtr<PageView> create() { return makeRef<PageView>(); }
-    bool init() override;
 
     // Adds a page after the others, placed at x = index x width.
     void addPage(Node* page);
@@ -34,13 +33,9 @@ public:
 
     void setSwipeThreshold(float designUnits) { swipeThreshold_ = designUnits; }
     float getSwipeThreshold() const { return swipeThreshold_; }
-    void setClippingEnabled(bool on) { clip_ = on; }
-    bool clipsChildren() const override { return clip_; }
     // Called when the view comes to rest on a page after a swipe or scrollToPage.
     void setPageSettledCallback(std::function<void(PageView*)> callback) { settled_ = std::move(callback); }
 
-    // Moves this far before a press becomes a drag.
-    static constexpr float kDragSlop = 10;
     static constexpr float kSettleSeconds = 0.3f;
 
     void update(float dt) override;
@@ -51,12 +46,6 @@ public:
     void dragMoved(Touch* touch) override;
     void dragEnded(Touch* touch) override;
 
-protected:
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event*) override { dragMoved(touch); }
-    void onTouchEnded(Touch* touch, Event*) override { dragEnded(touch); }
-    void onTouchCancelled(Touch* touch, Event*) override { dragEnded(touch); }
-
 private:
     Node* pageAt(int index) const;
     void shiftPages(float dx);
@@ -66,9 +55,6 @@ private:
 
     int current_ = 0;
     float swipeThreshold_ = 100;
-    bool clip_ = true;
-    bool pressed_ = false;
-    bool dragging_ = false;
     float dragBase_ = 0; // current page's x when the drag began
     bool settling_ = false;
     float settleFrom_ = 0, settleTime_ = 0;

@@ -4,13 +4,6 @@
 
 namespace engine {
 
-bool ScrollView::init()
-{
-    if (!Widget::init()) return false;
-    touchEnabled_ = true;
-    return true;
-}
-
 void ScrollView::setInnerContainerSize(const Size& size)
 {
     inner_ = size;
@@ -52,14 +45,6 @@ void ScrollView::onExit()
     pressed_ = false;
     dragging_ = false;
     Widget::onExit();
-}
-
-bool ScrollView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (!Widget::onTouchBegan(touch, event)) return false;
-    pressed_ = true;
-    dragging_ = false;
-    return true;
 }
 
 bool ScrollView::takeOverDrag(Touch* touch)

@@ -3,23 +3,20 @@
 // that the finger drags along the allowed axes, never past its bounds. The
 // scrolled content is the scroll view's children, which scrolling moves;
 // their positions are in the content area's space plus the current offset.
-#include "engine/ui/Widget.h"
+#include "engine/ui/DragView.h"
 
 namespace engine {
 
-class ScrollView : public Widget, public DragHost {
+class ScrollView : public DragView {
 public:
     enum class Direction { Vertical, Horizontal, Both };
 
     static RefPtr<ScrollView> create() { return makeRef<ScrollView>(); }
-    bool init() override;
 
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const { return inner_; }
     void setDirection(Direction d) { direction_ = d; }
     Direction getDirection() const { return direction_; }
-    void setClippingEnabled(bool on) { clip_ = on; }
-    bool clipsChildren() const override { return clip_; }
 
     // Bottom-left corner of the content area relative to the window's; kept
     // within bounds (the content never leaves a gap inside the window).
@@ -29,28 +26,18 @@ public:
     void jumpToTop();
     Vec2 minOffset() const;
 
-    static constexpr float kDragSlop = 10;
-
     void onExit() override;
 
     bool takeOverDrag(Touch* touch) override;
     void dragMoved(Touch* touch) override;
     void dragEnded(Touch* touch) override;
 
-protected:
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event*) override { dragMoved(touch); }
-    void onTouchEnded(Touch* touch, Event*) override { dragEnded(touch); }
-    void onTouchCancelled(Touch* touch, Event*) override { dragEnded(touch); }
-
 private:
     Vec2 allowed(Vec2 delta) const;
 
     Size inner_;
     Direction direction_ = Direction::Vertical;
-    bool clip_ = true;
     Vec2 offset_;
-    bool pressed_ = false, dragging_ = false;
 };
 
 } // namespace engine

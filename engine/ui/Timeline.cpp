@@ -49,9 +49,7 @@ void applyPicture(Node* node, const std::string& path)
 RefPtr<Timeline> Timeline::create(TimelineData* data)
 {
     if (!data) return nullptr;
-    RefPtr<Timeline> t(new Timeline());
-    t->data_ = data;
-    return t;
+    return new Timeline(data);
 }
 
 void Timeline::startWithTarget(Node* target)

@@ -21,6 +21,7 @@ namespace engine {
 
 class Timeline : public Action {
 public:
+    // Null without data.
     static RefPtr<Timeline> create(TimelineData* data);
 
     void play(int startFrame, bool loop);
@@ -52,6 +53,8 @@ public:
     RefPtr<Action> clone() const override { return create(data_.get()); }
 
 private:
+    explicit Timeline(RefPtr<TimelineData> data) : data_(std::move(data)) {}
+
     struct Binding {
         Node* node;
         RefPtr<Node> keep; // descendants only: holding the root would keep it alive through its own action

@@ -3,7 +3,7 @@
 // named by path from the root, and named frame events. Immutable once read,
 // shared by every timeline made from the file.
 #include "engine/core/Ref.h"
-#include "engine/ui/Easing.h"
+#include "engine/core/Easing.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/ads/CacheFile.h"
 
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/Log.h"
-#include "game/data/RecordStore.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,20 +13,6 @@
 
 namespace cache_file {
 namespace {
-
-constexpr const char* kTemporaryMark = ".tmp-";
-
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -60,33 +46,15 @@ std::optional<std::vector<uint8_t>> read(const std::string& path, size_t maxByte
 
 bool writeWhole(const std::string& path, const uint8_t* data, size_t size)
 {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + kTemporaryMark + RecordStore::temporarySuffix();
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
+    engine::FileReplacement replacement;
+    if (!replacement.begin(path)) {
         engine::log("promotion: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    const char* failedStep = nullptr;
-    if (!writeAll(fd, data, size)) failedStep = "write";
-    else if (::fsync(fd) != 0) failedStep = "fsync";
-    if (::close(fd) != 0 && !failedStep) failedStep = "close";
-    if (!failedStep && ::rename(temporary.c_str(), path.c_str()) != 0) failedStep = "rename";
-    if (failedStep) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        engine::log("promotion: %s of %s failed: %s; the former file is kept", failedStep, path.c_str(),
-                    std::strerror(error));
+    if (!replacement.commit(data, size)) {
+        engine::log("promotion: %s of %s failed: %s; the former file is kept", replacement.failedStep(), path.c_str(),
+                    std::strerror(replacement.error()));
         return false;
-    }
-    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }
@@ -99,7 +67,7 @@ void remove(const std::string& path)
 void removeLeftTemporaryFiles(const std::string& path)
 {
     const std::string folder = folderOf(path);
-    const std::string prefix = path.substr(folder.size()) + kTemporaryMark;
+    const std::string prefix = path.substr(folder.size()) + engine::FileReplacement::kTemporaryMark;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The catalogue's cache files: read whole, and written whole or not at all
-// (a new temporary file beside the target, synced, then renamed over it), so
-// a run killed mid-write leaves the former file or the new one, never a part.
+// (engine::FileReplacement: a new temporary file beside the target, synced,
+// then renamed over it), so a run killed mid-write leaves the former file or
+// the new one, never a part.
 #include <cstdint>
 #include <optional>
 #include <string>

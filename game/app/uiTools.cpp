@@ -38,26 +38,26 @@ void uiTools::uiOpenEffect(Node* node, NodeCallback callback, float seconds, flo
 {
     if (!node) return;
     node->setScale(sx, sy);
-    runWithCallback(node, EaseSineOut::create(ScaleTo::create(seconds, 1.0f)), callback);
+    runWithCallback(node, EaseAction::create(Ease::SineOut, ScaleTo::create(seconds, 1.0f)), callback);
 }
 
 void uiTools::uiExitEffect(Node* node, NodeCallback callback, float seconds, float sx, float sy)
 {
     if (!node) return;
-    runWithCallback(node, EaseSineIn::create(ScaleTo::create(seconds, sx, sy)), callback);
+    runWithCallback(node, EaseAction::create(Ease::SineIn, ScaleTo::create(seconds, sx, sy)), callback);
 }
 
 void uiTools::uiButtonPressedEffect(Node* node, NodeCallback callback, float seconds, float sx, float sy)
 {
     if (!node) return;
     node->setScale(sx, sy);
-    runWithCallback(node, EaseBounceOut::create(ScaleTo::create(seconds, 1.0f)), callback);
+    runWithCallback(node, EaseAction::create(Ease::BounceOut, ScaleTo::create(seconds, 1.0f)), callback);
 }
 
 void uiTools::uiButtonReleaseEffect(Node* node, NodeCallback callback, float seconds, float sx, float sy)
 {
     if (!node) return;
-    runWithCallback(node, EaseSineIn::create(ScaleTo::create(seconds, sx, sy)), callback);
+    runWithCallback(node, EaseAction::create(Ease::SineIn, ScaleTo::create(seconds, sx, sy)), callback);
 }
 
 Node* uiTools::seekNodeByName(Node* root, const std::string& name)

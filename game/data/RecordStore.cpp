@@ -6,59 +6,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* kTemporaryMark = "_db.tmp-";
-constexpr int kTemporaryNameAttempts = 100;
+// What the temporary files of records have in their names.
+const std::string kTemporaryMark = std::string("_db") + engine::FileReplacement::kTemporaryMark;
 
-std::function<std::string()>& testSuffixes()
+std::string folderOf(const std::string& path)
 {
-    static std::function<std::string()> suffixes;
-    return suffixes;
-}
-
-} // namespace
-
-// The process id keeps two processes apart; the letters keep the saves of one
-// process apart. Reseeded after a fork, so parent and child draw differently.
-std::string RecordStore::temporarySuffix()
-{
-    if (testSuffixes()) return testSuffixes()();
-    static pid_t seededFor = 0;
-    static std::mt19937_64 random;
-    const pid_t pid = ::getpid();
-    if (seededFor != pid) {
-        seededFor = pid;
-        random.seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (uint64_t(pid) << 32));
-    }
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix = std::to_string(pid) + "-";
-    for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    return suffix;
-}
-
-namespace {
-
-// Creates a new temporary file next to path: O_EXCL fails on any existing
-// name (a symlink included), O_NOFOLLOW states it. Returns -1 with errno set.
-int createTemporaryFile(const std::string& path, std::string& temporaryPath)
-{
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporaryPath = path + ".tmp-" + RecordStore::temporarySuffix();
-        int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 // Only the holder of the folder's lock writes there, so when it takes the lock
@@ -68,56 +31,16 @@ void removeLeftTemporaryFiles(const std::string& folder)
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!std::strstr(entry->d_name, kTemporaryMark)) continue;
+        if (!std::strstr(entry->d_name, kTemporaryMark.c_str())) continue;
         const std::string path = folder + entry->d_name;
         if (::unlink(path.c_str()) == 0) engine::log("save: removed %s, left by a save that did not finish", path.c_str());
     }
     ::closedir(dir);
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
-// Makes the rename itself durable. A failure here is logged but the new file
-// is already complete in place.
-void syncFolder(const std::string& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) != 0) engine::log("save: fsync of folder %s failed: %s", folder.c_str(), std::strerror(errno));
-    ::close(fd);
-}
-
 } // namespace
 
-RecordFile::~RecordFile()
-{
-    if (tempFd_ >= 0) {
-        ::close(tempFd_);
-        ::unlink(tempPath_.c_str());
-    }
-}
+RecordFile::~RecordFile() = default;
 
 int32_t RecordFile::readInt32()
 {
@@ -164,26 +87,15 @@ void RecordFile::writeZeros(size_t bytes)
 bool RecordFile::commit()
 {
     if (op_ == RMS_READ) return true;
-    if (tempFd_ < 0) return false; // already committed or failed
-
-    const char* failedStep = nullptr;
-    if (!writeAll(tempFd_, bytes_.data(), bytes_.size()))
-        failedStep = "write";
-    else if (::fsync(tempFd_) != 0)
-        failedStep = "fsync";
-    int fd = tempFd_;
-    tempFd_ = -1;
-    if (::close(fd) != 0 && !failedStep) failedStep = "close";
-    if (!failedStep && ::rename(tempPath_.c_str(), path_.c_str()) != 0) failedStep = "rename";
-
-    if (failedStep) {
-        int error = errno;
-        ::unlink(tempPath_.c_str());
-        engine::log("save failed: %s of %s: %s; the previous file is kept", failedStep, tempPath_.c_str(),
-                    std::strerror(error));
+    if (!replacement_.isOpen()) return false; // already committed or failed
+    if (!replacement_.commit(bytes_.data(), bytes_.size())) {
+        engine::log("save failed: %s of %s: %s; the previous file is kept", replacement_.failedStep(),
+                    replacement_.temporaryPath().c_str(), std::strerror(replacement_.error()));
         return false;
     }
-    syncFolder(folderOf(path_));
+    // The rename itself may not last a power cut; the new file is complete in place.
+    if (int error = replacement_.folderSyncError())
+        engine::log("save: fsync of the folder of %s failed: %s", path_.c_str(), std::strerror(error));
     return true;
 }
 
@@ -196,7 +108,7 @@ std::string RecordStore::recordPath(const char* name)
 
 void RecordStore::setTemporaryNameSourceForTests(std::function<std::string()> suffixes)
 {
-    testSuffixes() = std::move(suffixes);
+    engine::FileReplacement::setSuffixSourceForTests(std::move(suffixes));
 }
 
 std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_Operator op, size_t maxBytes)
@@ -221,9 +133,9 @@ std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_O
             engine::log("save: not saving %s: the data folder is not locked", record->path_.c_str());
             return nullptr;
         }
-        record->tempFd_ = createTemporaryFile(record->path_, record->tempPath_);
-        if (record->tempFd_ < 0) {
-            engine::log("save: cannot create %s: %s", record->tempPath_.c_str(), std::strerror(errno));
+        if (!record->replacement_.begin(record->path_)) {
+            engine::log("save: cannot create %s: %s", record->replacement_.temporaryPath().c_str(),
+                        std::strerror(errno));
             return nullptr;
         }
         return record;

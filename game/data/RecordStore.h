@@ -11,6 +11,8 @@
 // elsewhere. Only the copy of the game that holds the data folder's lock
 // (DataFolderLock.h) opens records for writing; when it takes the lock it
 // removes temporary files that a killed save left behind.
+#include "engine/platform/FileReplacement.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,8 +57,8 @@ private:
     std::vector<uint8_t> bytes_;
     size_t position_ = 0;
     size_t fileSize_ = 0;
-    std::string path_, tempPath_;
-    int tempFd_ = -1;
+    std::string path_;
+    engine::FileReplacement replacement_; // writing: the temporary file, from the open to commit()
 };
 
 class RecordStore {
@@ -70,12 +72,8 @@ public:
     static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,
                                                        size_t maxBytes = 1 << 20);
 
-    // "<pid>-<8 random letters>": the part of a temporary file's name that keeps
-    // two processes, and two writes of one process, apart. Other whole-file
-    // writers (the catalogue's caches) use it too.
-    static std::string temporarySuffix();
-
-    // Replaces the random part of temporary names, so that a test can plant
-    // files at the names a save will try. An empty function restores it.
+    // Replaces the random part of temporary names (engine::FileReplacement's,
+    // which the catalogue's caches use too), so that a test can plant files at
+    // the names a save will try. An empty function restores it.
     static void setTemporaryNameSourceForTests(std::function<std::string()> suffixes);
 };

@@ -177,6 +177,8 @@ bool LayerFind::bindPictures()
     if (!panelDown || !imageDown) return contractBroken(file, "no Panel_T_Blocks_Down/Image_map_down");
     rectUp = panelScreenRect(panelUp);
     rectDown = panelScreenRect(panelDown);
+    zoomPan = ZoomPan(rectUp.size, imageUp->getContentSize(), imageUp->getAnchorPoint(), imageUp->getPosition(),
+                      imageUp->getScale());
 
     const int count = int(imageUp->getChildrenCount());
     if (count < 1 || count > kMaxDifferences)

@@ -10,15 +10,17 @@
 // switch it.
 //
 // Files: LayerFind.cpp (creation, the layout contract), LayerFindTouch.cpp
-// (touches, zoom, hit-testing, finding), LayerFindClock.cpp (frame step,
-// countdown, buttons, hints, extra time, outcome), LayerFindEffects.cpp (marks
-// and flights), LayerFindTeach.cpp (the tutorial hooks).
+// (touches, zoom, hit-testing, finding; the zoom arithmetic is ZoomPan's),
+// LayerFindClock.cpp (frame step, countdown, buttons, hints, extra time,
+// outcome), LayerFindEffects.cpp (marks and flights), LayerFindTeach.cpp (the
+// tutorial hooks).
 #include "engine/core/Events.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/play/ZoomPan.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,8 +38,6 @@ public:
     static constexpr float kTeachSeconds = 15;
     static constexpr float kHintCooldownSeconds = 10;
     static constexpr float kOutcomeDelaySeconds = 1;
-    static constexpr float kMinZoom = 1.0f;
-    static constexpr float kMaxZoom = 2.0f;
     static constexpr float kDragThreshold = 5;
     static constexpr float kAddTimeHiddenLift = 300;
     static constexpr int kMaxDifferences = 5;
@@ -148,6 +148,9 @@ public:
     engine::Node* panelUp = nullptr;
     engine::Node* panelDown = nullptr;
     engine::Node* imageUp = nullptr;
+    // The pictures' zoom and pan, which both show; picOrigin is its drawn
+    // corner after the last pan or pinch.
+    ZoomPan zoomPan;
     engine::Vec2 picOrigin;
     std::vector<engine::RefPtr<engine::Node>> blocks;
     engine::Node* imageDown = nullptr;
@@ -212,9 +215,7 @@ private:
     void applyPinch(const engine::Touch& a, const engine::Touch& b);
     void applyPan(engine::Vec2 delta);
     engine::Vec2 pinchPanelOrigin(engine::Vec2 firstTouch, engine::Vec2 mid) const;
-    engine::Vec2 clampedToPanel(engine::Vec2 position) const;
-    engine::Vec2 drawnOrigin() const;
-    void setBothPictures(engine::Vec2 anchor, engine::Vec2 position, float scale);
+    void showZoomPan();
     void removeHintMarkers();
     void removeTeachOverlayAndSave();
     bool hasTeachOverlay() const;

@@ -3,7 +3,6 @@
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,38 +53,13 @@ void LayerFind::applyPinch(const Touch& first, const Touch& second)
     isTapCandidate = false;
     const Vec2 c1 = first.getLocation(), c2 = second.getLocation();
     const Vec2 p1 = first.getPreviousLocation(), p2 = second.getPreviousLocation();
-    const float distance = c1.distance(c2);
-    const float previousDistance = p1.distance(p2);
-    const float panelWidth = rectUp.size.width, panelHeight = rectUp.size.height;
-
-    const engine::Size drawn = imageUp->getBoundingBox().size;
-    const Vec2 origin = picOrigin;
     // The fingers' mid-point in the coordinates of the panel they are on, so
     // that the picture grows about the point between the fingers. (Taken in
     // screen coordinates it would pivot about a point offset by the panel's
     // place on the screen, far above the fingers on the upper picture.)
     const Vec2 mid = (c1 + c2) * 0.5f - pinchPanelOrigin(first.getLocation(), (c1 + c2) * 0.5f);
-    // The mid-point becomes the anchor, while the position keeps the picture's
-    // lower-left corner where it was and closes a gap at an edge of the panel.
-    Vec2 position = mid;
-    if (origin.x > 0) position.x = mid.x - origin.x;
-    if (origin.x < panelWidth - drawn.width) position.x += panelWidth - drawn.width - origin.x;
-    if (origin.y > 0) position.y = mid.y - origin.y;
-    if (origin.y < panelHeight - drawn.height) position.y += panelHeight - drawn.height - origin.y;
-    const Vec2 anchor((mid.x - origin.x) / drawn.width, (mid.y - origin.y) / drawn.height);
-
-    float scale = imageUp->getScale();
-    if (previousDistance > 0) {
-        // Damped: the scale follows half of the change in finger distance.
-        scale *= (previousDistance + (distance - previousDistance) * 0.5f) / previousDistance;
-        scale = std::clamp(scale, kMinZoom, kMaxZoom);
-    }
-    setBothPictures(anchor, position, scale);
-    // Zooming out about the fingers can pull an edge into the panel; hold the
-    // picture against the panel's edges at once, as a pan does, so that no
-    // empty strip shows until the next move.
-    setBothPictures(anchor, clampedToPanel(position), scale);
-    picOrigin = drawnOrigin();
+    zoomPan.pinch(mid, p1.distance(p2), c1.distance(c2));
+    showZoomPan();
 }
 
 Vec2 LayerFind::pinchPanelOrigin(Vec2 firstTouch, Vec2 mid) const
@@ -96,42 +70,22 @@ Vec2 LayerFind::pinchPanelOrigin(Vec2 firstTouch, Vec2 mid) const
     return rectUp.origin;
 }
 
-Vec2 LayerFind::clampedToPanel(Vec2 position) const
-{
-    const float panelWidth = rectUp.size.width, panelHeight = rectUp.size.height;
-    const engine::Size drawn = imageUp->getBoundingBox().size;
-    const Vec2 anchor = imageUp->getAnchorPoint();
-    const float maxX = drawn.width * anchor.x, minX = panelWidth - drawn.width + drawn.width * anchor.x;
-    const float maxY = drawn.height * anchor.y, minY = panelHeight - drawn.height + drawn.height * anchor.y;
-    return {std::max(std::min(position.x, maxX), minX), std::max(std::min(position.y, maxY), minY)};
-}
-
-Vec2 LayerFind::drawnOrigin() const
-{
-    const engine::Size drawn = imageUp->getBoundingBox().size;
-    const Vec2 anchor = imageUp->getAnchorPoint();
-    const Vec2 at = imageUp->getPosition();
-    return {at.x - anchor.x * drawn.width, at.y - anchor.y * drawn.height};
-}
-
 void LayerFind::applyPan(Vec2 delta)
 {
-    // The picture's left edge never comes right of the panel's left edge and
-    // its right edge never left of the panel's right edge; likewise vertically.
-    const Vec2 next = clampedToPanel(imageUp->getPosition() + delta);
-    setBothPictures(imageUp->getAnchorPoint(), next, imageUp->getScale());
-    // The origin is the corner as drawn: a move cut short at an edge moves it
-    // only as far as the picture went, so it never drifts from the picture.
-    picOrigin = drawnOrigin();
+    zoomPan.pan(delta);
+    showZoomPan();
 }
 
-void LayerFind::setBothPictures(Vec2 anchor, Vec2 position, float scale)
+void LayerFind::showZoomPan()
 {
     for (Node* image : {imageUp, imageDown}) {
-        image->setAnchorPoint(anchor);
-        image->setPosition(position);
-        image->setScale(scale);
+        image->setAnchorPoint(zoomPan.anchor());
+        image->setPosition(zoomPan.position());
+        image->setScale(zoomPan.scale());
     }
+    // The origin is the corner as drawn: a move cut short at an edge moves it
+    // only as far as the picture went, so it never drifts from the picture.
+    picOrigin = zoomPan.origin();
 }
 
 void LayerFind::onTouchesEnded(const std::vector<Touch*>& touches, engine::Event*)
@@ -196,15 +150,10 @@ void LayerFind::removeHintMarkers()
 
 Rect LayerFind::getClueRectInScreen(Node* panel, Node* image, Node* block) const
 {
-    const Vec2 panelAt = panelScreenRect(panel).origin;
-    const Vec2 imageAt = image->getPosition();
-    const engine::Size drawn = image->getBoundingBox().size;
-    const Vec2 anchor = image->getAnchorPoint();
-    const float sx = image->getScaleX(), sy = image->getScaleY();
-    const Vec2 blockAt = block->getPosition();
-    const engine::Size& size = block->getContentSize();
-    return {imageAt.x - drawn.width * anchor.x + panelAt.x + blockAt.x * sx,
-            imageAt.y - drawn.height * anchor.y + panelAt.y + blockAt.y * sy, size.width * sx, size.height * sy};
+    const ZoomPan shown(rectUp.size, image->getContentSize(), image->getAnchorPoint(), image->getPosition(),
+                        image->getScale());
+    const Rect drawn = shown.toFrame(Rect(block->getPosition(), block->getContentSize()));
+    return {drawn.origin + panelScreenRect(panel).origin, drawn.size};
 }
 
 bool LayerFind::CheckIsTouchPic(Vec2 point, Node* node)

@@ -3,13 +3,10 @@
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
-#include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/data/uiRms.h"
 #include "game/app/ObjEffectExp.h"
 #include "game/screens/CounterDisplay.h"
-#include "game/app/RewardFlight.h"
 
 using namespace engine;
 
@@ -17,18 +14,7 @@ bool LayerShop::init()
 {
     if (!LayerBase::init()) return false;
     shownCoins = uiData::getCoins();
-    if (!loadLayout(kLayoutFile)) return false;
-    movePanelBgBelowRoot();
-    centreRoot();
-
-    buttons = bindNumberedButtons("Button_%d", 0, 3, itemsCallback());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) {
-            log("coin shop: %s has no \"Button_%zu\"", kLayoutFile, i);
-            return false;
-        }
-        buttons[i]->setScaleChildrenOnPress(true);
-    }
+    if (!loadShop(kLayoutFile, "coin shop")) return false;
     videoButton = buttons[kVideo].get();
     labelCoin = dynamic_cast<TextAtlas*>(uiTools::seekNodeByName(rootNode, "AtlasLabel_Coin"));
     if (!labelCoin) {
@@ -36,9 +22,7 @@ bool LayerShop::init()
         return false;
     }
 
-    updateShowData();
-    uiTools::uiOpenEffect(rootNode, nullptr, 0.4f, 0.3f, 0.3f);
-    scheduleUpdate();
+    openShop();
     return true;
 }
 
@@ -72,11 +56,6 @@ void LayerShop::menuItemsCallback(Ref* sender, TouchEventType type)
     }
 }
 
-void LayerShop::ShowAdVideo(int rewardId)
-{
-    ADsControl::requestRewardVideo(rewardId);
-}
-
 void LayerShop::onRewardAdResultShopLogic()
 {
     const auto outcome = ADsControl::takeReward({kRewardCoins});
@@ -89,15 +68,12 @@ void LayerShop::addFlyCoin(int amount)
         log("coin shop: %d coins cannot be added to %d", amount, uiData::getCoins());
         return;
     }
-    uiRms::writeRMS();
     coinsInFlight += amount;
-    reward_flight::fly(this, kFlyLayoutFile, videoButton->getPosition(), labelCoin->getPosition(),
-                       [this, amount] { addFlyCoinData(amount); });
+    flyReward(kFlyLayoutFile, videoButton, labelCoin, [this, amount] { addFlyCoinData(amount); });
 }
 
 void LayerShop::addFlyCoinData(int amount)
 {
-    MusicHelper::shared()->playEffect("soundfind/getcoin.mp3");
     coinsInFlight -= amount;
-    uiTools::NodeJumpAction(labelCoin, 0.2f, 1.3f, 1.1f);
+    showLanding("soundfind/getcoin.mp3", labelCoin);
 }

@@ -3,11 +3,9 @@
 // credited and saved as soon as the video's outcome is taken; a coin then
 // flies to the counter, which counts up to the new total once it lands.
 #include "engine/ui/TextAtlas.h"
-#include "game/app/LayerBase.h"
+#include "game/screens/ShopDialog.h"
 
-#include <vector>
-
-class LayerShop : public LayerBase {
+class LayerShop : public ShopDialog {
 public:
     static constexpr const char* kLayoutFile = "Scene_Shop.csb";
     static constexpr const char* kFlyLayoutFile = "Node_fly_coin.csb";
@@ -21,7 +19,6 @@ public:
     void menuCloseCallback(engine::Ref* sender, TouchEventType type) override;
     void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
 
-    void ShowAdVideo(int rewardId);
     void BtBuyCoinByVideo() { ShowAdVideo(0); }
     // The mailbox reader for reward id 0; other ids stay for their owners.
     void onRewardAdResultShopLogic();
@@ -30,9 +27,8 @@ public:
     // The flight landed: the sound, the counter's jump; the label now counts up.
     void addFlyCoinData(int amount);
     // The coin count-up toward the coins that have landed.
-    void updateShowData();
+    void updateShowData() override;
 
-    std::vector<engine::RefPtr<engine::Button>> buttons;
     engine::TextAtlas* labelCoin = nullptr;
     int32_t shownCoins = 0;
     engine::Button* videoButton = nullptr;

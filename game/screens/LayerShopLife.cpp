@@ -3,13 +3,10 @@
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
-#include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/data/uiRms.h"
 #include "game/app/ObjEffectExp.h"
 #include "game/screens/CounterDisplay.h"
-#include "game/app/RewardFlight.h"
 
 #include <algorithm>
 
@@ -34,18 +31,7 @@ int32_t LayerShopLife::shownLives() const
 bool LayerShopLife::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadLayout(kLayoutFile)) return false;
-    movePanelBgBelowRoot();
-    centreRoot();
-
-    buttons = bindNumberedButtons("Button_%d", 0, 3, itemsCallback());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) {
-            log("life shop: %s has no \"Button_%zu\"", kLayoutFile, i);
-            return false;
-        }
-        buttons[i]->setScaleChildrenOnPress(true);
-    }
+    if (!loadShop(kLayoutFile, "life shop")) return false;
     flyFrom = buttons[kVideo].get();
     labelLife = requireNode<TextAtlas>(rootNode, "AtlasLabel_life");
     labelLifeBig = requireNode<TextAtlas>(rootNode, "AtlasLabel_life_big");
@@ -53,9 +39,7 @@ bool LayerShopLife::init()
     spriteFull = requireNode<Node>(rootNode, "Sprite_Full");
     if (!labelLife || !labelLifeBig || !labelTime || !spriteFull) return false;
 
-    updateShowData();
-    uiTools::uiOpenEffect(rootNode, nullptr, 0.4f, 0.3f, 0.3f);
-    scheduleUpdate();
+    openShop();
     return true;
 }
 
@@ -112,11 +96,6 @@ void LayerShopLife::menuByAdLife1()
     if (uiData::HpNum <= uiData::kMaxLives - 1) ShowAdVideo(kRewardLife);
 }
 
-void LayerShopLife::ShowAdVideo(int rewardId)
-{
-    ADsControl::requestRewardVideo(rewardId);
-}
-
 void LayerShopLife::onRewardAdResultLifeLogic()
 {
     const auto outcome = ADsControl::takeReward({kRewardLife});
@@ -129,19 +108,16 @@ void LayerShopLife::addFlyLife(int amount)
     const int32_t before = uiData::HpNum;
     uiData::HpNum = std::max(before, std::min<int32_t>(before + amount, uiData::kMaxLives));
     const int32_t credited = uiData::HpNum - before;
-    uiRms::writeRMS();
     livesInFlight += credited;
-    reward_flight::fly(this, kFlyLayoutFile, flyFrom->getPosition(), labelLife->getPosition(),
-                       [this, credited] { addFlyLifeData(credited); });
+    flyReward(kFlyLayoutFile, flyFrom, labelLife, [this, credited] { addFlyLifeData(credited); });
 }
 
 void LayerShopLife::addFlyLifeData(int credited)
 {
-    MusicHelper::shared()->playEffect("soundfind/gettask.mp3");
     livesInFlight -= credited;
     labelLife->setString(counter_display::numberText(shownLives()));
     labelLifeBig->setString(counter_display::numberText(shownLives()));
-    uiTools::NodeJumpAction(labelLife, 0.2f, 1.3f, 1.1f);
+    showLanding("soundfind/gettask.mp3", labelLife);
     if (shownLives() >= uiData::kMaxLives) close();
 }
 

@@ -5,11 +5,9 @@
 // counter, which shows the new number when it lands. The dialog closes by
 // itself once the lives shown are full.
 #include "engine/ui/TextAtlas.h"
-#include "game/app/LayerBase.h"
+#include "game/screens/ShopDialog.h"
 
-#include <vector>
-
-class LayerShopLife : public LayerBase {
+class LayerShopLife : public ShopDialog {
 public:
     static constexpr const char* kLayoutFile = "Scene_Shop_Life.csb";
     static constexpr const char* kFlyLayoutFile = "Node_fly_life.csb";
@@ -25,7 +23,6 @@ public:
     void menuCloseCallback(engine::Ref* sender, TouchEventType type) override;
     void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
 
-    void ShowAdVideo(int rewardId);
     // The life video, only while a life is missing.
     void menuByAdLife1();
     // The mailbox reader for reward id 2; other ids stay for their owners.
@@ -36,12 +33,11 @@ public:
     // The flight landed: the sound and the counter's jump; full lives close the dialog.
     void addFlyLifeData(int credited);
     // The refill step, the numbers and the markers.
-    void updateShowData();
+    void updateShowData() override;
 
     // The lives as the counters show them: those whose flight has landed.
     int32_t shownLives() const;
 
-    std::vector<engine::RefPtr<engine::Button>> buttons;
     engine::TextAtlas* labelLife = nullptr;
     engine::TextAtlas* labelLifeBig = nullptr;
     engine::TextAtlas* labelTime = nullptr;

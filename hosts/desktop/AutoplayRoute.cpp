@@ -28,25 +28,6 @@ namespace diffcase::host {
 
 namespace {
 
-// The last screen drawn: dialogs lie above the screens that opened them.
-LayerBase* topScreen(engine::Node* node)
-{
-    if (!node || !node->isVisible()) return nullptr;
-    LayerBase* top = dynamic_cast<LayerBase*>(node);
-    for (const auto& child : node->getChildren())
-        if (LayerBase* inner = topScreen(child.get())) top = inner;
-    return top;
-}
-
-engine::Node* findNamed(engine::Node* node, const std::string& name)
-{
-    if (!node || !node->isVisible()) return nullptr;
-    if (node->getName() == name) return node;
-    for (const auto& child : node->getChildren())
-        if (engine::Node* found = findNamed(child.get(), name)) return found;
-    return nullptr;
-}
-
 engine::Node* findTagged(engine::Node* node, int tag)
 {
     if (!node) return nullptr;
@@ -65,7 +46,7 @@ engine::Node* pressable(engine::Node* node)
 
 engine::Node* buttonOf(LayerBase* screen)
 {
-    auto named = [screen](const char* name) { return pressable(findNamed(screen, name)); };
+    auto named = [screen](const char* name) { return pressable(findVisibleNamed(screen, name)); };
     const bool hasLife = uiData::HpNum > 0;
     if (dynamic_cast<LayerMainUI*>(screen)) return named("Button_3");  // play
     if (dynamic_cast<LayerTask*>(screen)) return named("Button_0");    // start the level
@@ -96,6 +77,26 @@ template <class T> T* findOfType(engine::Node* node)
     return nullptr;
 }
 
+} // namespace
+
+LayerBase* topScreen(engine::Node* node)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    LayerBase* top = dynamic_cast<LayerBase*>(node);
+    for (const auto& child : node->getChildren())
+        if (LayerBase* inner = topScreen(child.get())) top = inner;
+    return top;
+}
+
+engine::Node* findVisibleNamed(engine::Node* node, const std::string& name)
+{
+    if (!node || !node->isVisible()) return nullptr;
+    if (node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (engine::Node* found = findVisibleNamed(child.get(), name)) return found;
+    return nullptr;
+}
+
 std::string className(const engine::Node& node)
 {
     int status = 0;
@@ -105,8 +106,6 @@ std::string className(const engine::Node& node)
     size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
-
-} // namespace
 
 std::string screenOnTopName(engine::Node* runningScene)
 {

@@ -9,6 +9,8 @@
 
 #include <string>
 
+class LayerBase;
+
 namespace diffcase::host {
 
 struct RouteStep {
@@ -22,5 +24,16 @@ RouteStep nextRouteStep(engine::Node* runningScene);
 // The class name of the screen or dialog on top ("LayerWin"), "LayerFind"
 // for a level with nothing over it, "Transition" while scenes cross-fade.
 std::string screenOnTopName(engine::Node* runningScene);
+
+// The helpers of the route, for the hosts' test hooks too.
+
+// The last screen or dialog drawn (dialogs lie above the screens that opened
+// them): the visible LayerBase latest in drawing order, or null.
+LayerBase* topScreen(engine::Node* node);
+// The first visible node of that name at or below `node` whose ancestors up to
+// `node` are visible too, or null.
+engine::Node* findVisibleNamed(engine::Node* node, const std::string& name);
+// The node's class name without its namespaces ("LayerWin").
+std::string className(const engine::Node& node);
 
 } // namespace diffcase::host

@@ -480,13 +480,7 @@ void DesktopHost::handleEvent(const SDL_Event& e)
 
 void DesktopHost::sendTouches(const TouchBatch& batch)
 {
-    if (!view_ || background_) return;
-    switch (batch.phase) {
-    case engine::TouchPhase::Began: view_->handleTouchesBegin(batch.ids, batch.pixels); break;
-    case engine::TouchPhase::Moved: view_->handleTouchesMove(batch.ids, batch.pixels); break;
-    case engine::TouchPhase::Ended: view_->handleTouchesEnd(batch.ids, batch.pixels); break;
-    case engine::TouchPhase::Cancelled: view_->handleTouchesCancel(batch.ids, batch.pixels); break;
-    }
+    if (view_ && !background_) view_->handleTouches(batch.phase, batch.ids, batch.pixels);
 }
 
 void DesktopHost::touches(engine::TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& design)

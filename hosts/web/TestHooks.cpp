@@ -15,43 +15,16 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <string>
-#include <typeinfo>
 
 namespace {
 
 using diffcase::web::WebHost;
 using engine::Vec2;
 
-engine::Node* findVisible(engine::Node* node, const std::string& name)
-{
-    if (!node || !node->isVisible()) return nullptr;
-    if (node->getName() == name) return node;
-    for (const auto& child : node->getChildren())
-        if (auto* found = findVisible(child.get(), name)) return found;
-    return nullptr;
-}
-
-LayerBase* topScreen(engine::Node* node)
-{
-    if (!node || !node->isVisible()) return nullptr;
-    LayerBase* top = dynamic_cast<LayerBase*>(node);
-    for (const auto& child : node->getChildren())
-        if (LayerBase* inner = topScreen(child.get())) top = inner;
-    return top;
-}
-
-std::string className(const engine::Node* node)
-{
-    if (!node) return "";
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(*node).name();
-    std::free(name);
-    return out;
-}
+using diffcase::host::className;
+using diffcase::host::findVisibleNamed;
+using diffcase::host::topScreen;
 
 std::string point(Vec2 design)
 {
@@ -73,7 +46,7 @@ std::string state()
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     LayerBase* screen = topScreen(scene);
     diffcase::host::RouteStep route = diffcase::host::nextRouteStep(scene);
-    engine::Node* picture = findVisible(scene, "Image_map_up");
+    engine::Node* picture = findVisibleNamed(scene, "Image_map_up");
     std::string areas = "[";
     if (picture) {
         for (int n = 1;; ++n) {
@@ -97,7 +70,7 @@ std::string state()
                   int(uiData::curMapID), int(uiData::getCoins()), int(uiData::HpNum),
                   static_cast<unsigned long long>(WebHost::instance().framesDrawn()),
                   WebHost::instance().inBackground() ? "true" : "false", WebHost::instance().meanStepMsSinceReset());
-    return std::string("{\"screen\":\"") + className(screen) + "\",\"screenOnTop\":" +
+    return std::string("{\"screen\":\"") + (screen ? className(*screen) : std::string()) + "\",\"screenOnTop\":" +
            (route.screenOnTop ? "true" : "false") + ",\"route\":" + centreOf(route.button) +
            ",\"level\":" + (picture ? "true" : "false") + ",\"differences\":" + areas + ",\"holes\":" + holes + "," +
            numbers + "}";
@@ -113,7 +86,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* diffcase_test_query(const char* what
     std::string question = what ? what : "";
     if (question == "state") answer = state();
     else if (question.rfind("widget ", 0) == 0)
-        answer = centreOf(findVisible(engine::Director::getInstance()->getRunningScene(), question.substr(7)));
+        answer = centreOf(findVisibleNamed(engine::Director::getInstance()->getRunningScene(), question.substr(7)));
     else if (question == "reset-stats") {
         WebHost::instance().resetStepStats();
         answer = "true";

@@ -172,13 +172,7 @@ Vec2 WebHost::designToCss(Vec2 design) const
 
 void WebHost::sendTouches(const host::TouchBatch& batch)
 {
-    if (!view_ || background_) return;
-    switch (batch.phase) {
-    case engine::TouchPhase::Began: view_->handleTouchesBegin(batch.ids, batch.pixels); break;
-    case engine::TouchPhase::Moved: view_->handleTouchesMove(batch.ids, batch.pixels); break;
-    case engine::TouchPhase::Ended: view_->handleTouchesEnd(batch.ids, batch.pixels); break;
-    case engine::TouchPhase::Cancelled: view_->handleTouchesCancel(batch.ids, batch.pixels); break;
-    }
+    if (view_ && !background_) view_->handleTouches(batch.phase, batch.ids, batch.pixels);
 }
 
 void WebHost::backKey(bool down)

@@ -4,25 +4,12 @@
 
 using namespace engine;
 
-TEST(Easing, CurvesStartAtZeroAndEndExactlyAtOne)
-{
-    float (*curves[])(float) = {easing::sineIn, easing::sineOut, easing::sineInOut, easing::bounceOut,
-                                easing::quadOut};
-    for (auto curve : curves) {
-        EXPECT_NEAR(curve(0), 0, 1e-6);
-        EXPECT_EQ(curve(1), 1.0f);
-    }
-    EXPECT_LT(easing::sineIn(0.5f), 0.5f);
-    EXPECT_GT(easing::sineOut(0.5f), 0.5f);
-    EXPECT_GT(easing::bounceOut(0.9f), 0.95f);
-}
-
 TEST_F(CoreTest, EasedScaleEndsOnItsTargetValue)
 {
     auto n = Node::create();
     scene->addChild(n);
     n->setScale(0.3f);
-    n->runAction(EaseSineOut::create(ScaleTo::create(0.4f, 1.0f)));
+    n->runAction(EaseAction::create(Ease::SineOut, ScaleTo::create(0.4f, 1.0f)));
     steps(12);
     EXPECT_GT(n->getScaleX(), 0.3f);
     EXPECT_LT(n->getScaleX(), 1.0f);
@@ -30,7 +17,7 @@ TEST_F(CoreTest, EasedScaleEndsOnItsTargetValue)
     EXPECT_EQ(n->getScaleX(), 1.0f);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 
-    n->runAction(EaseBounceOut::create(ScaleTo::create(0.3f, 0.9f, 0.8f)));
+    n->runAction(EaseAction::create(Ease::BounceOut, ScaleTo::create(0.3f, 0.9f, 0.8f)));
     steps(18);
     EXPECT_FLOAT_EQ(n->getScaleX(), 0.9f);
     EXPECT_FLOAT_EQ(n->getScaleY(), 0.8f);

@@ -4,6 +4,7 @@
 #include "game/data/DataFolderLock.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,64 +20,54 @@ struct SavedField {
     const char* name;
     size_t offset;
     size_t size;
-    int32_t (*get)();
-    void (*set)(int32_t);
+    std::function<int32_t()> get;
+    std::function<void(int32_t)> set;
 };
+
+// The field held in `variable` (a static of the game's state), read and set as a 32-bit value.
+template <typename T> SavedField fieldAt(const char* name, size_t offset, T& variable, size_t size = 4)
+{
+    return {name, offset, size, [&variable] { return int32_t(variable); }, [&variable](int32_t v) { variable = v; }};
+}
 
 const std::vector<SavedField>& savedFields()
 {
     static const std::vector<SavedField> fields = {
-        {"teachIndex", 0, 4, [] { return uiData::teachIndex; }, [](int32_t v) { uiData::teachIndex = v; }},
-        {"firstRate", 4, 1, [] { return int32_t(uiData::firstRate); }, [](int32_t v) { uiData::firstRate = v; }},
-        {"highScore", 5, 4, [] { return uiData::highScore; }, [](int32_t v) { uiData::highScore = v; }},
-        {"curCoin", 9, 4, [] { return uiData::curCoin; }, [](int32_t v) { uiData::curCoin = v; }},
-        {"curZuan", 13, 4, [] { return uiData::curZuan; }, [](int32_t v) { uiData::curZuan = v; }},
-        {"loginDays", 17, 4, [] { return uiData::loginDays; }, [](int32_t v) { uiData::loginDays = v; }},
-        {"lastAllDays", 21, 4, [] { return uiData::lastAllDays; }, [](int32_t v) { uiData::lastAllDays = v; }},
-        {"lastSecs", 25, 4, [] { return uiData::lastSecs; }, [](int32_t v) { uiData::lastSecs = v; }},
-        {"onLineSecond", 29, 4, [] { return uiData::onLineSecond.load(); }, [](int32_t v) { uiData::onLineSecond = v; }},
-        {"curMapID", 33, 4, [] { return uiData::curMapID; }, [](int32_t v) { uiData::curMapID = v; }},
-        {"mapInfo[0]", 37, 4, [] { return uiData::mapInfo[0]; }, [](int32_t v) { uiData::mapInfo[0] = v; }},
-        {"mapInfo[1]", 41, 4, [] { return uiData::mapInfo[1]; }, [](int32_t v) { uiData::mapInfo[1] = v; }},
-        {"mapInfo[199]", 833, 4, [] { return uiData::mapInfo[199]; }, [](int32_t v) { uiData::mapInfo[199] = v; }},
-        {"mapInfo[499]", 2033, 4, [] { return uiData::mapInfo[499]; }, [](int32_t v) { uiData::mapInfo[499] = v; }},
-        {"mapClueInfo[0][0]", 2037, 4, [] { return uiData::mapClueInfo[0][0]; },
-         [](int32_t v) { uiData::mapClueInfo[0][0] = v; }},
-        {"mapClueInfo[4][2]", 2125, 4, [] { return uiData::mapClueInfo[4][2]; },
-         [](int32_t v) { uiData::mapClueInfo[4][2] = v; }},
-        {"mapClueInfo[499][4]", 12033, 4, [] { return uiData::mapClueInfo[499][4]; },
-         [](int32_t v) { uiData::mapClueInfo[499][4] = v; }},
-        {"HpNum", 12037, 4, [] { return uiData::HpNum; }, [](int32_t v) { uiData::HpNum = v; }},
-        {"installDays", 12041, 4, [] { return uiDataTime::installDays; }, [](int32_t v) { uiDataTime::installDays = v; }},
-        {"lastLoginAllDays", 12045, 4, [] { return uiDataTime::lastLoginAllDays; },
-         [](int32_t v) { uiDataTime::lastLoginAllDays = v; }},
-        {"curdayLoginCount", 12049, 4, [] { return uiDataTime::curdayLoginCount; },
-         [](int32_t v) { uiDataTime::curdayLoginCount = v; }},
-        {"curdayWinCount", 12053, 4, [] { return uiDataTime::curdayWinCount; },
-         [](int32_t v) { uiDataTime::curdayWinCount = v; }},
-        {"curdayFailCount", 12057, 4, [] { return uiDataTime::curdayFailCount; },
-         [](int32_t v) { uiDataTime::curdayFailCount = v; }},
-        {"rateShowAllCount", 12061, 4, [] { return uiDataTime::rateShowAllCount; },
-         [](int32_t v) { uiDataTime::rateShowAllCount = v; }},
-        {"curdayShowRateCount", 12065, 4, [] { return uiDataTime::curdayShowRateCount; },
-         [](int32_t v) { uiDataTime::curdayShowRateCount = v; }},
-        {"loginDays7", 12069, 4, [] { return uiDataTime::loginDays7; }, [](int32_t v) { uiDataTime::loginDays7 = v; }},
-        {"firstLoginAllDays", 12073, 4, [] { return uiDataTime::firstLoginAllDays; },
-         [](int32_t v) { uiDataTime::firstLoginAllDays = v; }},
-        {"last7AllDays", 12077, 4, [] { return uiDataTime::last7AllDays; },
-         [](int32_t v) { uiDataTime::last7AllDays = v; }},
-        {"loginDays28", 12081, 4, [] { return uiDataTime::loginDays28; },
-         [](int32_t v) { uiDataTime::loginDays28 = v; }},
-        {"last28AllDays", 12085, 4, [] { return uiDataTime::last28AllDays; },
-         [](int32_t v) { uiDataTime::last28AllDays = v; }},
+        fieldAt("teachIndex", 0, uiData::teachIndex),
+        fieldAt("firstRate", 4, uiData::firstRate, 1),
+        fieldAt("highScore", 5, uiData::highScore),
+        fieldAt("curCoin", 9, uiData::curCoin),
+        fieldAt("curZuan", 13, uiData::curZuan),
+        fieldAt("loginDays", 17, uiData::loginDays),
+        fieldAt("lastAllDays", 21, uiData::lastAllDays),
+        fieldAt("lastSecs", 25, uiData::lastSecs),
+        fieldAt("onLineSecond", 29, uiData::onLineSecond),
+        fieldAt("curMapID", 33, uiData::curMapID),
+        fieldAt("mapInfo[0]", 37, uiData::mapInfo[0]),
+        fieldAt("mapInfo[1]", 41, uiData::mapInfo[1]),
+        fieldAt("mapInfo[199]", 833, uiData::mapInfo[199]),
+        fieldAt("mapInfo[499]", 2033, uiData::mapInfo[499]),
+        fieldAt("mapClueInfo[0][0]", 2037, uiData::mapClueInfo[0][0]),
+        fieldAt("mapClueInfo[4][2]", 2125, uiData::mapClueInfo[4][2]),
+        fieldAt("mapClueInfo[499][4]", 12033, uiData::mapClueInfo[499][4]),
+        fieldAt("HpNum", 12037, uiData::HpNum),
+        fieldAt("installDays", 12041, uiDataTime::installDays),
+        fieldAt("lastLoginAllDays", 12045, uiDataTime::lastLoginAllDays),
+        fieldAt("curdayLoginCount", 12049, uiDataTime::curdayLoginCount),
+        fieldAt("curdayWinCount", 12053, uiDataTime::curdayWinCount),
+        fieldAt("curdayFailCount", 12057, uiDataTime::curdayFailCount),
+        fieldAt("rateShowAllCount", 12061, uiDataTime::rateShowAllCount),
+        fieldAt("curdayShowRateCount", 12065, uiDataTime::curdayShowRateCount),
+        fieldAt("loginDays7", 12069, uiDataTime::loginDays7),
+        fieldAt("firstLoginAllDays", 12073, uiDataTime::firstLoginAllDays),
+        fieldAt("last7AllDays", 12077, uiDataTime::last7AllDays),
+        fieldAt("loginDays28", 12081, uiDataTime::loginDays28),
+        fieldAt("last28AllDays", 12085, uiDataTime::last28AllDays),
         // lastOnlineSecs (12089) is stamped by every save, so it has no free value here.
-        {"timeOnLineSecond", 12093, 4, [] { return uiDataTime::onLineSecond.load(); },
-         [](int32_t v) { uiDataTime::onLineSecond = v; }},
-        {"onLineAccSecond", 12097, 4, [] { return uiDataTime::onLineAccSecond.load(); },
-         [](int32_t v) { uiDataTime::onLineAccSecond = v; }},
-        {"onLineDragonSecond", 12101, 4, [] { return uiDataTime::onLineDragonSecond.load(); },
-         [](int32_t v) { uiDataTime::onLineDragonSecond = v; }},
-        {"pickCount", 12105, 4, [] { return uiDataTime::pickCount; }, [](int32_t v) { uiDataTime::pickCount = v; }},
+        fieldAt("timeOnLineSecond", 12093, uiDataTime::onLineSecond),
+        fieldAt("onLineAccSecond", 12097, uiDataTime::onLineAccSecond),
+        fieldAt("onLineDragonSecond", 12101, uiDataTime::onLineDragonSecond),
+        fieldAt("pickCount", 12105, uiDataTime::pickCount),
     };
     return fields;
 }
@@ -110,7 +101,38 @@ int32_t expectedOddValue(size_t index)
     return oddValue(index);
 }
 
-using SaveFileTest = DataTest;
+class SaveFileTest : public DataTest {
+protected:
+    enum ChildOutcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost, kChildFailed = -1 };
+
+    // In a child process whose `resource` is limited to `limit` while it saves
+    // 90 coins: the save must fail, log each of `lines` and keep the 90 coins
+    // in memory. Answers what the child found (kPassed when all held).
+    int saveFailingInChild(int resource, rlim_t limit, const std::vector<std::string>& lines)
+    {
+        const pid_t child = fork();
+        if (child < 0) return kChildFailed;
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // a write past the size limit fails instead of killing
+            rlimit usual{};
+            getrlimit(resource, &usual);
+            rlimit limited = usual;
+            limited.rlim_cur = limit;
+            setrlimit(resource, &limited);
+            uiData::curCoin = 90;
+            const bool saved = uiRms::writeRMS();
+            // The checks below may need descriptors of their own (the sanitizers' runtime does).
+            setrlimit(resource, &usual);
+            if (saved) _exit(kSaveReportedSuccess);
+            for (const std::string& line : lines)
+                if (!logged(line)) _exit(kNotLogged);
+            _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
+        }
+        int status = 0;
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return kChildFailed;
+        return WEXITSTATUS(status);
+    }
+};
 
 bool fileHolds(const std::string& path, const std::string& text)
 {
@@ -386,25 +408,8 @@ TEST_F(SaveFileTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileWhole)
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
-
-    enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost };
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        uiData::curCoin = 90;
-        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
-        if (!logged("save failed: write of " + savePath() + ".tmp-") || !logged("File too large")) _exit(kNotLogged);
-        _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+    EXPECT_EQ(saveFailingInChild(RLIMIT_FSIZE, 4096, {"save failed: write of " + savePath() + ".tmp-", "File too large"}),
+              kPassed);
     EXPECT_EQ(saveBytes(), before);
     EXPECT_TRUE(temporaryFiles().empty()) << "the failed temporary file is removed";
 }
@@ -482,31 +487,9 @@ TEST_F(SaveFileTest, TooManyOpenFilesIsLoggedWithThePathAndTheStateStaysInMemory
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
-
-    enum Outcome { kPassed = 0, kSaveReportedSuccess = 10, kNotLogged, kStateLost };
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const rlim_t usual = limit.rlim_cur;
-        limit.rlim_cur = 0;
-        setrlimit(RLIMIT_NOFILE, &limit);
-        uiData::curCoin = 90;
-        const bool saved = uiRms::writeRMS();
-        // The checks below may need descriptors of their own (the sanitizers' runtime does).
-        limit.rlim_cur = usual;
-        setrlimit(RLIMIT_NOFILE, &limit);
-        if (saved) _exit(kSaveReportedSuccess);
-        if (!logged("file isNULL") || !logged("save: cannot create " + savePath() + ".tmp-") ||
-            !logged("Too many open files"))
-            _exit(kNotLogged);
-        _exit(uiData::curCoin == 90 ? kPassed : kStateLost);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+    EXPECT_EQ(saveFailingInChild(RLIMIT_NOFILE, 0,
+                                 {"file isNULL", "save: cannot create " + savePath() + ".tmp-", "Too many open files"}),
+              kPassed);
     EXPECT_EQ(saveBytes(), before);
 }
 

@@ -10,31 +10,10 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
-#include <deque>
 
 namespace engine {
 
 namespace {
-
-struct MainThreadDelivery {
-    HttpClient::Poster poster;
-    std::deque<std::function<void()>> waiting; // posted while no poster was set
-};
-
-MainThreadDelivery& delivery()
-{
-    static MainThreadDelivery instance;
-    return instance;
-}
-
-void postToMainThread(std::function<void()> task)
-{
-    if (!delivery().poster) {
-        delivery().waiting.push_back(std::move(task));
-        return;
-    }
-    delivery().poster(std::move(task));
-}
 
 bool isHttpAddress(const std::string& url)
 {
@@ -161,47 +140,10 @@ void HttpClient::send(HttpRequest request)
     emscripten_fetch(&attr, transfer->request.url.c_str());
 }
 
-void HttpClient::get(const std::string& url, const std::string& tag, HttpCallback callback)
-{
-    HttpRequest request;
-    request.url = url;
-    request.tag = tag;
-    request.callback = std::move(callback);
-    send(std::move(request));
-}
-
-void HttpClient::post(const std::string& url, std::vector<uint8_t> body, const std::string& tag, HttpCallback callback)
-{
-    HttpRequest request;
-    request.method = HttpRequest::Method::Post;
-    request.url = url;
-    request.body = std::move(body);
-    request.tag = tag;
-    request.callback = std::move(callback);
-    send(std::move(request));
-}
-
 void HttpClient::setTimeout(double seconds) { state_->timeout = seconds > 0 ? seconds : 30; }
 void HttpClient::setConnectTimeout(double seconds) { state_->connectTimeout = seconds > 0 ? seconds : 10; }
 void HttpClient::setCaFile(const std::string&) {}
 void HttpClient::setMaxReplyBytes(size_t bytes) { state_->maxReplyBytes = bytes; }
 size_t HttpClient::pendingCount() const { return state_->pending; }
-
-void HttpClient::setMainThreadPoster(Poster poster)
-{
-    delivery().poster = poster;
-    if (!poster) return;
-    std::deque<std::function<void()>> waiting;
-    waiting.swap(delivery().waiting);
-    for (auto& task : waiting) poster(std::move(task));
-}
-
-size_t HttpClient::deliverResponses()
-{
-    std::deque<std::function<void()>> waiting;
-    waiting.swap(delivery().waiting);
-    for (auto& task : waiting) task();
-    return waiting.size();
-}
 
 } // namespace engine

@@ -6,7 +6,6 @@
 
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 #define STBI_ONLY_PNG
@@ -26,15 +25,8 @@ constexpr int kMaxSide = 8192;
 constexpr size_t kMaxInflateRatio = 1100; // deflate expands at most ~1032 times
 } // namespace
 
-bool Image::decodePng(const uint8_t* data, size_t size)
+bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
 {
-    width_ = height_ = 0;
-    pixels_.clear();
-    error_.clear();
-    if (!data || size == 0) {
-        error_ = "no PNG data";
-        return false;
-    }
     if (size > size_t(INT_MAX)) {
         error_ = "PNG too large";
         return false;
@@ -74,17 +66,6 @@ bool Image::encodePng(int width, int height, const uint8_t* rgba, std::vector<ui
         target->insert(target->end(), begin, begin + length);
     };
     return stbi_write_png_to_func(append, &out, width, height, 4, rgba, width * 4) != 0 && !out.empty();
-}
-
-bool Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba)
-{
-    std::vector<uint8_t> png;
-    if (!encodePng(width, height, rgba, png)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
 }
 
 } // namespace engine

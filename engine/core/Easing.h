@@ -1,6 +1,7 @@
 #pragma once
-// The easing curves a timeline key may name. Each maps 0..1 to a value that
-// is exactly 0 at 0 and 1 at 1 (back and elastic overshoot in between).
+// The easing curves of the engine, for the ease actions and the timeline keys
+// alike. Each maps 0..1 to a value that is exactly 0 at 0 and 1 at 1 (back and
+// elastic overshoot in between); progress outside 0..1 is held at the ends.
 #include <optional>
 #include <string_view>
 
@@ -12,7 +13,7 @@ enum class Ease {
 };
 
 float applyEase(Ease ease, float t);
-// By its name in layout files ("sineOut"); empty for an unknown name.
+// By its name in layout files and timelines ("sineOut"); empty for an unknown name.
 std::optional<Ease> easeFromName(std::string_view name);
 
 } // namespace engine
