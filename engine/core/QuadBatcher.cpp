@@ -66,7 +66,7 @@ void QuadBatcher::setClip(const PixelBox* box)
     clip_ = int(clips_.size()) - 1;
 }
 
-bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader)
+bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool opaque)
 {
     float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
     for (const auto& c : quad.corners) {
@@ -95,7 +95,8 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader)
     const bool large = int64_t(bounds.x1 - bounds.x0) * (bounds.y1 - bounds.y0) * kLargeShare >
                        int64_t(surfaceW_) * surfaceH_;
 
-    const size_t chosen = choose(bounds, texture, large, quad.blend, shader, clip);
+    opaque = opaque && large && quad.blend == BlendMode::Normal;
+    const size_t chosen = choose(bounds, texture, large, opaque, quad.blend, shader, clip);
     Batch& batch = batches_[chosen];
     uint8_t slot = 0;
     if (texture != 0) {
@@ -136,8 +137,8 @@ void QuadBatcher::markCells(const PixelBox& bounds, uint32_t serial)
         }
 }
 
-size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large, BlendMode blend, uint8_t shader,
-                           int clip)
+size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large, bool opaque, BlendMode blend,
+                           uint8_t shader, int clip)
 {
     // Every pending batch the quad overlaps is drawn no later than the chosen one.
     const size_t overlapped = earliestSerial(bounds) - firstSerial_;
@@ -145,7 +146,8 @@ size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large,
     size_t holding = count_, withRoom = count_;
     for (size_t i = first; i < count_ && holding == count_; ++i) {
         const Batch& b = batches_[i];
-        if (b.blend != blend || b.shader != shader || b.clip != clip || b.vertices.size() >= kMaxQuadsPerBatch * 4)
+        if (b.blend != blend || b.opaque != opaque || b.shader != shader || b.clip != clip ||
+            b.vertices.size() >= kMaxQuadsPerBatch * 4)
             continue;
         if (large && b.textureCount > 1) continue;
         const bool has = texture == 0 || std::find(b.textures, b.textures + b.textureCount, texture) !=
@@ -164,6 +166,7 @@ size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large,
     b.clip = clip;
     b.hasPlainColour = false;
     b.large = false;
+    b.opaque = opaque;
     b.vertices.clear();
     return count_++;
 }

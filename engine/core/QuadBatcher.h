@@ -11,6 +11,9 @@
 // the surface never share a batch with a second texture: every texture of a
 // batch costs each of its pixels a texture read on some GPUs.
 //
+// A large quad that hides what is below it (the caller says so) goes into a
+// batch drawn without blending, which costs a software GL less per pixel.
+//
 // Clipping is per quad: a quad inside the scissor box needs none, one outside
 // it (or outside the surface) is dropped, and only the ones across its edge
 // carry the box into their batch.
@@ -47,6 +50,7 @@ public:
         int clip;           // index into clipBoxes(), -1: no scissor
         bool hasPlainColour; // some quad samples no texture
         bool large;          // holds a large quad: takes no second texture
+        bool opaque;         // drawn without blending: each quad covers what is below it
         std::vector<Vertex> vertices;
     };
 
@@ -59,8 +63,9 @@ public:
     // The scissor box for the quads that follow; null for none.
     void setClip(const PixelBox* box);
     // Adds a quad (colour straight, 0..1) that samples `texture` (0: none).
-    // False when it draws nothing: fully transparent, or outside the clip or the surface.
-    bool add(const Quad& quad, uint32_t texture, uint8_t shader = 0);
+    // `opaque`: every pixel of the quad is fully opaque and blends normally.
+    // False when it draws nothing: outside the clip or the surface.
+    bool add(const Quad& quad, uint32_t texture, uint8_t shader = 0, bool opaque = false);
 
     // The pending batches, in draw order.
     size_t size() const { return count_; }
@@ -70,7 +75,8 @@ public:
     void clear();
 
 private:
-    size_t choose(const PixelBox& bounds, uint32_t texture, bool large, BlendMode blend, uint8_t shader, int clip);
+    size_t choose(const PixelBox& bounds, uint32_t texture, bool large, bool opaque, BlendMode blend, uint8_t shader,
+                  int clip);
     void markCells(const PixelBox& bounds, uint32_t serial);
     uint32_t earliestSerial(const PixelBox& bounds) const;
 

@@ -15,6 +15,17 @@ constexpr size_t kMaxQuadsPerBatch = QuadBatcher::kMaxQuadsPerBatch;
 constexpr int kMaxStencilLevels = 8;
 const std::vector<std::string> kQuadAttributes = {"a_position", "a_uv", "a_color", "a_slot"};
 
+// The textures of the program a batch of this many textures draws with. A
+// software GL compiles each program (and blend state) on its first draw,
+// which takes a long frame, so batches of 3..8 textures share three programs
+// (the spare slots sample a texture of the batch that no vertex asks for).
+int programTextures(int textures)
+{
+    int n = std::min(textures, 1);
+    while (n < textures) n *= 2;
+    return n;
+}
+
 Rect intersect(const Rect& a, const Rect& b)
 {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
@@ -30,7 +41,9 @@ GlesRenderer::GlesRenderer()
     if (!compositor_.init()) ready_ = false;
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-    batcher_.setMaxTextures(units);
+    int slots = 1; // a power of two, as the programs are
+    while (slots * 2 <= std::min(int(units), QuadBatcher::kTextureSlots)) slots *= 2;
+    batcher_.setMaxTextures(slots);
     textures_ = std::make_unique<render::GpuTextures>();
 
     std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
@@ -154,7 +167,8 @@ void GlesRenderer::drawQuad(const Quad& quad)
     if (quad.texture && (quad.texture->width() <= 0 || quad.texture->height() <= 0)) return;
     if (!stencilMaskPhase_ && quad.a <= 0.0f) return;
     const GLuint texture = quad.texture ? textures_->get(quad.texture) : 0;
-    if (batcher_.add(quad, texture, stencilMaskPhase_ ? kStencilMask : kQuad)) ++quads_;
+    const bool opaque = !stencilMaskPhase_ && quad.a >= 1.0f && (!quad.texture || quad.texture->isOpaque());
+    if (batcher_.add(quad, texture, stencilMaskPhase_ ? kStencilMask : kQuad, opaque)) ++quads_;
 }
 
 void GlesRenderer::flush()
@@ -174,7 +188,8 @@ void GlesRenderer::flush()
         const QuadBatcher::Batch& batch = batcher_[i];
         const size_t base = first * sizeof(Vertex);
         first += batch.vertices.size();
-        render::ShaderProgram* p = program(batch.shader, batch.textureCount, batch.hasPlainColour);
+        const int textures = programTextures(batch.textureCount);
+        render::ShaderProgram* p = program(batch.shader, textures, batch.hasPlainColour || textures > 1);
         if (!p) continue;
         glUseProgram(p->id());
         glUniform4fv(p->uniform("u_designToClip"), 1, toClip_);
@@ -183,12 +198,14 @@ void GlesRenderer::flush()
             // A threshold of 1 or more means "the whole quad counts".
             glUniform1f(p->uniform("u_alphaThreshold"), threshold < 1.0f ? threshold : -1.0f);
         }
-        for (int t = 0; t < batch.textureCount; ++t) {
+        for (int t = 0; t < textures; ++t) {
             glActiveTexture(GLenum(GL_TEXTURE0 + t));
-            glBindTexture(GL_TEXTURE_2D, batch.textures[t]);
+            glBindTexture(GL_TEXTURE_2D, batch.textures[std::min(t, batch.textureCount - 1)]);
         }
         glActiveTexture(GL_TEXTURE0);
         setScissor(batch.clip >= 0 ? &batcher_.clipBoxes()[size_t(batch.clip)] : nullptr);
+        if (batch.opaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
         setBlend(batch.blend);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
@@ -198,6 +215,7 @@ void GlesRenderer::flush()
         ++drawCalls_;
     }
     glDisableVertexAttribArray(3);
+    glEnable(GL_BLEND);
     batcher_.clear();
     applyScissor();
 }

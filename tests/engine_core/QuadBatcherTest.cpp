@@ -173,5 +173,38 @@ TEST(QuadBatcher, MapsDesignSpaceToPixelsAndStartsOverAfterADraw)
     EXPECT_EQ(batcher[0].vertices.size(), 4u);
 }
 
+TEST(QuadBatcher, OnlyLargeOpaqueQuadsOfNormalBlendingDrawUnblended)
+{
+    struct Case {
+        const char* name;
+        Rect area;
+        bool opaque;
+        BlendMode blend;
+        bool unblended;
+    };
+    const Case cases[] = {
+        {"large and opaque", {0, 0, 100, 50}, true, BlendMode::Normal, true},
+        {"large, not opaque", {0, 0, 100, 50}, false, BlendMode::Normal, false},
+        {"small and opaque: stays with the blended small quads", {0, 0, 20, 20}, true, BlendMode::Normal, false},
+        {"large, opaque, additive", {0, 0, 100, 50}, true, BlendMode::Additive, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadBatcher batcher;
+        batcher.beginFrame({0, 0}, {100, 100}, 100, 100);
+        EXPECT_TRUE(batcher.add(quadOf({kA, c.area, c.blend}, 0), kA, 0, c.opaque));
+        ASSERT_EQ(batcher.size(), 1u);
+        EXPECT_EQ(batcher[0].opaque, c.unblended);
+    }
+
+    // Opaque and translucent quads of one texture, side by side: two batches.
+    QuadBatcher batcher;
+    batcher.beginFrame({0, 0}, {100, 100}, 100, 100);
+    batcher.add(quadOf({kA, {0, 0, 100, 40}}, 0), kA, 0, true);
+    batcher.add(quadOf({kA, {0, 50, 100, 40}}, 1), kA, 0, false);
+    batcher.add(quadOf({kA, {0, 95, 100, 5}}, 2), kA, 0, true); // small: joins the blended one
+    EXPECT_EQ(batchesOf(batcher), (std::vector<std::vector<int>>{{0}, {1, 2}}));
+}
+
 } // namespace
 } // namespace engine
