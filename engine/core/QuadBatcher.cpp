@@ -9,6 +9,7 @@ namespace {
 constexpr int kGridCells = 64;        // per side of the overlap grid
 constexpr size_t kBatchLookBack = 32; // pending batches a quad may move back over
 constexpr int kLargeShare = 16;       // a quad over 1/16 of the surface is large
+constexpr int kExtraReadsSurfaces = 4; // extra texture reads a frame: four times the surface's pixels
 
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -35,9 +36,22 @@ PixelBox intersect(const PixelBox& a, const PixelBox& b)
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// Texture reads beyond one a pixel for a batch of this many textures and pixels.
+int64_t extraReads(int64_t pixels, int textures)
+{
+    return pixels * (std::max(QuadBatcher::programTextures(textures), 1) - 1);
+}
+
 int cellOf(int pixel, int extent) { return std::clamp(int(int64_t(pixel) * kGridCells / extent), 0, kGridCells - 1); }
 
 } // namespace
+
+int QuadBatcher::programTextures(int textures)
+{
+    int n = std::min(textures, 1);
+    while (n < textures) n *= 2;
+    return n;
+}
 
 void QuadBatcher::setMaxTextures(int count) { maxTextures_ = std::clamp(count, 1, kTextureSlots); }
 
@@ -54,6 +68,7 @@ void QuadBatcher::beginFrame(Vec2 visibleOrigin, Size visibleSize, int surfaceWi
     firstSerial_ = 1;
     clips_.clear();
     clip_ = -1;
+    extraReadsLeft_ = int64_t(surfaceW_) * surfaceH_ * kExtraReadsSurfaces;
 }
 
 void QuadBatcher::setClip(const PixelBox* box)
@@ -92,12 +107,13 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool o
         }
     }
     bounds = intersect(bounds, surface);
-    const bool large = int64_t(bounds.x1 - bounds.x0) * (bounds.y1 - bounds.y0) * kLargeShare >
-                       int64_t(surfaceW_) * surfaceH_;
+    const int64_t area = int64_t(bounds.x1 - bounds.x0) * (bounds.y1 - bounds.y0);
+    const bool large = area * kLargeShare > int64_t(surfaceW_) * surfaceH_;
 
     opaque = opaque && large && quad.blend == BlendMode::Normal;
-    const size_t chosen = choose(bounds, texture, large, opaque, quad.blend, shader, clip);
+    const size_t chosen = choose(bounds, area, texture, large, opaque, quad.blend, shader, clip);
     Batch& batch = batches_[chosen];
+    const int64_t extraBefore = extraReads(batch.pixels, batch.textureCount);
     uint8_t slot = 0;
     if (texture != 0) {
         while (slot < batch.textureCount && batch.textures[slot] != texture) ++slot;
@@ -107,6 +123,8 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool o
         batch.hasPlainColour = true;
     }
     batch.large = batch.large || large;
+    extraReadsLeft_ -= extraReads(batch.pixels + area, batch.textureCount) - extraBefore;
+    batch.pixels += area;
     markCells(bounds, firstSerial_ + uint32_t(chosen));
 
     const uint8_t r = toByte(quad.r), g = toByte(quad.g), b = toByte(quad.b), a = toByte(quad.a);
@@ -137,8 +155,8 @@ void QuadBatcher::markCells(const PixelBox& bounds, uint32_t serial)
         }
 }
 
-size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large, bool opaque, BlendMode blend,
-                           uint8_t shader, int clip)
+size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t texture, bool large, bool opaque,
+                           BlendMode blend, uint8_t shader, int clip)
 {
     // Every pending batch the quad overlaps is drawn no later than the chosen one.
     const size_t overlapped = earliestSerial(bounds) - firstSerial_;
@@ -152,6 +170,10 @@ size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large,
         if (large && b.textureCount > 1) continue;
         const bool has = texture == 0 || std::find(b.textures, b.textures + b.textureCount, texture) !=
                                               b.textures + b.textureCount;
+        // The texture reads beyond one a pixel that joining adds.
+        const int64_t extra = extraReads(b.pixels + area, b.textureCount + (has ? 0 : 1)) -
+                              extraReads(b.pixels, b.textureCount);
+        if (extra > 0 && extra > extraReadsLeft_) continue;
         if (has) holding = i;
         else if (withRoom == count_ && b.textureCount < maxTextures_ && !b.large && !(large && b.textureCount > 0))
             withRoom = i;
@@ -165,6 +187,7 @@ size_t QuadBatcher::choose(const PixelBox& bounds, uint32_t texture, bool large,
     b.shader = shader;
     b.clip = clip;
     b.hasPlainColour = false;
+    b.pixels = 0;
     b.large = false;
     b.opaque = opaque;
     b.vertices.clear();

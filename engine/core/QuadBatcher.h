@@ -7,9 +7,12 @@
 //
 // A quad may join an earlier batch when it overlaps no quad of the batches
 // drawn after that one, so the picture is the one drawn in order. Overlap is
-// judged on a coarse grid over the surface. Quads that cover a large part of
-// the surface never share a batch with a second texture: every texture of a
-// batch costs each of its pixels a texture read on some GPUs.
+// judged on a coarse grid over the surface. Every texture of a batch costs
+// each of its pixels a texture read on some GPUs (a software GL reads them
+// all), so quads that cover a large part of the surface never share a batch
+// with a second texture, and the reads beyond one a pixel that a frame's
+// batches add up to stay under four times the surface's pixels (what the
+// busiest screens need to stay near 20 draw calls).
 //
 // A large quad that hides what is below it (the caller says so) goes into a
 // batch drawn without blending, which costs a software GL less per pixel.
@@ -49,10 +52,16 @@ public:
         uint8_t shader;
         int clip;           // index into clipBoxes(), -1: no scissor
         bool hasPlainColour; // some quad samples no texture
+        int64_t pixels;      // the quads' areas on the surface
         bool large;          // holds a large quad: takes no second texture
         bool opaque;         // drawn without blending: each quad covers what is below it
         std::vector<Vertex> vertices;
     };
+
+    // The texture slots of the program a batch of this many textures draws
+    // with: 0, 1, 2, 4 or 8, so that a few programs serve every batch (a
+    // software GL compiles each program on its first draw: a long frame).
+    static int programTextures(int textures);
 
     // At most this many textures per batch (1..kTextureSlots), e.g. what the GPU can bind.
     void setMaxTextures(int count);
@@ -75,8 +84,8 @@ public:
     void clear();
 
 private:
-    size_t choose(const PixelBox& bounds, uint32_t texture, bool large, bool opaque, BlendMode blend, uint8_t shader,
-                  int clip);
+    size_t choose(const PixelBox& bounds, int64_t area, uint32_t texture, bool large, bool opaque, BlendMode blend,
+                  uint8_t shader, int clip);
     void markCells(const PixelBox& bounds, uint32_t serial);
     uint32_t earliestSerial(const PixelBox& bounds) const;
 
@@ -86,6 +95,7 @@ private:
     int surfaceW_ = 1, surfaceH_ = 1;
     std::vector<PixelBox> clips_;
     int clip_ = -1;
+    int64_t extraReadsLeft_ = 0; // texture reads beyond one a pixel the frame may still add
 
     std::vector<Batch> batches_; // the first count_ are pending; the rest keep their memory
     size_t count_ = 0;

@@ -15,17 +15,6 @@ constexpr size_t kMaxQuadsPerBatch = QuadBatcher::kMaxQuadsPerBatch;
 constexpr int kMaxStencilLevels = 8;
 const std::vector<std::string> kQuadAttributes = {"a_position", "a_uv", "a_color", "a_slot"};
 
-// The textures of the program a batch of this many textures draws with. A
-// software GL compiles each program (and blend state) on its first draw,
-// which takes a long frame, so batches of 3..8 textures share three programs
-// (the spare slots sample a texture of the batch that no vertex asks for).
-int programTextures(int textures)
-{
-    int n = std::min(textures, 1);
-    while (n < textures) n *= 2;
-    return n;
-}
-
 Rect intersect(const Rect& a, const Rect& b)
 {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
@@ -188,7 +177,7 @@ void GlesRenderer::flush()
         const QuadBatcher::Batch& batch = batcher_[i];
         const size_t base = first * sizeof(Vertex);
         first += batch.vertices.size();
-        const int textures = programTextures(batch.textureCount);
+        const int textures = QuadBatcher::programTextures(batch.textureCount);
         render::ShaderProgram* p = program(batch.shader, textures, batch.hasPlainColour || textures > 1);
         if (!p) continue;
         glUseProgram(p->id());

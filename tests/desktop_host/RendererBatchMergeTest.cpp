@@ -14,7 +14,8 @@ TEST_F(RendererBatchMerge, QuadsOfSeveralTexturesShareCallsAndKeepTheirPictureAn
     const Rgba colours[9] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
                              {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
                              {128, 0, 0, 255},   {0, 128, 0, 255},   {0, 0, 128, 255}};
-    for (const auto& c : colours) tex.push_back(texture(1, 1, {c.r, c.g, c.b, c.a}));
+    for (const auto& c : colours)
+        tex.push_back(texture(1, 1, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)}));
     const engine::Texture* none = nullptr;
     struct Quad {
         const engine::Texture* texture;

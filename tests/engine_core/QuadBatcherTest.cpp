@@ -99,8 +99,9 @@ TEST(QuadBatcher, MergesWhatNothingInBetweenOverlapsAndKeepsTheOrderOfWhatOverla
         auto position = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
         for (size_t i = 0; i < c.quads.size(); ++i)
             for (size_t j = i + 1; j < c.quads.size(); ++j)
-                if (overlap(c.quads[i].area, c.quads[j].area))
+                if (overlap(c.quads[i].area, c.quads[j].area)) {
                     EXPECT_LT(position(int(i)), position(int(j))) << i << " before " << j;
+                }
         for (size_t b = 0; b < batcher.size(); ++b) {
             EXPECT_LE(batcher[b].textureCount, c.maxTextures);
             for (const auto& v : batcher[b].vertices) {
@@ -139,7 +140,9 @@ TEST(QuadBatcher, ClipsOnlyTheQuadsAcrossTheBoxAndDropsWhatCannotShow)
         ASSERT_EQ(batcher.size(), c.added ? 1u : 0u);
         if (!c.added) continue;
         EXPECT_EQ(batcher[0].clip, c.clip);
-        if (c.clip >= 0) EXPECT_EQ(batcher.clipBoxes()[size_t(c.clip)], box);
+        if (c.clip >= 0) {
+            EXPECT_EQ(batcher.clipBoxes()[size_t(c.clip)], box);
+        }
     }
 
     // An empty box (a clip inside a clip that misses it) shows nothing.
@@ -171,6 +174,27 @@ TEST(QuadBatcher, MapsDesignSpaceToPixelsAndStartsOverAfterADraw)
     EXPECT_TRUE(batcher.add(quadOf({kA, {60, 0, 20, 20}}, 3), kA));
     ASSERT_EQ(batcher.size(), 1u);
     EXPECT_EQ(batcher[0].vertices.size(), 4u);
+}
+
+TEST(QuadBatcher, TheExtraTextureReadsOfAFrameStayUnderFourSurfaces)
+{
+    // A hundred 8 x 8 tiles of eight textures taking turns, 2 apart (so that
+    // no cell of the overlap grid holds two): in one batch each pixel would
+    // read eight textures, 7 x 6400 extra reads where 40000 may be spent.
+    const uint32_t textures[8] = {21, 22, 23, 24, 25, 26, 27, 28};
+    QuadBatcher batcher;
+    batcher.setMaxTextures(8);
+    batcher.beginFrame({0, 0}, {100, 100}, 100, 100);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(batcher.add(quadOf({textures[i % 8], {float(i % 10) * 10, float(i / 10) * 10, 8, 8}}, i),
+                                textures[i % 8]));
+    int64_t extra = 0;
+    for (size_t b = 0; b < batcher.size(); ++b)
+        extra += int64_t(batcher[b].vertices.size() / 4) * 64 *
+                 (std::max(QuadBatcher::programTextures(batcher[b].textureCount), 1) - 1);
+    EXPECT_LE(extra, 4 * 100 * 100);
+    EXPECT_GE(extra, 4 * 100 * 100 - 7 * 64); // the budget is used, not wasted
+    EXPECT_GT(batcher.size(), 1u);
 }
 
 TEST(QuadBatcher, OnlyLargeOpaqueQuadsOfNormalBlendingDrawUnblended)
