@@ -459,6 +459,45 @@ void BM_QuadsThroughRenderer(benchmark::State& state)
     state.counters["pixels_off"] = off;
 }
 
+// What a frame costs at the least on this GL, the floor the game's frame times
+// stand on: a frame that only clears (0), and one that also draws a quad over
+// the whole 720x1280 surface from a 256x256 picture, blended (1, half
+// transparent) or fully opaque, which the renderer draws unblended (2).
+void BM_FrameFloor(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    GlesRenderer renderer;
+    std::vector<uint8_t> rgba(256 * 256 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 37 + i / 1024);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = kind == 1 ? 128 : 255;
+    Image image;
+    image.setPixels(256, 256, std::move(rgba));
+    auto picture = Texture::create(image);
+    Quad q;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {float(kSurfaceW), 0};
+    q.corners[2] = {0, float(kSurfaceH)};
+    q.corners[3] = {float(kSurfaceW), float(kSurfaceH)};
+    q.uv[0] = {0, 1};
+    q.uv[1] = {1, 1};
+    q.uv[2] = {0, 0};
+    q.uv[3] = {1, 0};
+    q.texture = picture.get();
+    FrameInfo frame;
+    frame.designVisibleSize = {float(kSurfaceW), float(kSurfaceH)};
+    frame.surfaceSize = frame.designVisibleSize;
+    auto drawFrame = [&] {
+        renderer.beginFrame(frame);
+        if (kind > 0) renderer.drawQuad(q);
+        renderer.endFrame();
+        shared->window.swap();
+        glFinish();
+    };
+    drawFrame(); // the upload and the first draw's shader build
+    for (auto _ : state) drawFrame();
+    state.counters["draw_calls"] = renderer.drawCallsLastFrame();
+}
+
 void arguments(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"interleaved", "px"});
@@ -467,6 +506,7 @@ void arguments(benchmark::internal::Benchmark* b)
     b->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
+BENCHMARK(BM_FrameFloor)->ArgNames({"quad"})->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenFloor)->Apply(arguments);
 BENCHMARK(BM_SceneThroughRenderer)->Apply(arguments);
 BENCHMARK(BM_QuadsThroughRenderer)->Apply(arguments);

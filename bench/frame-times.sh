@@ -6,6 +6,9 @@
 # frame, the longest outside scene switches, draw calls per frame.
 #   bench/frame-times.sh [BUILD_DIR] [UNTIL_MAP]     (defaults: build 10)
 # Pin it for numbers that compare: taskset -c 0,1 bench/frame-times.sh
+# With a benchmark build (`make bench`; BENCH_DIR, default build-bench) it then
+# measures the floor on the same cores: a frame that only clears and presents,
+# and one that also draws one full-screen quad, blended or opaque.
 set -eu
 build=${1:-build}
 until=${2:-10}
@@ -41,3 +44,10 @@ BEGIN {
 }
 END { if (total != "") print "\n" total }
 '
+floor=${BENCH_DIR:-build-bench}/bench/bench_renderer
+if [ -x "$floor" ]; then
+    echo
+    echo "floor, ms a frame (bench_renderer BM_FrameFloor; quad 0: clear and present only, 1: one full-screen blended quad, 2: the same opaque):"
+    SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "$floor" --benchmark_filter=BM_FrameFloor 2>/dev/null |
+        awk '/^BM_FrameFloor/ { printf "  %s: %s %s\n", $1, $2, $3 }'
+fi

@@ -44,7 +44,7 @@ void RecordingRenderer::beginStencil(bool inverted, float threshold)
 void RecordingRenderer::beginStencilContent() { commands_.push_back(make(Command::StencilContent)); }
 void RecordingRenderer::endStencil() { commands_.push_back(make(Command::StencilEnd)); }
 
-void RecordingRenderer::beginTransition(int kind, float progress)
+void RecordingRenderer::beginTransition(TransitionKind kind, float progress)
 {
     auto c = make(Command::TransitionBegin);
     c.transitionKind = kind;
@@ -55,7 +55,7 @@ void RecordingRenderer::beginTransition(int kind, float progress)
 void RecordingRenderer::beginTransitionLayer(int layer)
 {
     auto c = make(Command::TransitionLayer);
-    c.transitionKind = layer;
+    c.layer = layer;
     commands_.push_back(c);
 }
 

@@ -17,7 +17,8 @@ public:
         Rect clip;
         bool inverted = false;
         float threshold = 1;
-        int transitionKind = 0;
+        TransitionKind transitionKind{};
+        int layer = 0;
         float progress = 0;
     };
 
@@ -28,7 +29,7 @@ public:
     void beginStencil(bool inverted, float alphaThreshold) override;
     void beginStencilContent() override;
     void endStencil() override;
-    void beginTransition(int kind, float progress) override;
+    void beginTransition(TransitionKind kind, float progress) override;
     void beginTransitionLayer(int layer) override;
     void endTransition() override;
     void endFrame() override;

@@ -3,6 +3,7 @@
 // coordinates are in design space (origin bottom-left); the backend maps the
 // design space to its surface. The scene graph never talks to a GPU itself.
 #include "engine/core/Math.h"
+#include "engine/core/TransitionKind.h"
 
 #include <cstdint>
 
@@ -47,7 +48,7 @@ public:
     // A transition draws the outgoing scene into layer 0 and the incoming one
     // into layer 1, then the backend combines them by kind and progress (0..1).
     // A backend that cannot compose may just draw both in order.
-    virtual void beginTransition(int kind, float progress) = 0;
+    virtual void beginTransition(TransitionKind kind, float progress) = 0;
     virtual void beginTransitionLayer(int layer) = 0;
     virtual void endTransition() = 0;
     virtual void endFrame() = 0;

@@ -24,8 +24,7 @@ RefPtr<Texture> Texture::create(const Image& image, std::string key)
     t->width_ = image.width();
     t->height_ = image.height();
     t->pixels_ = image.pixels();
-    t->key_ = std::move(key);
-    t->serial_ = nextSerial++;
+    t->finish(std::move(key));
     return t;
 }
 
@@ -37,9 +36,16 @@ RefPtr<Texture> Texture::create(Image&& image, std::string key)
     t->height_ = image.height();
     t->pixels_ = std::move(image.pixels());
     image = Image();
-    t->key_ = std::move(key);
-    t->serial_ = nextSerial++;
+    t->finish(std::move(key));
     return t;
+}
+
+void Texture::finish(std::string key)
+{
+    key_ = std::move(key);
+    serial_ = nextSerial++;
+    opaque_ = true;
+    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
 }
 
 Texture::~Texture()

@@ -27,6 +27,8 @@ public:
     Size size() const { return {float(width_), float(height_)}; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     const std::string& key() const { return key_; }
+    // Every pixel has alpha 255: drawn at full opacity it hides what is below.
+    bool isOpaque() const { return opaque_; }
     // Unique for the life of the process; renderers key their GPU copies by it.
     uint64_t serial() const { return serial_; }
 
@@ -39,6 +41,8 @@ private:
     std::vector<uint8_t> pixels_;
     std::string key_;
     uint64_t serial_ = 0;
+    bool opaque_ = false;
+    void finish(std::string key);
 };
 
 class TextureCache {

@@ -77,7 +77,7 @@ void TransitionScene::cleanup()
 
 void TransitionScene::visit(Renderer& renderer, const DrawContext& parent)
 {
-    renderer.beginTransition(int(kind_), getProgress());
+    renderer.beginTransition(kind_, getProgress());
     renderer.beginTransitionLayer(0);
     if (out_) out_->visit(renderer, parent);
     renderer.beginTransitionLayer(1);

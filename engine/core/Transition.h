@@ -3,19 +3,9 @@
 // one. The look (fade, move, slide, flip...) is the renderer's: it receives
 // the kind and the progress and the two scenes as separate layers.
 #include "engine/core/Scene.h"
+#include "engine/core/TransitionKind.h"
 
 namespace engine {
-
-enum class TransitionKind : int {
-    JumpZoom = 0, ProgressRadialCCW, ProgressRadialCW, ProgressHorizontal, ProgressVertical,
-    ProgressInOut, ProgressOutIn, CrossFade, PageTurnForward, PageTurnBackward,
-    TurnOffTilesBLTR = 10, TurnOffTilesTRBL, FadeUp, FadeDown, TurnOffTiles, SplitRows, SplitCols,
-    FadeBlack = 17, FadeWhite, FlipXLeft, FlipXRight, FlipYUp, FlipYDown, FlipAngularLeft,
-    FlipAngularRight, ZoomFlipXLeft = 25, ZoomFlipXRight, ZoomFlipYUp, ZoomFlipYDown,
-    ZoomFlipAngularLeft, ZoomFlipAngularRight, ShrinkGrow = 31, RotoZoom, MoveInL = 33, MoveInR,
-    MoveInT, MoveInB, SlideInL = 37, SlideInR, SlideInT, SlideInB,
-    Count = 41
-};
 
 class TransitionScene : public Scene {
 public:

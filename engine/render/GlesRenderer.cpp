@@ -11,20 +11,9 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxQuadsPerBatch = 8192; // 32768 vertices: indices fit 16 bits
+constexpr size_t kMaxQuadsPerBatch = QuadBatcher::kMaxQuadsPerBatch;
 constexpr int kMaxStencilLevels = 8;
-constexpr int kGridCells = 64;         // per side of the overlap grid
-constexpr size_t kBatchLookBack = 32;  // pending batches a quad may move back over
-
-// The cell of the overlap grid holding a design coordinate along one axis.
-int cellOf(float v, float origin, float extent)
-{
-    float t = (v - origin) / extent * float(kGridCells);
-    if (!(t >= 0)) return 0; // also NaN
-    return t >= float(kGridCells) ? kGridCells - 1 : int(t);
-}
-
-uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+const std::vector<std::string> kQuadAttributes = {"a_position", "a_uv", "a_color", "a_slot"};
 
 Rect intersect(const Rect& a, const Rect& b)
 {
@@ -37,21 +26,13 @@ Rect intersect(const Rect& a, const Rect& b)
 
 GlesRenderer::GlesRenderer()
 {
-    const std::vector<std::string> attributes = {"a_position", "a_uv", "a_color"};
-    const char* fragments[2] = {render::shaders::quadFragment, render::shaders::stencilFragment};
-    const char* names[2] = {"quad", "stencil"};
-    ready_ = true;
-    for (int i = 0; i < 2; ++i) {
-        if (!programs_[i].build(names[i], render::shaders::quadVertex, fragments[i], attributes)) {
-            ready_ = false;
-            continue;
-        }
-        designToClip_[i] = programs_[i].uniform("u_designToClip");
-        glUseProgram(programs_[i].id());
-        glUniform1i(programs_[i].uniform("u_texture"), 0);
-    }
-    if (programs_[1].valid()) alphaThreshold_ = programs_[1].uniform("u_alphaThreshold");
+    ready_ = program(kQuad, 1, false) && program(kStencilMask, 1, false);
     if (!compositor_.init()) ready_ = false;
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    int slots = 1; // a power of two, as the programs are
+    while (slots * 2 <= std::min(int(units), QuadBatcher::kTextureSlots)) slots *= 2;
+    batcher_.setMaxTextures(slots);
     textures_ = std::make_unique<render::GpuTextures>();
 
     std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
@@ -66,7 +47,6 @@ GlesRenderer::GlesRenderer()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
-    cells_.assign(size_t(kGridCells) * kGridCells, 0);
     if (!ready_) log("render: the OpenGL ES 2 renderer is not usable; frames stay empty");
 }
 
@@ -80,10 +60,29 @@ void GlesRenderer::abandonContext()
 {
     ready_ = false;
     if (textures_) textures_->abandon();
-    for (auto& program : programs_) program.abandon();
+    for (auto& byShader : programs_)
+        for (auto& byTextures : byShader)
+            for (auto& program : byTextures)
+                if (program) program->abandon();
     for (auto& layer : layers_) layer.abandon();
     compositor_.abandon();
     vertexBuffer_ = indexBuffer_ = 0;
+}
+
+render::ShaderProgram* GlesRenderer::program(uint8_t shader, int textures, bool plainColour)
+{
+    auto& slot = programs_[shader][textures][plainColour ? 1 : 0];
+    if (!slot) {
+        slot = std::make_unique<render::ShaderProgram>();
+        const std::string name = std::string(shader == kStencilMask ? "stencil" : "quad") + "-" +
+                                 std::to_string(textures) + (plainColour ? "-plain" : "");
+        const std::string fragment = render::shaders::quadFragment(textures, plainColour, shader == kStencilMask);
+        if (slot->build(name.c_str(), render::shaders::quadVertex, fragment.c_str(), kQuadAttributes)) {
+            glUseProgram(slot->id());
+            for (int i = 0; i < textures; ++i) glUniform1i(slot->uniform(("u_texture" + std::to_string(i)).c_str()), i);
+        }
+    }
+    return slot->valid() ? slot.get() : nullptr;
 }
 
 void GlesRenderer::setSurfaceSize(int width, int height)
@@ -124,10 +123,7 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
     toClip_[2] = -1.0f - frame.designVisibleOrigin.x * toClip_[0];
     toClip_[3] = -1.0f - frame.designVisibleOrigin.y * toClip_[1];
 
-    for (size_t i = 0; i < batchCount_; ++i) batches_[i].vertices.clear();
-    batchCount_ = 0;
-    std::fill(cells_.begin(), cells_.end(), 0u);
-    firstSerial_ = 1;
+    batcher_.beginFrame(frame.designVisibleOrigin, visible, surfaceW_, surfaceH_);
     clips_.clear();
     stencils_.clear();
     stencilMaskPhase_ = false;
@@ -159,120 +155,96 @@ void GlesRenderer::drawQuad(const Quad& quad)
     if (!ready_) return;
     if (quad.texture && (quad.texture->width() <= 0 || quad.texture->height() <= 0)) return;
     if (!stencilMaskPhase_ && quad.a <= 0.0f) return;
-    Program program = stencilMaskPhase_ ? Program::Stencil : Program::Normal;
-    GLuint texture = textures_->get(quad.texture);
-    auto& vertices = batches_[batchFor(texture, quad.blend, program, quad)].vertices;
-    const uint8_t r = toByte(quad.r), g = toByte(quad.g), b = toByte(quad.b), a = toByte(quad.a);
-    for (int i = 0; i < 4; ++i)
-        vertices.push_back({quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, r, g, b, a});
-    ++quads_;
-}
-
-size_t GlesRenderer::batchFor(GLuint texture, BlendMode blend, Program program, const Quad& quad)
-{
-    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
-    for (const auto& c : quad.corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    const Vec2& o = frame_.designVisibleOrigin;
-    const Size& s = frame_.designVisibleSize;
-    const int cx0 = cellOf(x0, o.x, s.width), cx1 = cellOf(x1, o.x, s.width);
-    const int cy0 = cellOf(y0, o.y, s.height), cy1 = cellOf(y1, o.y, s.height);
-    // Every pending batch that overlaps the quad is drawn no later than this one.
-    uint32_t earliest = firstSerial_;
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) earliest = std::max(earliest, cells_[size_t(cy * kGridCells + cx)]);
-
-    size_t first = std::max<size_t>(earliest - firstSerial_, batchCount_ > kBatchLookBack ? batchCount_ - kBatchLookBack : 0);
-    size_t chosen = batchCount_;
-    for (size_t i = first; i < batchCount_; ++i) {
-        const Batch& b = batches_[i];
-        if (b.texture == texture && b.blend == blend && b.program == program &&
-            b.vertices.size() < kMaxQuadsPerBatch * 4) {
-            chosen = i;
-            break;
-        }
-    }
-    if (chosen == batchCount_) {
-        if (batches_.size() == batchCount_) batches_.emplace_back();
-        Batch& b = batches_[batchCount_++];
-        b.texture = texture;
-        b.blend = blend;
-        b.program = program;
-        b.vertices.clear();
-    }
-    const uint32_t serial = firstSerial_ + uint32_t(chosen);
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            uint32_t& cell = cells_[size_t(cy * kGridCells + cx)];
-            cell = std::max(cell, serial);
-        }
-    return chosen;
+    const GLuint texture = quad.texture ? textures_->get(quad.texture) : 0;
+    const bool opaque = !stencilMaskPhase_ && quad.a >= 1.0f && (!quad.texture || quad.texture->isOpaque());
+    if (batcher_.add(quad, texture, stencilMaskPhase_ ? kStencilMask : kQuad, opaque)) ++quads_;
 }
 
 void GlesRenderer::flush()
 {
-    if (batchCount_ == 0) return;
+    if (batcher_.size() == 0) return;
     // One upload for every pending batch; each draw call starts at its own batch.
     upload_.clear();
-    for (size_t i = 0; i < batchCount_; ++i)
-        upload_.insert(upload_.end(), batches_[i].vertices.begin(), batches_[i].vertices.end());
+    for (size_t i = 0; i < batcher_.size(); ++i)
+        upload_.insert(upload_.end(), batcher_[i].vertices.begin(), batcher_[i].vertices.end());
+    using Vertex = QuadBatcher::Vertex;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glActiveTexture(GL_TEXTURE0);
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     size_t first = 0;
-    for (size_t i = 0; i < batchCount_; ++i) {
-        Batch& batch = batches_[i];
-        const int p = int(batch.program);
-        glUseProgram(programs_[p].id());
-        glUniform4fv(designToClip_[p], 1, toClip_);
-        if (batch.program == Program::Stencil) {
+    for (size_t i = 0; i < batcher_.size(); ++i) {
+        const QuadBatcher::Batch& batch = batcher_[i];
+        const size_t base = first * sizeof(Vertex);
+        first += batch.vertices.size();
+        const int textures = QuadBatcher::programTextures(batch.textureCount);
+        render::ShaderProgram* p = program(batch.shader, textures, batch.hasPlainColour || textures > 1);
+        if (!p) continue;
+        glUseProgram(p->id());
+        glUniform4fv(p->uniform("u_designToClip"), 1, toClip_);
+        if (batch.shader == kStencilMask) {
             float threshold = stencils_.empty() ? 1.0f : stencils_.back().threshold;
             // A threshold of 1 or more means "the whole quad counts".
-            glUniform1f(alphaThreshold_, threshold < 1.0f ? threshold : -1.0f);
+            glUniform1f(p->uniform("u_alphaThreshold"), threshold < 1.0f ? threshold : -1.0f);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        for (int t = 0; t < textures; ++t) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + t));
+            glBindTexture(GL_TEXTURE_2D, batch.textures[std::min(t, batch.textureCount - 1)]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        setScissor(batch.clip >= 0 ? &batcher_.clipBoxes()[size_t(batch.clip)] : nullptr);
+        if (batch.opaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
         setBlend(batch.blend);
-        const size_t base = first * sizeof(Vertex);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, slot)));
         glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
-        first += batch.vertices.size();
-        batch.vertices.clear();
     }
-    firstSerial_ += uint32_t(batchCount_);
-    batchCount_ = 0;
+    glDisableVertexAttribArray(3);
+    glEnable(GL_BLEND);
+    batcher_.clear();
+    applyScissor();
 }
 
-void GlesRenderer::applyScissor()
+PixelBox GlesRenderer::scissorBox(const Rect& r) const
 {
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const Rect& r = clips_.back();
     const Size& visible = frame_.designVisibleSize;
     float sx = float(surfaceW_) / visible.width, sy = float(surfaceH_) / visible.height;
     long x0 = std::lround((r.minX() - frame_.designVisibleOrigin.x) * sx);
     long x1 = std::lround((r.maxX() - frame_.designVisibleOrigin.x) * sx);
     long y0 = std::lround((r.minY() - frame_.designVisibleOrigin.y) * sy);
     long y1 = std::lround((r.maxY() - frame_.designVisibleOrigin.y) * sy);
+    return {int(x0), int(y0), int(std::max(x1, x0)), int(std::max(y1, y0))};
+}
+
+void GlesRenderer::setScissor(const PixelBox* box)
+{
+    if (!box) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(x0), GLint(y0), GLsizei(std::max(x1 - x0, 0L)), GLsizei(std::max(y1 - y0, 0L)));
+    glScissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+}
+
+// The scissor of the current clip, for clears; the batcher clips the quads that cross it.
+void GlesRenderer::applyScissor()
+{
+    if (clips_.empty()) {
+        batcher_.setClip(nullptr);
+        setScissor(nullptr);
+        return;
+    }
+    const PixelBox box = scissorBox(clips_.back());
+    batcher_.setClip(&box);
+    setScissor(&box);
 }
 
 void GlesRenderer::pushClipRect(const Rect& designRect)
 {
-    flush();
     clips_.push_back(clips_.empty() ? designRect : intersect(clips_.back(), designRect));
     applyScissor();
 }
@@ -280,7 +252,6 @@ void GlesRenderer::pushClipRect(const Rect& designRect)
 void GlesRenderer::popClipRect()
 {
     if (clips_.empty()) return;
-    flush();
     clips_.pop_back();
     applyScissor();
 }
@@ -349,7 +320,7 @@ void GlesRenderer::endStencil()
     applyStencilContentTest();
 }
 
-void GlesRenderer::beginTransition(int kind, float progress)
+void GlesRenderer::beginTransition(TransitionKind kind, float progress)
 {
     flush();
     if (transitionDepth_++ > 0) return; // a transition inside a transition layer draws inline

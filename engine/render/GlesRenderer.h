@@ -1,14 +1,15 @@
 #pragma once
-// The OpenGL ES 2 backend of engine::Renderer. Quads are batched by texture,
-// blending and shader. A quad may join an earlier batch of its kind when it
-// overlaps no quad of the batches drawn after that one, so sprites of several
-// textures taking turns still cost about one draw call per texture, and the
+// The OpenGL ES 2 backend of engine::Renderer. Quads are grouped into draw
+// calls by a QuadBatcher: up to eight textures bound at once, so the sprites
+// of a screen with many small pictures share a few draw calls, and the
 // picture stays the one drawn in order. Clip rectangles become the scissor
-// box, clipping nodes use one stencil bit per nesting level (up to 8), and a
-// transition draws each scene into a texture and then composes them.
+// box of the batches that cross them, clipping nodes use one stencil bit per
+// nesting level (up to 8), and a transition draws each scene into a texture
+// and then composes them.
 //
 // Needs a current GL ES 2 context (or a desktop context that accepts GLSL
 // "#version 100") for its whole life; the host owns the context.
+#include "engine/core/QuadBatcher.h"
 #include "engine/core/Renderer.h"
 #include "engine/render/GpuTextures.h"
 #include "engine/render/RenderTarget.h"
@@ -44,7 +45,7 @@ public:
     void beginStencil(bool inverted, float alphaThreshold) override;
     void beginStencilContent() override;
     void endStencil() override;
-    void beginTransition(int kind, float progress) override;
+    void beginTransition(TransitionKind kind, float progress) override;
     void beginTransitionLayer(int layer) override;
     void endTransition() override;
     void endFrame() override;
@@ -60,27 +61,19 @@ public:
     bool writeFramePng(const std::string& path) const;
 
 private:
-    enum class Program : uint8_t { Normal, Stencil };
-    struct Vertex {
-        float x, y, u, v;
-        uint8_t r, g, b, a;
-    };
-    // Quads waiting to be drawn with one draw call, in the order they are drawn.
-    struct Batch {
-        GLuint texture;
-        BlendMode blend;
-        Program program;
-        std::vector<Vertex> vertices;
-    };
+    // The batcher's shader kinds.
+    enum Shader : uint8_t { kQuad = 0, kStencilMask = 1 };
     struct StencilLevel {
         bool inverted;
         float threshold;
     };
 
+    // The program for a batch: its shader kind, its number of textures, plain colour quads or not.
+    render::ShaderProgram* program(uint8_t shader, int textures, bool plainColour);
     void flush();
-    // The batch a quad of this kind with these bounds may be appended to.
-    size_t batchFor(GLuint texture, BlendMode blend, Program program, const Quad& quad);
+    PixelBox scissorBox(const Rect& designRect) const;
     void applyScissor();
+    void setScissor(const PixelBox* box);
     void applyStencilContentTest();
     void setBlend(BlendMode mode);
     void bindSurface(GLuint framebuffer, int width, int height);
@@ -88,9 +81,8 @@ private:
 
     bool ready_ = false;
     std::unique_ptr<render::GpuTextures> textures_;
-    render::ShaderProgram programs_[2];
-    GLint designToClip_[2] = {-1, -1};
-    GLint alphaThreshold_ = -1;
+    // By shader kind, textures (0..8) and plain colour; built when first needed.
+    std::unique_ptr<render::ShaderProgram> programs_[2][QuadBatcher::kTextureSlots + 1][2];
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     render::TransitionCompositor compositor_;
     render::RenderTarget layers_[2];
@@ -101,16 +93,8 @@ private:
     GLint outerFramebuffer_ = 0;
     float toClip_[4] = {1, 1, 0, 0};
 
-    std::vector<Batch> batches_; // the first batchCount_ are pending; the rest keep their memory
-    size_t batchCount_ = 0;
-    std::vector<Vertex> upload_;
-    // A coarse grid over the visible design area. Each cell holds the serial of
-    // the last-drawn pending batch with a quad touching it: a new quad touching
-    // the cell must go into that batch or a later one. Serials grow through the
-    // frame; batches_[i] has serial firstSerial_ + i, and older values mean
-    // "nothing pending here".
-    std::vector<uint32_t> cells_;
-    uint32_t firstSerial_ = 1;
+    QuadBatcher batcher_;
+    std::vector<QuadBatcher::Vertex> upload_;
 
     std::vector<Rect> clips_; // each already intersected with its parent
     std::vector<StencilLevel> stencils_;
@@ -119,7 +103,7 @@ private:
 
     int transitionDepth_ = 0;
     bool composing_ = false;
-    int transitionKind_ = 0;
+    TransitionKind transitionKind_{};
     float transitionProgress_ = 0;
 
     int drawCalls_ = 0, quads_ = 0;

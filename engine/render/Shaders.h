@@ -2,46 +2,54 @@
 // GLSL ES 1.00 sources of the renderer. Every source starts with
 // "#version 100" so that the same text also links on a desktop GL 2.1
 // compatibility context.
+#include <string>
+
 namespace engine::render::shaders {
 
 // Quads: design-space position mapped to clip space by one scale and offset.
+// a_slot picks the batch's texture a vertex samples (0: none, plain colour).
 inline constexpr const char* quadVertex = R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
+attribute float a_slot;
 uniform vec4 u_designToClip;
 varying vec2 v_uv;
 varying vec4 v_color;
+varying float v_slot;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_slot = a_slot;
     gl_Position = vec4(a_position * u_designToClip.xy + u_designToClip.zw, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* quadFragment = R"(#version 100
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+// The fragment shader for a batch of `textures` textures (u_texture0...),
+// with plain colour quads among them or not. A stencil mask marks only the
+// fragments more opaque than u_alphaThreshold. With one texture and no plain
+// colour it samples without looking at the slot.
+inline std::string quadFragment(int textures, bool plainColour, bool stencilMask)
+{
+    std::string s = "#version 100\nprecision mediump float;\n";
+    for (int i = 0; i < textures; ++i) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
+    if (stencilMask) s += "uniform float u_alphaThreshold;\n";
+    s += "varying vec2 v_uv;\nvarying vec4 v_color;\nvarying float v_slot;\nvoid main() {\n";
+    if (textures == 1 && !plainColour) {
+        s += "    vec4 c = texture2D(u_texture0, v_uv) * v_color;\n";
+    } else {
+        s += "    vec4 c = vec4(1.0);\n";
+        for (int i = 0; i < textures; ++i) {
+            const std::string n = std::to_string(i);
+            s += "    if (v_slot > " + n + ".5 && v_slot < " + std::to_string(i + 1) + ".5) c = texture2D(u_texture" + n +
+                 ", v_uv);\n";
+        }
+        s += "    c = c * v_color;\n";
+    }
+    if (stencilMask) s += "    if (c.a <= u_alphaThreshold) discard;\n";
+    s += "    gl_FragColor = c;\n}\n";
+    return s;
 }
-)";
-
-// Stencil masks: only fragments more opaque than the threshold mark the mask.
-inline constexpr const char* stencilFragment = R"(#version 100
-precision mediump float;
-uniform sampler2D u_texture;
-uniform float u_alphaThreshold;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-    vec4 c = texture2D(u_texture, v_uv) * v_color;
-    if (c.a <= u_alphaThreshold) discard;
-    gl_FragColor = c;
-}
-)";
 
 // Transition layers placed as (possibly rotated, perspective) quads. The
 // position arrives in clip space with w, so texturing stays perspective-correct.

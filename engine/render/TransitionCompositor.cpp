@@ -25,6 +25,7 @@ void drawStrip(const PlacedVertex (&v)[4])
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
+    glDisableVertexAttribArray(3);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].x);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), &v[0].u);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -179,16 +180,16 @@ bool TransitionCompositor::init()
     return true;
 }
 
-int TransitionCompositor::compose(int kind, float progress, GLuint oldLayer, GLuint newLayer, int width, int height,
+int TransitionCompositor::compose(TransitionKind kind, float progress, GLuint oldLayer, GLuint newLayer, int width, int height,
                                   Color4B background)
 {
     float p = std::clamp(progress, 0.0f, 1.0f);
-    auto k = TransitionKind(kind);
+    const TransitionKind k = kind;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glViewport(0, 0, width, height);
-    if (isPixelMix(k)) return mix(kind, p, oldLayer, newLayer, width, height);
+    if (isPixelMix(k)) return mix(int(kind), p, oldLayer, newLayer, width, height);
 
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

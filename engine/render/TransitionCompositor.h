@@ -4,6 +4,7 @@
 // zooms, flips and rotations place each layer as a quad in a perspective
 // view; wipes, fades, tiles and split rows mix the two textures per pixel.
 #include "engine/core/Math.h"
+#include "engine/core/TransitionKind.h"
 #include "engine/render/ShaderProgram.h"
 
 #include <GLES2/gl2.h>
@@ -25,7 +26,7 @@ class TransitionCompositor {
 public:
     bool init();
     // Draws into the bound framebuffer; returns the number of draw calls.
-    int compose(int kind, float progress, GLuint oldLayer, GLuint newLayer, int width, int height,
+    int compose(TransitionKind kind, float progress, GLuint oldLayer, GLuint newLayer, int width, int height,
                 Color4B background);
     // The context that held the programs is gone: forget them without deleting.
     void abandon()

@@ -76,7 +76,7 @@ TEST_F(CoreTest, TransitionRunsBothScenesThenHandsOver)
     const auto& cmds = renderer.commands();
     ASSERT_FALSE(cmds.empty());
     EXPECT_EQ(cmds.front().kind, RecordingRenderer::Command::TransitionBegin);
-    EXPECT_EQ(cmds.front().transitionKind, int(TransitionKind::CrossFade));
+    EXPECT_EQ(cmds.front().transitionKind, TransitionKind::CrossFade);
     steps(16);
     EXPECT_EQ(d->getRunningScene(), next.get());
     EXPECT_FALSE(scene->isRunning());
