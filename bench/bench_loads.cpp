@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,20 +141,24 @@ void BigMapLayout(benchmark::State& state)
     auto& textures = engine::TextureCache::shared();
     textures.removeAllTextures();
     if (picturesCached) engine::LayoutLoader::load("Scene_Big_Map.csb"); // its pictures into the cache
+    // Each result lives until the next turn's set-up, so that neither side times freeing the last one.
     bool loaded = true;
+    engine::Layout layout;
+    std::unique_ptr<rapidjson::Document> doc;
     measure(
         state,
         [&] {
-            auto layout = engine::LayoutLoader::load("Scene_Big_Map.csb");
+            layout = engine::LayoutLoader::load("Scene_Big_Map.csb");
             loaded = loaded && layout;
-            benchmark::DoNotOptimize(layout.root.get());
         },
         [&] {
-            rapidjson::Document doc;
-            doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            benchmark::DoNotOptimize(doc.HasParseError());
+            doc = std::make_unique<rapidjson::Document>();
+            doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            benchmark::DoNotOptimize(doc->HasParseError());
         },
         [&] {
+            layout = {};
+            doc.reset();
             if (!picturesCached) textures.removeAllTextures();
         });
     textures.removeAllTextures();

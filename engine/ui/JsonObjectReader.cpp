@@ -27,15 +27,30 @@ void JsonErrors::fail(const std::string& path, const std::string& what)
 JsonObjectReader::JsonObjectReader(const rapidjson::Value& value, std::string path, JsonErrors& errors)
     : value_(value), path_(std::move(path)), errors_(errors)
 {
-    if (!value_.IsObject()) fail("expected an object");
+    if (!value_.IsObject()) {
+        fail("expected an object");
+        return;
+    }
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it)
+        memberBits_ |= nameBit(it->name.GetString(), it->name.GetStringLength());
+}
+
+uint64_t JsonObjectReader::nameBit(const char* name, size_t length)
+{
+    if (length == 0) return 1;
+    const unsigned hash = unsigned(length) * 31u + uint8_t(name[0]) * 7u + uint8_t(name[length - 1]) * 3u;
+    return uint64_t{1} << (hash & 63u);
 }
 
 const rapidjson::Value* JsonObjectReader::find(const char* key)
 {
     if (!value_.IsObject()) return nullptr;
-    known_.push_back(key);
-    auto it = value_.FindMember(key);
-    return it == value_.MemberEnd() ? nullptr : &it->value;
+    const std::string_view name(key);
+    known_.push_back(name);
+    if ((memberBits_ & nameBit(name.data(), name.size())) == 0) return nullptr;
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it)
+        if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) return &it->value;
+    return nullptr;
 }
 
 bool JsonObjectReader::has(const char* key)

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,10 +66,15 @@ private:
     // A present key holding `count` integers 0..255; `form` names the shape in the error, as "[r, g, b]".
     bool readByteArray(const char* key, size_t count, uint8_t* out, const char* form);
 
+    // One bit per hash of each member's name: most keys asked for are absent,
+    // and a clear bit answers that without comparing against every member.
+    static uint64_t nameBit(const char* name, size_t length);
+
     const rapidjson::Value& value_;
     std::string path_;
     JsonErrors& errors_;
     std::vector<std::string_view> known_;
+    uint64_t memberBits_ = 0;
 };
 
 // "line 3" style position for a parse error offset in text.
