@@ -33,13 +33,7 @@ JsonObjectReader::JsonObjectReader(const rapidjson::Value& value, std::string pa
     }
     for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it)
         memberBits_ |= nameBit(it->name.GetString(), it->name.GetStringLength());
-}
-
-uint64_t JsonObjectReader::nameBit(const char* name, size_t length)
-{
-    if (length == 0) return 1;
-    const unsigned hash = unsigned(length) * 31u + uint8_t(name[0]) * 7u + uint8_t(name[length - 1]) * 3u;
-    return uint64_t{1} << (hash & 63u);
+    known_.reserve(32); // a layout node asks for about 25 keys: one allocation, not six
 }
 
 const rapidjson::Value* JsonObjectReader::find(const char* key)
@@ -48,8 +42,13 @@ const rapidjson::Value* JsonObjectReader::find(const char* key)
     const std::string_view name(key);
     known_.push_back(name);
     if ((memberBits_ & nameBit(name.data(), name.size())) == 0) return nullptr;
-    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it)
-        if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) return &it->value;
+    size_t index = 0;
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it, ++index) {
+        if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) {
+            if (index < 64) foundMembers_ |= uint64_t{1} << index;
+            return &it->value;
+        }
+    }
     return nullptr;
 }
 
@@ -259,7 +258,9 @@ bool JsonObjectReader::getEnum(const char* key, std::string& out, std::initializ
 bool JsonObjectReader::finish()
 {
     if (!ok() || !value_.IsObject()) return ok();
-    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it) {
+    size_t index = 0;
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it, ++index) {
+        if (index < 64 && (foundMembers_ >> index & 1)) continue;
         std::string_view key(it->name.GetString(), it->name.GetStringLength());
         if (!key.empty() && key[0] == '_') continue;
         if (std::find(known_.begin(), known_.end(), key) == known_.end()) {

@@ -68,13 +68,21 @@ private:
 
     // One bit per hash of each member's name: most keys asked for are absent,
     // and a clear bit answers that without comparing against every member.
-    static uint64_t nameBit(const char* name, size_t length);
+    static uint64_t nameBit(const char* name, size_t length)
+    {
+        if (length == 0) return 1;
+        const unsigned hash = unsigned(length) * 31u + uint8_t(name[0]) * 7u + uint8_t(name[length - 1]) * 3u;
+        return uint64_t{1} << (hash & 63u);
+    }
 
     const rapidjson::Value& value_;
     std::string path_;
     JsonErrors& errors_;
     std::vector<std::string_view> known_;
     uint64_t memberBits_ = 0;
+    // The members (of the first 64) that a getter found: finish() compares the
+    // others' names only.
+    uint64_t foundMembers_ = 0;
 };
 
 // "line 3" style position for a parse error offset in text.
