@@ -96,15 +96,16 @@ fuzz:
 # temporary folder, never into fuzz/corpus/. A crash prints the fuzzer's report.
 FUZZ_SMOKE_SECONDS ?= 3
 fuzz-smoke: test-clang
-	@out=$$(mktemp -d); trap 'rm -rf "$$out"' EXIT; \
+	@out=$$(mktemp -d); trap 'rm -rf "$$out"' EXIT; ran=0; \
 	for f in build-clang/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; n=$$(basename $$f); n=$${n#fuzz_}; \
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); n=$${n#fuzz_}; ran=$$((ran + 1)); \
 	  mkdir -p "$$out/$$n"; \
 	  if ! "$$f" -max_total_time=$(FUZZ_SMOKE_SECONDS) -print_final_stats=1 "$$out/$$n" fuzz/corpus/$$n >"$$out/$$n.log" 2>&1; then \
 	    tail -n 60 "$$out/$$n.log"; echo "fuzz-smoke: $$n failed"; exit 1; \
 	  fi; \
 	  echo "fuzz-smoke: $$n: $$(grep -h '^stat::number_of_executed_units' "$$out/$$n.log" | awk '{print $$2}') runs, $$(grep -h 'DONE' "$$out/$$n.log" | grep -o 'cov: [0-9]* ft: [0-9]*')"; \
-	done
+	done; \
+	[ "$$ran" -gt 0 ] || { echo "fuzz-smoke: no fuzz target in build-clang/fuzz (configured before DIFFCASE_FUZZ? remove build-clang)"; exit 1; }
 
 clean:
 	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64 build-web
