@@ -74,7 +74,6 @@ bench: setup
 
 # Each fuzzer runs for FUZZ_SECONDS on its seed corpus fuzz/corpus/<name>/
 # (FUZZ_RUNS=N: for N executions each instead; FUZZERS="save script": only those).
-# `make fuzz-smoke` is the short run for CI: 10 s each.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 FUZZERS ?=
@@ -91,8 +90,22 @@ fuzz:
 	  "$$f" $(FUZZ_LIMIT) -print_final_stats=1 build-fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; \
 	done
 
-fuzz-smoke:
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10 FUZZ_RUNS=
+# The short run for CI: the clang build's fuzz targets (the libraries as that build
+# made them, no coverage inside them; AddressSanitizer on the heap) replay their
+# seed corpus and mutate it for FUZZ_SMOKE_SECONDS each. New inputs go to a
+# temporary folder, never into fuzz/corpus/. A crash prints the fuzzer's report.
+FUZZ_SMOKE_SECONDS ?= 3
+fuzz-smoke: test-clang
+	@out=$$(mktemp -d); trap 'rm -rf "$$out"' EXIT; ran=0; \
+	for f in build-clang/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); n=$${n#fuzz_}; ran=$$((ran + 1)); \
+	  mkdir -p "$$out/$$n"; \
+	  if ! "$$f" -max_total_time=$(FUZZ_SMOKE_SECONDS) -print_final_stats=1 "$$out/$$n" fuzz/corpus/$$n >"$$out/$$n.log" 2>&1; then \
+	    tail -n 60 "$$out/$$n.log"; echo "fuzz-smoke: $$n failed"; exit 1; \
+	  fi; \
+	  echo "fuzz-smoke: $$n: $$(grep -h '^stat::number_of_executed_units' "$$out/$$n.log" | awk '{print $$2}') runs, $$(grep -h 'DONE' "$$out/$$n.log" | grep -o 'cov: [0-9]* ft: [0-9]*')"; \
+	done; \
+	[ "$$ran" -gt 0 ] || { echo "fuzz-smoke: no fuzz target in build-clang/fuzz (configured before DIFFCASE_FUZZ? remove build-clang)"; exit 1; }
 
 clean:
 	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64 build-web

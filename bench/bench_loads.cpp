@@ -1,19 +1,27 @@
 // Loads against their floors, each floor measured in the same run, in turn
 // with the load, so that the machine's load touches both alike. "vs_floor" is
 // the load's time over the floor's; "floor_us" the floor's own time.
-//   LevelEntry/first:   the play scene of map id 0 built on a cold texture
-//                       cache, as the first level after launch (the loading
-//                       screen has preloaded the top bar) vs decoding the
-//                       level's two pictures.
-//   LevelEntry/cold:    the same without the top bar preloaded.
-//   BigMapLayout:       LayoutLoader::load("Scene_Big_Map.csb") with its
-//                       pictures cached vs RapidJSON's parse of the same bytes.
+//   LevelEntry/top_bar_preloaded:1/map:M  the play scene of map id M built on a
+//                       cold texture cache, as the first level after launch (the
+//                       loading screen has preloaded the top bar) vs decoding the
+//                       level's two pictures. Map id 0 also opens the story and
+//                       the tutorial; map id 1 is a plain level.
+//   LevelEntry/top_bar_preloaded:0/...   the same with the top bar cold too.
+//   BigMapLayout/pictures_cached:1  LayoutLoader::load("Scene_Big_Map.csb") with
+//                       its pictures in the texture cache vs RapidJSON's parse of
+//                       the same bytes (the loader keeps no parsed layouts: every
+//                       load reads and parses the file).
+//   BigMapLayout/pictures_cached:0  the first load: the texture cache emptied
+//                       before each, so that its pictures are decoded too.
 //   LevelPictureDecode: engine::Image::decodePng (libspng) on a real level
 //                       picture vs libpng's simplified reader on the same bytes.
+// Every load is checked: a load that fails (a missing file, a wrong search
+// path) stops the case with an error instead of timing the failure.
 #include "engine/core/Director.h"
 #include "engine/core/Texture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
@@ -25,7 +33,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,6 +54,7 @@ void setUpGame()
     static bool done = false;
     if (done) return;
     done = true;
+    engine::setLogSink([](std::string_view) {}); // a line a level entry, thousands of entries
     auto& files = engine::FileUtils::getInstance();
     files.setAssetRoot(DIFFCASE_ASSETS);
     static std::string data = [] {
@@ -51,6 +62,7 @@ void setUpGame()
         return std::string(mkdtemp(pattern)) + "/";
     }();
     files.setWritablePath(data);
+    files.addSearchPath("res"); // as the launch does: layouts name their files from there
     uiData::getInstance();
 }
 
@@ -91,45 +103,68 @@ void LevelEntry(benchmark::State& state)
 {
     setUpGame();
     const bool preloadTopBar = state.range(0) == 1;
-    uiData::curMapID = 0;
-    const auto up = readAsset("res/dfstory_0/map_0_up.png");
-    const auto down = readAsset("res/dfstory_0/map_0_down.png");
+    const int mapId = int(state.range(1));
+    uiData::curMapID = mapId;
+    const std::string folder = "res/dfstory_" + std::to_string(mapId / 10) + "/map_" + std::to_string(mapId);
+    const auto up = readAsset(folder + "_up.png");
+    const auto down = readAsset(folder + "_down.png");
+    if (up.empty() || down.empty()) return state.SkipWithError("the level's pictures are missing");
     engine::Layout topBar;
     auto cold = [&] {
         topBar = {};
         engine::TextureCache::shared().removeAllTextures();
         if (preloadTopBar) topBar = engine::LayoutLoader::load(LayerFind::kTopBarFile);
     };
+    bool built = true;
     measure(
         state,
-        [] {
+        [&] {
             auto scene = LayerFind::createScene();
+            built = built && scene;
             benchmark::DoNotOptimize(scene.get());
         },
         [&] { decodeBoth(up, down); }, cold);
     engine::Director::getInstance()->getActionManager().removeAllActions();
+    if (!built) state.SkipWithError("the play scene was not built");
 }
-BENCHMARK(LevelEntry)->Arg(1)->Arg(0)->ArgName("top_bar_preloaded")->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelEntry)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"top_bar_preloaded", "map"})
+    ->Unit(benchmark::kMillisecond);
 
 void BigMapLayout(benchmark::State& state)
 {
     setUpGame();
+    const bool picturesCached = state.range(0) == 1;
     const auto bytes = readAsset("res/Scene_Big_Map.csb");
-    engine::LayoutLoader::load("Scene_Big_Map.csb"); // its pictures into the cache
+    if (bytes.empty()) return state.SkipWithError("res/Scene_Big_Map.csb is missing");
+    auto& textures = engine::TextureCache::shared();
+    textures.removeAllTextures();
+    if (picturesCached) engine::LayoutLoader::load("Scene_Big_Map.csb"); // its pictures into the cache
+    // Each result lives until the next turn's set-up, so that neither side times freeing the last one.
+    bool loaded = true;
+    engine::Layout layout;
+    std::unique_ptr<rapidjson::Document> doc;
     measure(
         state,
-        [] {
-            auto layout = engine::LayoutLoader::load("Scene_Big_Map.csb");
-            benchmark::DoNotOptimize(layout.root.get());
+        [&] {
+            layout = engine::LayoutLoader::load("Scene_Big_Map.csb");
+            loaded = loaded && layout;
         },
         [&] {
-            rapidjson::Document doc;
-            doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            benchmark::DoNotOptimize(doc.HasParseError());
+            doc = std::make_unique<rapidjson::Document>();
+            doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            benchmark::DoNotOptimize(doc->HasParseError());
         },
-        [] {});
+        [&] {
+            layout = {};
+            doc.reset();
+            if (!picturesCached) textures.removeAllTextures();
+        });
+    textures.removeAllTextures();
+    if (!loaded) state.SkipWithError(("Scene_Big_Map.csb: " + engine::LayoutLoader::lastError()).c_str());
 }
-BENCHMARK(BigMapLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BigMapLayout)->Arg(1)->Arg(0)->ArgName("pictures_cached")->Unit(benchmark::kMicrosecond);
 
 void LevelPictureDecode(benchmark::State& state)
 {

@@ -49,7 +49,10 @@ size_t scanlineBytes(const spng_ihdr& ihdr)
 
 bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
 {
-    Context ctx(spng_ctx_new(0));
+    // Every chunk's CRC is checked, the pixel data's included (see the end);
+    // the zlib stream's Adler-32 over the same bytes inflated adds nothing to
+    // that and costs about a tenth of a decode.
+    Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     if (!ctx) {
         error_ = "out of memory";
         return false;
@@ -83,6 +86,12 @@ bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
     std::vector<uint8_t> pixels(decodedSize);
     if (int rc = spng_decode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
         error_ = spngError("PNG data", rc);
+        return false;
+    }
+    // The chunks after the pixels, up to IEND: this checks the last IDAT's CRC,
+    // which the decoding itself leaves unread.
+    if (int rc = spng_decode_chunks(ctx.get())) {
+        error_ = spngError("PNG end", rc);
         return false;
     }
     width_ = static_cast<int>(ihdr.width);

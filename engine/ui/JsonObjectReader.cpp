@@ -27,15 +27,29 @@ void JsonErrors::fail(const std::string& path, const std::string& what)
 JsonObjectReader::JsonObjectReader(const rapidjson::Value& value, std::string path, JsonErrors& errors)
     : value_(value), path_(std::move(path)), errors_(errors)
 {
-    if (!value_.IsObject()) fail("expected an object");
+    if (!value_.IsObject()) {
+        fail("expected an object");
+        return;
+    }
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it)
+        memberBits_ |= nameBit(it->name.GetString(), it->name.GetStringLength());
+    known_.reserve(32); // a layout node asks for about 25 keys: one allocation, not six
 }
 
 const rapidjson::Value* JsonObjectReader::find(const char* key)
 {
     if (!value_.IsObject()) return nullptr;
-    known_.push_back(key);
-    auto it = value_.FindMember(key);
-    return it == value_.MemberEnd() ? nullptr : &it->value;
+    const std::string_view name(key);
+    known_.push_back(name);
+    if ((memberBits_ & nameBit(name.data(), name.size())) == 0) return nullptr;
+    size_t index = 0;
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it, ++index) {
+        if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == name) {
+            if (index < 64) foundMembers_ |= uint64_t{1} << index;
+            return &it->value;
+        }
+    }
+    return nullptr;
 }
 
 bool JsonObjectReader::has(const char* key)
@@ -244,7 +258,9 @@ bool JsonObjectReader::getEnum(const char* key, std::string& out, std::initializ
 bool JsonObjectReader::finish()
 {
     if (!ok() || !value_.IsObject()) return ok();
-    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it) {
+    size_t index = 0;
+    for (auto it = value_.MemberBegin(); it != value_.MemberEnd(); ++it, ++index) {
+        if (index < 64 && (foundMembers_ >> index & 1)) continue;
         std::string_view key(it->name.GetString(), it->name.GetStringLength());
         if (!key.empty() && key[0] == '_') continue;
         if (std::find(known_.begin(), known_.end(), key) == known_.end()) {

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,10 +66,23 @@ private:
     // A present key holding `count` integers 0..255; `form` names the shape in the error, as "[r, g, b]".
     bool readByteArray(const char* key, size_t count, uint8_t* out, const char* form);
 
+    // One bit per hash of each member's name: most keys asked for are absent,
+    // and a clear bit answers that without comparing against every member.
+    static uint64_t nameBit(const char* name, size_t length)
+    {
+        if (length == 0) return 1;
+        const unsigned hash = unsigned(length) * 31u + uint8_t(name[0]) * 7u + uint8_t(name[length - 1]) * 3u;
+        return uint64_t{1} << (hash & 63u);
+    }
+
     const rapidjson::Value& value_;
     std::string path_;
     JsonErrors& errors_;
     std::vector<std::string_view> known_;
+    uint64_t memberBits_ = 0;
+    // The members (of the first 64) that a getter found: finish() compares the
+    // others' names only.
+    uint64_t foundMembers_ = 0;
 };
 
 // "line 3" style position for a parse error offset in text.

@@ -256,9 +256,15 @@ RefPtr<Node> readTyped(const std::string& type, JsonObjectReader& r, LayoutReadC
     return nullptr;
 }
 
-// Whether the type's content size comes from "size" (else from its picture, text or file).
-bool takesSize(const Node* node)
+// Whether a type names its class exactly: a ProjectNode's root may be of any
+// class. The type then spares the casts that fail (the costly ones) below.
+bool namesItsClass(const std::string& type) { return type != "ProjectNode"; }
+
+// Whether the node's content size comes from "size" (else from its picture, text or file).
+bool takesSize(const std::string& type, const Node* node)
 {
+    if (namesItsClass(type) && type != "ImageView" && type != "Button" && type != "LoadingBar")
+        return type != "Sprite" && type != "TextAtlas" && type != "ParticleSystem";
     if (auto* v = dynamic_cast<const ImageView*>(node)) return v->isStretchEnabled();
     if (auto* b = dynamic_cast<const Button*>(node)) return b->isStretchEnabled();
     if (auto* l = dynamic_cast<const LoadingBar*>(node)) return l->isStretchEnabled();
@@ -332,7 +338,7 @@ RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path
     node->setTag(tag);
     node->setPosition(position);
     node->setAnchorPoint(anchor);
-    if (takesSize(node.get())) node->setContentSize(size);
+    if (takesSize(type, node.get())) node->setContentSize(size);
     node->setScale(sx, sy);
     node->setRotation(rotation);
     node->setVisible(visible);
@@ -356,11 +362,11 @@ RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path
             node->addChild(child.get(), child->getLocalZOrder());
         }
     }
-    if (auto* pageView = dynamic_cast<PageView*>(node.get())) {
+    if (auto* pageView = namesItsClass(type) && type != "PageView" ? nullptr : dynamic_cast<PageView*>(node.get())) {
         pageView->layoutPages();
         pageView->setCurrentPageIndex(after.currentPage);
     }
-    if (auto* scroll = dynamic_cast<ScrollView*>(node.get())) {
+    if (auto* scroll = namesItsClass(type) && type != "ScrollView" ? nullptr : dynamic_cast<ScrollView*>(node.get())) {
         scroll->setInnerContainerSize(after.innerSize.value_or(scroll->getContentSize()));
         scroll->jumpToTop();
     }

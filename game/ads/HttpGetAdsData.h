@@ -87,6 +87,11 @@ public:
     static std::string iconCachePath(int position);
     static std::string fullCachePath(int position);
 
+    // A downloaded or cached picture's bytes as a texture: nothing (and a log
+    // line naming `what`) when they are not a PNG, claim a side of 0 or over
+    // PromotionSettings::maxPictureSide, or do not decode.
+    static engine::RefPtr<engine::Texture> decodePicture(const std::vector<uint8_t>& bytes, const std::string& what);
+
 private:
     enum class Source { Cache, Fresh };
     enum class Picture { Icon, Full };
@@ -99,7 +104,6 @@ private:
     void onPictureResponse(const engine::HttpResponse& response, Picture kind);
     int positionOf(int appId) const;
     const AppDataInfo* recordOf(int appId) const;
-    static engine::RefPtr<engine::Texture> decodePicture(const std::vector<uint8_t>& bytes, const std::string& what);
     static engine::RefPtr<engine::Texture> loadCachedPicture(const std::string& path);
     uint64_t generation_ = 0;
     bool picturesCacheable_ = true;

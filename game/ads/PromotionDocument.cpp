@@ -40,7 +40,9 @@ std::string text(const rapidjson::Value& value)
 std::optional<PromotionDocument> PromotionDocument::parse(std::string_view source)
 {
     rapidjson::Document json;
-    json.Parse(source.data(), source.size());
+    // Iterative: a document nested deeper than the stack (256 KiB of '[' fit
+    // in the size bound) is a parse error, not a crash.
+    json.Parse<rapidjson::kParseIterativeFlag>(source.data(), source.size());
     if (json.HasParseError() || !json.IsArray() || json.Size() < 4) return std::nullopt;
     for (rapidjson::SizeType i = 1; i <= 3; ++i)
         if (!isIntegerList(json[i])) return std::nullopt;

@@ -183,6 +183,23 @@ TEST(Image, BadHeaderChecksumIsRejected)
     expectFailed(image);
 }
 
+TEST(Image, CorruptPixelDataIsRejectedByItsChunkChecksum)
+{
+    // The zlib stream's own Adler-32 is not checked (it repeats the IDAT CRC's
+    // work); the CRC alone must refuse pixel data changed in transit.
+    const Bytes good = encodedPattern(40, 30);
+    const size_t idat = 8 + 25; // signature, IHDR chunk
+    ASSERT_EQ(std::string(good.begin() + long(idat) + 4, good.begin() + long(idat) + 8), "IDAT");
+    const size_t length = size_t(good[idat]) << 24 | size_t(good[idat + 1]) << 16 | size_t(good[idat + 2]) << 8 | good[idat + 3];
+    for (size_t at : {idat + 8, idat + 8 + length / 2, idat + 8 + length - 1}) { // first, middle and last data byte
+        Bytes bad = good;
+        bad[at] ^= 0x10;
+        Image image;
+        EXPECT_FALSE(image.decodePng(bad.data(), bad.size())) << "byte " << at;
+        expectFailed(image);
+    }
+}
+
 TEST(Image, HugeDimensionsAreRefusedBeforeAllocating)
 {
     for (auto [w, h] : {std::pair<uint32_t, uint32_t>{100000, 100000}, {8193, 1}, {1, 8193}, {0x7fffffff, 0x7fffffff}}) {

@@ -124,6 +124,8 @@ TEST_P(BadDocumentTest, AReplyThatCannotBeUsedLeavesTheGoodCacheAndItsCatalogue)
 INSTANTIATE_TEST_SUITE_P(Replies, BadDocumentTest,
                          testing::Values(BadReplyCase{"NotJson", "<html>maintenance</html>"},
                                          BadReplyCase{"WrongShape", R"(["x", [4, 0, 1], [0, 1002], [0], [1002]])"},
+                                         // Within the size bound, nested deeper than a recursive reader's stack.
+                                         BadReplyCase{"DeeplyNested", std::string(250000, '[')},
                                          BadReplyCase{"Huge", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -57,6 +57,17 @@ TEST(PromotionDocumentTest, PromotedIdsOfZeroOrLessAreSkippedAndTheRestKeepTheir
     EXPECT_FALSE(PromotionDocument::parse(R"(["c", [7, 1, 2, 3, 4, 5], [0, 1002, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0], [1002, "0", "a", "b", "c", "d"]])"));
 }
 
+TEST(PromotionDocumentTest, ADocumentNestedDeeperThanTheStackIsRefused)
+{
+    // Both fit in the document's size bound (256 KiB); a recursive reader ran out of stack on them.
+    const std::string unclosed(250000, '[');
+    const std::string closed = std::string(120000, '[') + std::string(120000, ']');
+    const std::string deepRecord = R"(["c", [7, 1, 2, 3, 4, 5], [0, 1002, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0], )" +
+                                   std::string(100000, '[') + std::string(100000, ']') + "]";
+    for (const std::string* text : {&unclosed, &closed, &deepRecord})
+        EXPECT_FALSE(PromotionDocument::parse(*text)) << text->substr(0, 80);
+}
+
 TEST_F(PromotionScreensTest, TheIconOfTheSecondPromotedAppIsCachedUnderPositionOne)
 {
     std::string document = sampleDocument(server->base());
