@@ -156,7 +156,9 @@ private:
                     x += 20;
                     continue;
                 }
-                b_.put(o.name, x + w / 2, base + 4, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+                bool flip = o.asymmetric && r_.chance(0.5);
+                Look look = b_.randomLook();
+                b_.put(o.name, x + w / 2, base + 4, h, look, true, flip);
                 since++;
                 x += w + r_.range(10, 30);
             } else if (!theme_.standing.empty()) {
@@ -167,8 +169,10 @@ private:
                     x += 20;
                     continue;
                 }
-                b_.put(o.name, x + w / 2, base + r_.range(2, 10), h, b_.randomLook(), true,
-                       o.asymmetric && r_.chance(0.5));
+                bool flip = o.asymmetric && r_.chance(0.5);
+                Look look = b_.randomLook();
+                double y = base + r_.range(2, 10);
+                b_.put(o.name, x + w / 2, y, h, look, true, flip);
                 since++;
                 x += w + r_.range(12, 34);
             } else {
@@ -189,7 +193,9 @@ private:
             double w = o.aspect * h;
             if (x + w > W - 16)
                 break;
-            b_.put(o.name, x + w / 2, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            bool flip = o.asymmetric && r_.chance(0.5);
+            Look look = b_.randomLook();
+            b_.put(o.name, x + w / 2, base, h, look, true, flip);
             x += w + r_.range(70, 190) * (1 - 0.75 * busy_);
         }
     }
@@ -232,7 +238,9 @@ private:
                     clear = false;
             if (!clear)
                 continue;
-            int i = b_.put(o.name, x, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            bool flip = o.asymmetric && r_.chance(0.5);
+            Look look = b_.randomLook();
+            int i = b_.put(o.name, x, base, h, look, true, flip);
             scene_.items[i].placement.shadow = false;
             ++placed;
         }
@@ -397,8 +405,10 @@ private:
         }
         wallItems(30, floorY - 170, busy,
                   r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4)), shelfRoom);
-        if (r_.chance(0.4))
-            b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
+        if (r_.chance(0.4)) {
+            Look look = b_.randomLook();
+            b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, look, false);
+        }
         double base = floorY + std::round(r_.range(60, 90));
         floorRow(16, W - 16, base, r_.range(150, 170));
         floorFront(base + 40);
@@ -435,8 +445,11 @@ private:
             for (const Item& it : scene_.items)
                 if (it.placement.bounds().intersects(bx) && it.surface >= 0)
                     clear = false;
-            if (clear && x + w / 2 < W - 16)
-                b_.put(o.name, x, y, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            if (clear && x + w / 2 < W - 16) {
+                bool flip = o.asymmetric && r_.chance(0.5);
+                Look look = b_.randomLook();
+                b_.put(o.name, x, y, h, look, true, flip);
+            }
             x += w + r_.range(120, 240) * (1 - 0.75 * busy_);
         }
     }
@@ -470,8 +483,9 @@ private:
             double w = o.aspect * h;
             if (x + w / 2 > W - 20)
                 break;
-            int boat = b_.put(o.name, x + w / 2, base, h, b_.lookOf(r_.pick(theme_.colours)), true,
-                              o.asymmetric && r_.chance(0.5));
+            bool flip = o.asymmetric && r_.chance(0.5);
+            Look look = b_.lookOf(r_.pick(theme_.colours));
+            int boat = b_.put(o.name, x + w / 2, base, h, look, true, flip);
             scene_.items[boat].placement.shadow = false;   // afloat
             x += w + r_.range(60, 180);
         }
@@ -490,7 +504,9 @@ private:
                 if (it.placement.bounds().intersects(bx))
                     clear = false;
             if (clear) {
-                int i = b_.put(name, x, base, h, b_.randomLook(), true, r_.chance(0.5));
+                bool flip = r_.chance(0.5);
+                Look look = b_.randomLook();
+                int i = b_.put(name, x, base, h, look, true, flip);
                 scene_.items[i].placement.shadow = false;   // in the air
             }
         }
@@ -512,7 +528,8 @@ private:
         if (r_.chance(0.7))
             flyers("gull", 20, horizon - 10, r_.between(1, 2), 36);
         backRow(quayY + 40, 140, 0.65);
-        floorRow(16, W - 16, quayY + std::round(r_.range(110, 140)), r_.range(130, 150));
+        double rowHeight = r_.range(130, 150);
+        floorRow(16, W - 16, quayY + std::round(r_.range(110, 140)), rowHeight);
         floorFront(quayY + 200);
     }
 
@@ -542,7 +559,8 @@ private:
         if (r_.chance(0.7))
             flyers("gull", 10, horizon, r_.between(1, 2), 34);
         backRow(lane + 20, 140, 0.7);
-        floorRow(16, W - 16, lane + std::round(r_.range(90, 120)), r_.range(130, 150));
+        double rowHeight = r_.range(130, 150);
+        floorRow(16, W - 16, lane + std::round(r_.range(90, 120)), rowHeight);
         floorFront(lane + 170);
     }
 
@@ -571,7 +589,8 @@ private:
             bd::rectFill(cr, 0, lane, W, 8, objects::shade(stone, 0.3));
         };
         backRow(lane + 24, 140, 0.7);
-        floorRow(16, W - 16, lane + std::round(r_.range(110, 140)), r_.range(135, 155));
+        double rowHeight = r_.range(135, 155);
+        floorRow(16, W - 16, lane + std::round(r_.range(110, 140)), rowHeight);
         floorFront(lane + 180);
     }
 
@@ -609,7 +628,8 @@ private:
         }
         wallItems(20, floorY - 150, busy, r_.between(1, 2));
         backRow(floorY + 30, 140, 0.7);
-        floorRow(16, W - 16, floorY + std::round(r_.range(110, 130)), r_.range(130, 150));
+        double rowHeight = r_.range(130, 150);
+        floorRow(16, W - 16, floorY + std::round(r_.range(110, 130)), rowHeight);
         floorFront(floorY + 150);
     }
 
@@ -635,7 +655,8 @@ private:
         };
         // Hanging baskets of plants along the top bar of the frame; busy glasshouses have
         // tiers of staging packed with pots.
-        shelf(r_.range(40, 120), r_.range(300, 360), r_.range(150, 200));
+        double shelfY = r_.range(150, 200), shelfRight = r_.range(300, 360);
+        shelf(r_.range(40, 120), shelfRight, shelfY);
         int tiers = static_cast<int>(std::lround(busy_ * 3));
         for (int i = 0; i < tiers; ++i) {
             double x0 = i % 2 ? r_.range(20, 60) : r_.range(380, 420);
@@ -644,7 +665,8 @@ private:
                 break;
             shelf(x0, x0 + r_.range(260, 300), y);
         }
-        floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), r_.range(140, 160));
+        double rowHeight = r_.range(140, 160);
+        floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), rowHeight);
         floorFront(floorY + 150);
     }
 
@@ -674,10 +696,12 @@ private:
             const auto& o = objects::objectNamed(r_.chance(0.7) ? "tree" : "bush");
             double h = o.name == "tree" ? r_.range(150, 190) : r_.range(60, 80);
             double w = o.aspect * h;
-            b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, b_.lookOf(Rgb{84, 150, 82}), true);
+            Look look = b_.lookOf(Rgb{84, 150, 82});
+            b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, look, true);
             x += w + r_.range(60, 160);
         }
-        floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), r_.range(120, 140));
+        double rowHeight = r_.range(120, 140);
+        floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), rowHeight);
         floorFront(path0 + 110);
     }
 
@@ -705,7 +729,8 @@ private:
             return i;
         }
         double h = heightForSize(o, propSize() * 1.2);
-        return b_.put(o.name, r_.range(100, W - 100), H - 24, h, clueLook(), true, false);
+        Look look = clueLook();
+        return b_.put(o.name, r_.range(100, W - 100), H - 24, h, look, true, false);
     }
 
     Look clueLook() { return b_.randomLook(); }

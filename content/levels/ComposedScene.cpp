@@ -93,8 +93,9 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             if (taken)
                 continue;
             if (random_.chance(density)) {
-                int i = put(o.name, x + w / 2, sf.y, h, randomLook(), true,
-                            o.asymmetric && random_.chance(0.5));
+                bool flip = o.asymmetric && random_.chance(0.5);
+                Look look = randomLook();
+                int i = put(o.name, x + w / 2, sf.y, h, look, true, flip);
                 scene_.items[i].surface = static_cast<int>(s);
                 x += w + random_.range(10 - 6 * busy, 26 - 18 * busy);
                 last = o.name;
@@ -113,7 +114,9 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             if (w + 8 > sf.x1 - sf.x0)
                 continue;
             double mid = random_.range(sf.x0 + w / 2 + 4, sf.x1 - w / 2 - 4);
-            int i = put(o.name, mid, sf.y, h, randomLook(), true, o.asymmetric && random_.chance(0.5));
+            bool flip = o.asymmetric && random_.chance(0.5);
+            Look look = randomLook();
+            int i = put(o.name, mid, sf.y, h, look, true, flip);
             scene_.items[i].surface = static_cast<int>(s);
             bare = false;
         }

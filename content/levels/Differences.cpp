@@ -243,7 +243,9 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             return false;
         const Surface& sf = scene_.surfaces[before.surface];
         double w = after.width();
-        double shift = w * random_.range(0.9, 1.4) * (random_.chance(0.5) ? 1 : -1);
+        double shift = w * random_.range(0.9, 1.4);
+        if (!random_.chance(0.5))
+            shift = -shift;
         double x = after.x + shift;
         if (x - w / 2 < sf.x0 || x + w / 2 > sf.x1)
             x = after.x - shift;
