@@ -85,6 +85,8 @@ public:
 
 private:
     double propSize() const { return 58 * req_.sizeScale; }
+    // 0 up to the middle chapters, rising to 1 in the last: crowds of small things.
+    double crowd() const { return std::clamp((busy_ - 0.7) / 0.3, 0.0, 1.0); }
 
     Look woodLook()
     {
@@ -318,7 +320,7 @@ private:
         Rgb curtain = r_.pick(theme_.colours);
         Rgb frame = objects::tint(wood_, 0.4);
         bool curtains = r_.chance(0.6);
-        int shelves = r_.chance(0.8 + 0.2 * busy_) ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2)) : 0;
+        int shelves = r_.chance(0.8 + 0.2 * busy_) ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2 + crowd())) : 0;
         std::vector<Box> shelfRoom;
         for (int k = 0, tries = 0; k < shelves && tries < 40; ++tries) {
             // A wall shelf where no window is.
@@ -404,7 +406,8 @@ private:
             }
         }
         wallItems(30, floorY - 170, busy,
-                  r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4)), shelfRoom);
+                  r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4 + crowd() * 2)),
+                  shelfRoom);
         if (r_.chance(0.4)) {
             Look look = b_.randomLook();
             b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, look, false);
@@ -415,7 +418,8 @@ private:
     }
 
     // A few things on the ground in front of the row: animals, and props that sit on a floor.
-    void floorFront(double base)
+    // `packed` (0..1) adds more of them, closer together.
+    void floorFront(double base, double packed = 0)
     {
         if (base > H - 12)
             return;
@@ -432,8 +436,9 @@ private:
         }
         if (choices.empty())
             return;
-        int n = r_.between(1, 3) + static_cast<int>(std::lround(busy_ * 5));
-        double x = r_.range(50, 160 - 100 * busy_);
+        const double crowded = std::max(packed, crowd());
+        int n = r_.between(1, 3) + static_cast<int>(std::lround(busy_ * 5 + crowded * 4));
+        double x = r_.range(50, 160 - 100 * std::max(busy_, packed));
         for (int i = 0; i < n && x < W - 80; ++i) {
             const auto& o = objects::objectNamed(r_.pick(choices));
             double size = propSize() * (o.kind == objects::Kind::Animal ? 1.3 : 1.1) * r_.range(0.95, 1.15);
@@ -450,7 +455,7 @@ private:
                 Look look = b_.randomLook();
                 b_.put(o.name, x, y, h, look, true, flip);
             }
-            x += w + r_.range(120, 240) * (1 - 0.75 * busy_);
+            x += w + r_.range(120, 240) * (1 - 0.75 * busy_) * (1 - 0.5 * crowded);
         }
     }
 
@@ -657,7 +662,7 @@ private:
         // tiers of staging packed with pots.
         double shelfY = r_.range(150, 200), shelfRight = r_.range(300, 360);
         shelf(r_.range(40, 120), shelfRight, shelfY);
-        int tiers = static_cast<int>(std::lround(busy_ * 3));
+        int tiers = busy_ > 0 ? 1 + static_cast<int>(std::lround(busy_ * 2)) : 0;
         for (int i = 0; i < tiers; ++i) {
             double x0 = i % 2 ? r_.range(20, 60) : r_.range(380, 420);
             double y = std::round(i % 2 ? r_.range(70, 110) + (i / 2) * 120 : r_.range(130, 170) + (i / 2) * 100);
@@ -667,7 +672,8 @@ private:
         }
         double rowHeight = r_.range(140, 160);
         floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), rowHeight);
-        floorFront(floorY + 150);
+        // Pots stand in rows on a glasshouse floor.
+        floorFront(floorY + 150, busy_ > 0 ? 0.8 : 0);
     }
 
     void park()
@@ -689,7 +695,7 @@ private:
             bd::rectFill(cr, 0, path0 + 67, W, 3, objects::shade(gravel, 0.3));
         };
         flyers("kite", 20, horizon - 40, r_.chance(0.6) ? 1 : 0, 60);
-        flyers("bird", 20, horizon - 20, r_.between(0, 1), 30);
+        flyers("bird", 20, horizon - 20, r_.between(0, 1) + static_cast<int>(std::lround(crowd() * 3)), 30);
         // Trees behind, then the row along the path.
         double x = r_.range(20, 90);
         while (x < W - 60) {
@@ -700,6 +706,9 @@ private:
             b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, look, true);
             x += w + r_.range(60, 160);
         }
+        // Busy parks have people, flower beds and dogs on the lawn between the trees.
+        if (busy_ > 0.5)
+            backRow(path0 - 6, 120, 0.6);
         double rowHeight = r_.range(120, 140);
         floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), rowHeight);
         floorFront(path0 + 110);
@@ -719,7 +728,7 @@ private:
         double scale = std::max(1.15, 1.3 / req_.sizeScale);
         for (int s : order) {
             const Surface& sf = scene_.surfaces[s];
-            double h = heightForSize(o, sf.size * scale);
+            double h = underTheTop(heightForSize(o, sf.size * scale), sf.y);
             double w = o.aspect * h;
             if (sf.x1 - sf.x0 < w + 8)
                 continue;

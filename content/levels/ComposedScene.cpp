@@ -7,6 +7,8 @@
 
 namespace content::levels {
 
+double underTheTop(double height, double base) { return std::min(height, base - 6); }
+
 double heightForSize(const objects::ObjectInfo& o, double size)
 {
     size *= naturalSize(o);
@@ -75,7 +77,7 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             std::string_view name = !last.empty() && random_.chance(0.6 * busy) ? last : std::string_view(random_.pick(scene_.props));
             const objects::ObjectInfo& o = objects::objectNamed(name);
             double size = sf.size * random_.range(0.85, 1.2);
-            double h = heightForSize(o, size);
+            double h = underTheTop(heightForSize(o, size), sf.y);
             double w = o.aspect * h;
             if (x + w > sf.x1)
                 break;
@@ -109,7 +111,7 @@ void SceneBuilder::fillSurfaces(double density, double busy)
                                  [&](const Item& it) { return it.surface == static_cast<int>(s); });
         for (int tries = 0; bare && tries < 6; ++tries) {
             const objects::ObjectInfo& o = objects::objectNamed(random_.pick(scene_.props));
-            double h = heightForSize(o, sf.size);
+            double h = underTheTop(heightForSize(o, sf.size), sf.y);
             double w = o.aspect * h;
             if (w + 8 > sf.x1 - sf.x0)
                 continue;

@@ -74,5 +74,7 @@ private:
 
 // Height that gives an object of this aspect the visual size `size`.
 double heightForSize(const objects::ObjectInfo& o, double size);
+// A height that keeps a thing standing at `base` inside the top of the picture.
+double underTheTop(double height, double base);
 
 } // namespace content::levels

@@ -174,7 +174,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             int s = static_cast<int>(random_.next() % scene_.surfaces.size());
             const Surface& sf = scene_.surfaces[s];
             const objects::ObjectInfo* o = objects::findObject(random_.pick(scene_.props));
-            double h = heightForSize(*o, sf.size * random_.range(0.95, 1.15));
+            double h = underTheTop(heightForSize(*o, sf.size * random_.range(0.95, 1.15)), sf.y);
             double w = o->aspect * h;
             if (sf.x1 - sf.x0 < w + 8)
                 continue;
@@ -232,7 +232,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
     }
     case ChangeKind::Resized: {
         double f = random_.chance(0.5) ? 1.45 - 0.15 * d : 0.62 + 0.1 * d;
-        after.height *= f;
+        after.height = underTheTop(after.height * f, after.base);
         break;
     }
     case ChangeKind::Mirrored:
@@ -263,7 +263,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             if (o == before.placement.object || o->kind != objects::Kind::Prop)
                 continue;
             after.object = o;
-            after.height = heightForSize(*o, size);
+            after.height = underTheTop(heightForSize(*o, size), after.base);
             break;
         }
         if (after.object == before.placement.object)

@@ -29,6 +29,21 @@ double difficultyOf(int chapter) { return chapter / double(chapterCount - 1); }
 
 double busynessOf(int chapter) { return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapter - 1) / double(chapterCount - 2); }
 
+double chapterDifficultyTarget(int chapter) { return 4.0 + 0.34 * chapter; }
+
+int fewestThings(int chapter) { return chapter >= chapterCount - 3 ? 29 : 0; }
+
+double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefore)
+{
+    const double mean = chapterDifficultyTarget(chapter);
+    double sum = 0;
+    for (double f : figuresBefore)
+        sum += f;
+    // What the chapter still needs, kept to what a single level of the chapter can give.
+    double want = mean * static_cast<double>(figuresBefore.size() + 1) - sum;
+    return std::clamp(want, mean - 2.5, mean + 2.5);
+}
+
 static std::string folder(int chapter) { return "res/dfstory_" + std::to_string(chapter) + "/"; }
 std::string upperPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_up.png"; }
 std::string lowerPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_down.png"; }
@@ -72,6 +87,10 @@ checker::PixelRect pixelRect(const Box& b)
 GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::string>& takenLayouts)
 {
     constexpr int kAttempts = 96;
+    // Fair scenes tried for one nearer the target figure before the nearest is taken.
+    constexpr int kCandidates = 8;
+    GeneratedLevel best;
+    int candidates = 0;
     GeneratedLevel g;
     g.order = order;
     const int count = differenceCount(order.chapter, order.level);
@@ -82,10 +101,9 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Random random(seed + static_cast<uint64_t>(attempt) * 0x9E3779B9ull);
         // A scene that cannot hold its differences is tried again, later with smaller
-        // things, which leaves more room. (Another compiler may evaluate a composition
-        // differently and need the later, smaller tries.)
+        // things, which leaves more room.
         const double shrink = attempt < 24 ? 1.0 : attempt < 48 ? 0.85 : 0.75;
-        double sizeScale = (1.35 - 0.5 * difficulty) * shrink;
+        double sizeScale = (1.35 - 0.6 * difficulty) * shrink;
         SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
         int clueItem = -1;
         ComposedScene scene = composeScene(request, random, clueItem);
@@ -156,8 +174,25 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
             rects.push_back(pixelRect(b));
         std::vector<uint8_t> upper = g.upper->rgbaPixels();
         g.difficulty = checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
-        return g;
+        if (order.targetDifficulty <= 0)
+            return g;
+        // How far a scene is from what is asked: its figure off the target, and in the last
+        // chapters each thing it falls short of a crowded scene.
+        auto miss = [&](const GeneratedLevel& l) {
+            return std::abs(l.difficulty - order.targetDifficulty) +
+                   0.2 * std::max(0, fewestThings(order.chapter) - l.things);
+        };
+        if (miss(g) <= difficultyTolerance)
+            return g;
+        if (candidates == 0 || miss(g) < miss(best))
+            best = std::move(g);
+        if (++candidates == kCandidates)
+            return best;
+        g = GeneratedLevel{};
+        g.order = order;
     }
+    if (candidates > 0)
+        return best;
     throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
                              ": no fair level after " + std::to_string(kAttempts) + " scenes (" + lastError + ")");
 }
