@@ -684,12 +684,13 @@ private:
         auto sky = sky_;
         Rgb lawn = wall_;
         Rgb gravel = floorColour_;
+        const double grassDensity = 1 + 3 * busy_;
         scene_.backdrop = [=](cairo_t* cr) {
             Random local(seed);
             bd::sky(cr, horizon, sky, local);
             bd::skyline(cr, horizon - 10, Rgb{150, 164, 186}, local, sky != bd::Sky::Day);
             bd::hills(cr, horizon + 10, objects::tint(lawn, 0.15), local);
-            bd::grass(cr, horizon, H, lawn, local);
+            bd::grass(cr, horizon, H, lawn, local, grassDensity);
             bd::rectFill(cr, 0, path0, W, 70, gravel);
             bd::rectFill(cr, 0, path0, W, 3, objects::shade(gravel, 0.3));
             bd::rectFill(cr, 0, path0 + 67, W, 3, objects::shade(gravel, 0.3));

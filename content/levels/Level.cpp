@@ -31,7 +31,9 @@ double busynessOf(int chapter) { return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapte
 
 double chapterDifficultyTarget(int chapter) { return 4.0 + 0.34 * chapter; }
 
-int fewestThings(int chapter) { return chapter >= chapterCount - 3 ? 29 : 0; }
+int fewestThings(int chapter) { return chapter >= chapterCount - 3 ? 27 : 0; }
+
+int mostThings(int chapter) { return chapter == 0 ? 9 : 1000; }
 
 double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefore)
 {
@@ -176,11 +178,13 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         g.difficulty = checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
         if (order.targetDifficulty <= 0)
             return g;
-        // How far a scene is from what is asked: its figure off the target, and in the last
-        // chapters each thing it falls short of a crowded scene.
+        // How far a scene is from what is asked: its figure off the target, each thing the
+        // last chapters fall short of a crowded scene, each thing the calm first one has
+        // over a calm one.
         auto miss = [&](const GeneratedLevel& l) {
             return std::abs(l.difficulty - order.targetDifficulty) +
-                   0.2 * std::max(0, fewestThings(order.chapter) - l.things);
+                   0.3 * std::max(0, fewestThings(order.chapter) - l.things) +
+                   0.5 * std::max(0, l.things - mostThings(order.chapter));
         };
         if (miss(g) <= difficultyTolerance)
             return g;

@@ -47,6 +47,8 @@ double chapterDifficultyTarget(int chapter);
 // The things a scene of the chapter holds at least, when one of the scenes tried has them:
 // the last chapters are crowded.
 int fewestThings(int chapter);
+// And at most: the first chapter stays calm.
+int mostThings(int chapter);
 // What level `level` of a chapter aims at so that the chapter's mean comes to its target,
 // given the figures of the levels before it.
 double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefore);
