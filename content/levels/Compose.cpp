@@ -355,7 +355,7 @@ private:
         Rgb doorColour = wood_;
         auto view = theme_.view;
         std::vector<Placement> printed;
-        if (busy_ > 0 && r_.chance(0.35 + 0.65 * busy_)) {
+        if (busy_ > 0 && r_.chance(0.35 + 0.65 * busy_) && theme_.wallpaper) {
             std::vector<Box> keepOut;
             for (const auto& o : openings)
                 keepOut.push_back(Box{o.x, o.y, o.w, o.h}.grown(26));

@@ -89,8 +89,10 @@ checker::PixelRect pixelRect(const Box& b)
 GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::string>& takenLayouts)
 {
     constexpr int kAttempts = 96;
-    // Fair scenes tried for one nearer the target figure before the nearest is taken.
-    constexpr int kCandidates = 8;
+    // Fair scenes tried for one nearer the target figure before the nearest is taken; more
+    // when none of them came near.
+    constexpr int kCandidates = 3, kMoreCandidates = 6;
+    constexpr double kNear = 1.0;
     GeneratedLevel best;
     int candidates = 0;
     GeneratedLevel g;
@@ -128,11 +130,12 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         std::vector<uint8_t> a = original->rgbaPixels();
         bool fair = false;
         std::unique_ptr<Canvas> changed;
+        std::vector<uint8_t> b;
         std::vector<checker::BlockFigures> figures;
         for (int round = 0; round < 6 && !fair; ++round) {
             changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
             render(*changed, scene, plan.changed);
-            std::vector<uint8_t> b = changed->rgbaPixels();
+            b = changed->rgbaPixels();
             std::vector<checker::PixelRect> blocks;
             for (const Change& ch : plan.changes)
                 blocks.push_back(pixelRect(ch.block));
@@ -174,7 +177,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         std::vector<checker::PixelRect> rects;
         for (const Box& b : blocks)
             rects.push_back(pixelRect(b));
-        std::vector<uint8_t> upper = g.upper->rgbaPixels();
+        const std::vector<uint8_t>& upper = g.changesOnUpper ? b : a;
         g.difficulty = checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
         if (order.targetDifficulty <= 0)
             return g;
@@ -190,7 +193,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
             return g;
         if (candidates == 0 || miss(g) < miss(best))
             best = std::move(g);
-        if (++candidates == kCandidates)
+        if (++candidates >= kCandidates && (miss(best) <= kNear || candidates >= kMoreCandidates))
             return best;
         g = GeneratedLevel{};
         g.order = order;

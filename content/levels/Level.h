@@ -20,7 +20,7 @@ struct LevelOrder {
     double targetDifficulty = 0;
 };
 
-inline constexpr double difficultyTolerance = 0.45;
+inline constexpr double difficultyTolerance = 0.7;
 
 struct GeneratedLevel {
     LevelOrder order;

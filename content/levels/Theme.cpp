@@ -236,6 +236,8 @@ std::array<Theme, 20> makeThemes()
               "pocket_watch", "lantern", "magnifier", "bottle", "candle"},
              earthProps, brightAccents, woods};
 
+    t[12].wallpaper = false;   // bare bricks and boards
+
     // 13 Manor Kitchen.
     t[13] = {PlaceKind::Room,
              {{236, 226, 200}, {190, 210, 200}, {220, 190, 150}},
@@ -319,6 +321,7 @@ std::array<Theme, 20> makeThemes()
 
     t[17].view = backdrop::View::Sea;
     t[17].maxWindows = 1;
+    t[17].wallpaper = false;   // whitewashed boards and bricks
     t[17].minWallItems = 3;
 
     // 18 City Park.
