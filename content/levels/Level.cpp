@@ -53,15 +53,65 @@ std::string layoutPath(int c, int l) { return folder(c) + "Scene_Map_" + std::to
 
 namespace {
 
-void render(Canvas& canvas, const ComposedScene& scene, const std::vector<Item>& items)
+checker::PixelRect pixelRect(const Box& b)
+{
+    return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
+}
+
+std::unique_ptr<Canvas> drawBackdrop(const ComposedScene& scene)
+{
+    auto canvas = std::make_unique<Canvas>(pictureWidth, pictureHeight);
+    cairo_save(canvas->cr());
+    scene.backdrop(canvas->cr());
+    cairo_restore(canvas->cr());
+    cairo_surface_flush(canvas->surface());
+    return canvas;
+}
+
+// Copies `from` into the canvas; `within` (pixel rectangles) limits the copy to them.
+void paintFrom(Canvas& canvas, const Canvas& from, const std::vector<checker::PixelRect>* within = nullptr)
 {
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
-    scene.backdrop(cr);
+    if (within) {
+        for (const auto& r : *within)
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+    }
+    cairo_set_source_surface(cr, from.surface(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
     cairo_restore(cr);
-    for (const Item& it : items)
-        if (it.placement.height > 0)
-            objects::draw(cr, it.placement);
+}
+
+// Draws the items over the backdrop. With `within`, only those rectangles are drawn again
+// (over a copy of the other picture, which is the same everywhere else), and only the items
+// that reach into them: every object keeps inside its bounds.
+void render(Canvas& canvas, const Canvas& backdrop, const std::vector<Item>& items,
+            const std::vector<checker::PixelRect>* within = nullptr)
+{
+    cairo_t* cr = canvas.cr();
+    paintFrom(canvas, backdrop, within);
+    cairo_save(cr);
+    if (within) {
+        for (const auto& r : *within)
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+    }
+    for (const Item& it : items) {
+        if (it.placement.height <= 0)
+            continue;
+        if (within) {
+            const Box b = it.placement.bounds().grown(1);
+            bool reaches = std::any_of(within->begin(), within->end(), [&](const checker::PixelRect& r) {
+                return b.x < r.x + r.w && r.x < b.right() && b.y < r.y + r.h && r.y < b.bottom();
+            });
+            if (!reaches)
+                continue;
+        }
+        objects::draw(cr, it.placement);
+    }
+    cairo_restore(cr);
     cairo_surface_flush(canvas.surface());
 }
 
@@ -77,11 +127,6 @@ std::string furnitureLayout(const ComposedScene& scene)
         out += std::string(it.placement.object->name) + "@" + std::to_string(static_cast<int>(it.placement.x) / 120) + " ";
     }
     return out;
-}
-
-checker::PixelRect pixelRect(const Box& b)
-{
-    return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
 }
 
 } // namespace
@@ -126,19 +171,21 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
             continue;
         }
         auto original = std::make_unique<Canvas>(pictureWidth, pictureHeight);
-        render(*original, scene, plan.original);
+        const std::unique_ptr<Canvas> backdrop = drawBackdrop(scene);
+        render(*original, *backdrop, plan.original);
         std::vector<uint8_t> a = original->rgbaPixels();
         bool fair = false;
         std::unique_ptr<Canvas> changed;
         std::vector<uint8_t> b;
         std::vector<checker::BlockFigures> figures;
         for (int round = 0; round < 6 && !fair; ++round) {
-            changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
-            render(*changed, scene, plan.changed);
-            b = changed->rgbaPixels();
             std::vector<checker::PixelRect> blocks;
             for (const Change& ch : plan.changes)
                 blocks.push_back(pixelRect(ch.block));
+            changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
+            paintFrom(*changed, *original);
+            render(*changed, *backdrop, plan.changed, &blocks);
+            b = changed->rgbaPixels();
             checker::Comparison cmp = checker::compare({pictureWidth, pictureHeight, a.data()},
                                                        {pictureWidth, pictureHeight, b.data()}, blocks);
             figures = cmp.blocks;
