@@ -183,8 +183,9 @@ private:
         }
     }
 
-    // Standing things further back, drawn smaller, before the main row.
-    void backRow(double base, double furnitureHeight, double scale)
+    // Standing things further back, drawn smaller, before the main row. Things too far
+    // back to carry a fair change are drawn but not `changeable`.
+    void backRow(double base, double furnitureHeight, double scale, bool changeable = true)
     {
         if (theme_.standing.empty())
             return;
@@ -197,7 +198,7 @@ private:
                 break;
             bool flip = o.asymmetric && r_.chance(0.5);
             Look look = b_.randomLook();
-            b_.put(o.name, x + w / 2, base, h, look, true, flip);
+            b_.put(o.name, x + w / 2, base, h, look, changeable, flip);
             x += w + r_.range(70, 190) * (1 - 0.75 * busy_);
         }
     }
@@ -696,7 +697,7 @@ private:
             bd::rectFill(cr, 0, path0 + 67, W, 3, objects::shade(gravel, 0.3));
         };
         flyers("kite", 20, horizon - 40, r_.chance(0.6) ? 1 : 0, 60);
-        flyers("bird", 20, horizon - 20, r_.between(0, 1) + static_cast<int>(std::lround(crowd() * 3)), 30);
+        flyers("bird", 20, horizon - 20, r_.between(0, 1), 30);
         // Trees behind, then the row along the path.
         double x = r_.range(20, 90);
         while (x < W - 60) {
@@ -709,7 +710,7 @@ private:
         }
         // Busy parks have people, flower beds and dogs on the lawn between the trees.
         if (busy_ > 0.5)
-            backRow(path0 - 6, 120, 0.6);
+            backRow(path0 - 6, 120, 0.6, false);
         double rowHeight = r_.range(120, 140);
         floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), rowHeight);
         floorFront(path0 + 110);

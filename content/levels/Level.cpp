@@ -29,7 +29,7 @@ double difficultyOf(int chapter) { return chapter / double(chapterCount - 1); }
 
 double busynessOf(int chapter) { return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapter - 1) / double(chapterCount - 2); }
 
-double chapterDifficultyTarget(int chapter) { return 4.0 + 0.34 * chapter; }
+double chapterDifficultyTarget(int chapter) { return 4.0 + 0.32 * chapter; }
 
 int fewestThings(int chapter) { return chapter >= chapterCount - 3 ? 27 : 0; }
 
@@ -152,7 +152,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         // A scene that cannot hold its differences is tried again, later with smaller
         // things, which leaves more room.
         const double shrink = attempt < 24 ? 1.0 : attempt < 48 ? 0.85 : 0.75;
-        double sizeScale = (1.35 - 0.6 * difficulty) * shrink;
+        double sizeScale = (1.35 - 0.5 * difficulty) * shrink;
         SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
         int clueItem = -1;
         ComposedScene scene = composeScene(request, random, clueItem);

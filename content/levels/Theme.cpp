@@ -179,7 +179,7 @@ std::array<Theme, 20> makeThemes()
             {{160, 150, 140}, {130, 124, 120}},
             {FloorPattern::Stone},
             {Sky::Day, Sky::Dusk},
-            {"market_stall", "market_stall", "table"},
+            {"market_stall", "market_stall", "table", "crate", "barrel"},
             {},
             {"person", "cart", "street_lamp", "bicycle", "dog", "child", "tree"},
             {"shop_sign"},
