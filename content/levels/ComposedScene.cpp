@@ -63,6 +63,19 @@ Look SceneBuilder::lookOf(Rgb main)
     return l;
 }
 
+double SceneBuilder::roomAbove(size_t s, double x0, double x1) const
+{
+    // A board above (a shelf over a table) is drawn about 8 pixels thick below its line.
+    const Surface& sf = scene_.surfaces[s];
+    double top = 0;
+    for (size_t t = 0; t < scene_.surfaces.size(); ++t) {
+        const Surface& o = scene_.surfaces[t];
+        if (t != s && o.y < sf.y && o.x0 - 6 < x1 && x0 < o.x1 + 6)
+            top = std::max(top, o.y + 10);
+    }
+    return sf.y - top;
+}
+
 void SceneBuilder::fillSurfaces(double density, double busy)
 {
     if (scene_.props.empty())
@@ -79,6 +92,15 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             double size = sf.size * random_.range(0.85, 1.2);
             double h = underTheTop(heightForSize(o, size), sf.y);
             double w = o.aspect * h;
+            if (double room = roomAbove(s, x, x + w) - 2; h > room) {
+                if (room < 0.7 * h) {
+                    x += w * 0.8 + 12;   // under a board: leave the spot empty
+                    last = {};
+                    continue;
+                }
+                h = room;
+                w = o.aspect * h;
+            }
             if (x + w > sf.x1)
                 break;
             bool taken = false;
@@ -116,6 +138,8 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             if (w + 8 > sf.x1 - sf.x0)
                 continue;
             double mid = random_.range(sf.x0 + w / 2 + 4, sf.x1 - w / 2 - 4);
+            if (double room = roomAbove(s, mid - w / 2, mid + w / 2); h > room - 2)
+                continue;
             bool flip = o.asymmetric && random_.chance(0.5);
             Look look = randomLook();
             int i = put(o.name, mid, sf.y, h, look, true, flip);

@@ -67,6 +67,9 @@ public:
     Look lookOf(Rgb main);
 
 private:
+    // Height free above surface `s` between x0 and x1, up to the next board or the top.
+    double roomAbove(size_t s, double x0, double x1) const;
+
     ComposedScene& scene_;
     Random& random_;
     double sizeScale_;
