@@ -512,7 +512,8 @@ private:
             if (clear) {
                 bool flip = r_.chance(0.5);
                 Look look = b_.randomLook();
-                int i = b_.put(name, x, base, h, look, true, flip);
+                // Small birds far off are too small to carry a fair change.
+                int i = b_.put(name, x, base, h, look, size >= 40, flip);
                 scene_.items[i].placement.shadow = false;   // in the air
             }
         }

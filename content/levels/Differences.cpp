@@ -115,6 +115,11 @@ int DifferencePlanner::itemFor(const LevelPlan& plan, const DifferenceRequest& r
         c.erase(std::remove_if(c.begin(), c.end(),
                                [&](int i) { return plan.original[i].placement.object->kind != objects::Kind::Prop; }),
                 c.end());
+    // An animal's second colour is its eyes or collar: too small a detail to see.
+    if (kind == ChangeKind::Detail)
+        c.erase(std::remove_if(c.begin(), c.end(),
+                               [&](int i) { return plan.original[i].placement.object->kind == objects::Kind::Animal; }),
+                c.end());
     if (kind == ChangeKind::Moved)
         c.erase(std::remove_if(c.begin(), c.end(), [&](int i) { return plan.original[i].surface < 0; }), c.end());
     if (c.empty())
