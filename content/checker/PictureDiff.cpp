@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace content::checker {
 
@@ -51,6 +52,8 @@ Comparison compare(const RgbaView& a, const RgbaView& b, const std::vector<Pixel
     for (int y = 0; y < a.height; ++y) {
         const uint8_t* pa = a.pixels + static_cast<size_t>(y) * a.width * 4;
         const uint8_t* pb = b.pixels + static_cast<size_t>(y) * b.width * 4;
+        if (std::memcmp(pa, pb, static_cast<size_t>(a.width) * 4) == 0)
+            continue;   // most rows are the same in both pictures
         for (int x = 0; x < a.width; ++x, pa += 4, pb += 4) {
             if (pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2] && pa[3] == pb[3])
                 continue;

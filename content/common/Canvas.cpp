@@ -1,5 +1,7 @@
 #include "content/common/Canvas.h"
 
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace content {
@@ -36,15 +38,26 @@ std::vector<uint8_t> Canvas::rgbaPixels() const {
     const int stride = cairo_image_surface_get_stride(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
+    std::vector<uint32_t> packed(static_cast<size_t>(width_));
     for (int y = 0; y < height_; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width_; ++x) {
-            uint32_t p = row[x];
-            uint8_t* o = &out[(static_cast<size_t>(y) * width_ + x) * 4];
-            o[0] = (p >> 16) & 0xff;
-            o[1] = (p >> 8) & 0xff;
-            o[2] = p & 0xff;
-            o[3] = (p >> 24) & 0xff;
+        uint8_t* o = out.data() + static_cast<size_t>(y) * width_ * 4;
+        if constexpr (std::endian::native == std::endian::little) {
+            // 0xAARRGGBB in memory as B G R A; swapping red and blue gives R G B A. A loop
+            // the compiler vectorises: the levels generator reads every picture it draws.
+            for (int x = 0; x < width_; ++x) {
+                uint32_t p = row[x];
+                packed[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            }
+            std::memcpy(o, packed.data(), packed.size() * 4);
+        } else {
+            for (int x = 0; x < width_; ++x) {
+                uint32_t p = row[x];
+                o[x * 4 + 0] = (p >> 16) & 0xff;
+                o[x * 4 + 1] = (p >> 8) & 0xff;
+                o[x * 4 + 2] = p & 0xff;
+                o[x * 4 + 3] = (p >> 24) & 0xff;
+            }
         }
     }
     return out;

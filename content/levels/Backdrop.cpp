@@ -421,10 +421,11 @@ void ground(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
     floor(cr, y0, y1, c, pattern);
 }
 
-void grass(cairo_t* cr, double y0, double y1, Rgb c, Random& random)
+void grass(cairo_t* cr, double y0, double y1, Rgb c, Random& random, double density)
 {
     verticalGradient(cr, 0, y0, 720, y1 - y0, tint(c, 0.1), shade(c, 0.15));
-    for (int i = 0; i < 160; ++i) {
+    const int blades = static_cast<int>(160 * density);
+    for (int i = 0; i < blades; ++i) {
         double x = random.range(0, 720), y = random.range(y0 + 6, y1);
         cairo_move_to(cr, x, y);
         const double blade = random.range(5, 10); // the height first, as above
@@ -433,6 +434,15 @@ void grass(cairo_t* cr, double y0, double y1, Rgb c, Random& random)
         setColor(cr, shade(c, 0.25), 0.6);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
+    }
+    // Clover and daisies in long grass: light and dark dots that show in greyscale.
+    const int flowers = static_cast<int>(60 * (density - 1));
+    for (int i = 0; i < flowers; ++i) {
+        double x = random.range(0, 720), y = random.range(y0 + 8, y1);
+        const bool light = random.chance(0.5);
+        cairo_arc(cr, x, y, random.range(1.5, 3), 0, 2 * M_PI);
+        setColor(cr, light ? Rgb{246, 242, 226} : shade(c, 0.45));
+        cairo_fill(cr);
     }
 }
 

@@ -32,7 +32,8 @@ void sea(cairo_t* cr, double y0, double y1, Rgb colour, Random& random);
 void hills(cairo_t* cr, double y, Rgb colour, Random& random);
 void skyline(cairo_t* cr, double y, Rgb colour, Random& random, bool litWindows);
 void ground(cairo_t* cr, double y0, double y1, Rgb colour, FloorPattern pattern);
-void grass(cairo_t* cr, double y0, double y1, Rgb colour, Random& random);
+// `density` 1 for a mown lawn; more for long, thick grass with clover among it.
+void grass(cairo_t* cr, double y0, double y1, Rgb colour, Random& random, double density = 1);
 void facade(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb roof, Rgb trim,
             bool lit);
 void awning(cairo_t* cr, double x, double y, double w, Rgb colour);

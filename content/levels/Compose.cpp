@@ -85,6 +85,8 @@ public:
 
 private:
     double propSize() const { return 58 * req_.sizeScale; }
+    // 0 up to the middle chapters, rising to 1 in the last: crowds of small things.
+    double crowd() const { return std::clamp((busy_ - 0.7) / 0.3, 0.0, 1.0); }
 
     Look woodLook()
     {
@@ -156,7 +158,9 @@ private:
                     x += 20;
                     continue;
                 }
-                b_.put(o.name, x + w / 2, base + 4, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+                bool flip = o.asymmetric && r_.chance(0.5);
+                Look look = b_.randomLook();
+                b_.put(o.name, x + w / 2, base + 4, h, look, true, flip);
                 since++;
                 x += w + r_.range(10, 30);
             } else if (!theme_.standing.empty()) {
@@ -167,8 +171,10 @@ private:
                     x += 20;
                     continue;
                 }
-                b_.put(o.name, x + w / 2, base + r_.range(2, 10), h, b_.randomLook(), true,
-                       o.asymmetric && r_.chance(0.5));
+                bool flip = o.asymmetric && r_.chance(0.5);
+                Look look = b_.randomLook();
+                double y = base + r_.range(2, 10);
+                b_.put(o.name, x + w / 2, y, h, look, true, flip);
                 since++;
                 x += w + r_.range(12, 34);
             } else {
@@ -177,8 +183,9 @@ private:
         }
     }
 
-    // Standing things further back, drawn smaller, before the main row.
-    void backRow(double base, double furnitureHeight, double scale)
+    // Standing things further back, drawn smaller, before the main row. Things too far
+    // back to carry a fair change are drawn but not `changeable`.
+    void backRow(double base, double furnitureHeight, double scale, bool changeable = true)
     {
         if (theme_.standing.empty())
             return;
@@ -189,7 +196,9 @@ private:
             double w = o.aspect * h;
             if (x + w > W - 16)
                 break;
-            b_.put(o.name, x + w / 2, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            bool flip = o.asymmetric && r_.chance(0.5);
+            Look look = b_.randomLook();
+            b_.put(o.name, x + w / 2, base, h, look, changeable, flip);
             x += w + r_.range(70, 190) * (1 - 0.75 * busy_);
         }
     }
@@ -232,7 +241,9 @@ private:
                     clear = false;
             if (!clear)
                 continue;
-            int i = b_.put(o.name, x, base, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
+            bool flip = o.asymmetric && r_.chance(0.5);
+            Look look = b_.randomLook();
+            int i = b_.put(o.name, x, base, h, look, true, flip);
             scene_.items[i].placement.shadow = false;
             ++placed;
         }
@@ -310,7 +321,7 @@ private:
         Rgb curtain = r_.pick(theme_.colours);
         Rgb frame = objects::tint(wood_, 0.4);
         bool curtains = r_.chance(0.6);
-        int shelves = r_.chance(0.8 + 0.2 * busy_) ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2)) : 0;
+        int shelves = r_.chance(0.8 + 0.2 * busy_) ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2 + crowd())) : 0;
         std::vector<Box> shelfRoom;
         for (int k = 0, tries = 0; k < shelves && tries < 40; ++tries) {
             // A wall shelf where no window is.
@@ -345,7 +356,7 @@ private:
         Rgb doorColour = wood_;
         auto view = theme_.view;
         std::vector<Placement> printed;
-        if (busy_ > 0 && r_.chance(0.35 + 0.65 * busy_)) {
+        if (busy_ > 0 && r_.chance(0.35 + 0.65 * busy_) && theme_.wallpaper) {
             std::vector<Box> keepOut;
             for (const auto& o : openings)
                 keepOut.push_back(Box{o.x, o.y, o.w, o.h}.grown(26));
@@ -396,16 +407,20 @@ private:
             }
         }
         wallItems(30, floorY - 170, busy,
-                  r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4)), shelfRoom);
-        if (r_.chance(0.4))
-            b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, b_.randomLook(), false);
+                  r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4 + crowd() * 2)),
+                  shelfRoom);
+        if (r_.chance(0.4)) {
+            Look look = b_.randomLook();
+            b_.put("rug", W / 2 + r_.range(-80, 80), floorY + 120, 40, look, false);
+        }
         double base = floorY + std::round(r_.range(60, 90));
         floorRow(16, W - 16, base, r_.range(150, 170));
         floorFront(base + 40);
     }
 
     // A few things on the ground in front of the row: animals, and props that sit on a floor.
-    void floorFront(double base)
+    // `packed` (0..1) adds more of them, closer together.
+    void floorFront(double base, double packed = 0)
     {
         if (base > H - 12)
             return;
@@ -422,8 +437,9 @@ private:
         }
         if (choices.empty())
             return;
-        int n = r_.between(1, 3) + static_cast<int>(std::lround(busy_ * 5));
-        double x = r_.range(50, 160 - 100 * busy_);
+        const double crowded = std::max(packed, crowd());
+        int n = r_.between(1, 3) + static_cast<int>(std::lround(busy_ * 5 + crowded * 4));
+        double x = r_.range(50, 160 - 100 * std::max(busy_, packed));
         for (int i = 0; i < n && x < W - 80; ++i) {
             const auto& o = objects::objectNamed(r_.pick(choices));
             double size = propSize() * (o.kind == objects::Kind::Animal ? 1.3 : 1.1) * r_.range(0.95, 1.15);
@@ -435,9 +451,12 @@ private:
             for (const Item& it : scene_.items)
                 if (it.placement.bounds().intersects(bx) && it.surface >= 0)
                     clear = false;
-            if (clear && x + w / 2 < W - 16)
-                b_.put(o.name, x, y, h, b_.randomLook(), true, o.asymmetric && r_.chance(0.5));
-            x += w + r_.range(120, 240) * (1 - 0.75 * busy_);
+            if (clear && x + w / 2 < W - 16) {
+                bool flip = o.asymmetric && r_.chance(0.5);
+                Look look = b_.randomLook();
+                b_.put(o.name, x, y, h, look, true, flip);
+            }
+            x += w + r_.range(120, 240) * (1 - 0.75 * busy_) * (1 - 0.5 * crowded);
         }
     }
 
@@ -470,8 +489,9 @@ private:
             double w = o.aspect * h;
             if (x + w / 2 > W - 20)
                 break;
-            int boat = b_.put(o.name, x + w / 2, base, h, b_.lookOf(r_.pick(theme_.colours)), true,
-                              o.asymmetric && r_.chance(0.5));
+            bool flip = o.asymmetric && r_.chance(0.5);
+            Look look = b_.lookOf(r_.pick(theme_.colours));
+            int boat = b_.put(o.name, x + w / 2, base, h, look, true, flip);
             scene_.items[boat].placement.shadow = false;   // afloat
             x += w + r_.range(60, 180);
         }
@@ -490,7 +510,10 @@ private:
                 if (it.placement.bounds().intersects(bx))
                     clear = false;
             if (clear) {
-                int i = b_.put(name, x, base, h, b_.randomLook(), true, r_.chance(0.5));
+                bool flip = r_.chance(0.5);
+                Look look = b_.randomLook();
+                // Small birds far off are too small to carry a fair change.
+                int i = b_.put(name, x, base, h, look, size >= 40, flip);
                 scene_.items[i].placement.shadow = false;   // in the air
             }
         }
@@ -512,7 +535,8 @@ private:
         if (r_.chance(0.7))
             flyers("gull", 20, horizon - 10, r_.between(1, 2), 36);
         backRow(quayY + 40, 140, 0.65);
-        floorRow(16, W - 16, quayY + std::round(r_.range(110, 140)), r_.range(130, 150));
+        double rowHeight = r_.range(130, 150);
+        floorRow(16, W - 16, quayY + std::round(r_.range(110, 140)), rowHeight);
         floorFront(quayY + 200);
     }
 
@@ -542,7 +566,8 @@ private:
         if (r_.chance(0.7))
             flyers("gull", 10, horizon, r_.between(1, 2), 34);
         backRow(lane + 20, 140, 0.7);
-        floorRow(16, W - 16, lane + std::round(r_.range(90, 120)), r_.range(130, 150));
+        double rowHeight = r_.range(130, 150);
+        floorRow(16, W - 16, lane + std::round(r_.range(90, 120)), rowHeight);
         floorFront(lane + 170);
     }
 
@@ -571,7 +596,8 @@ private:
             bd::rectFill(cr, 0, lane, W, 8, objects::shade(stone, 0.3));
         };
         backRow(lane + 24, 140, 0.7);
-        floorRow(16, W - 16, lane + std::round(r_.range(110, 140)), r_.range(135, 155));
+        double rowHeight = r_.range(135, 155);
+        floorRow(16, W - 16, lane + std::round(r_.range(110, 140)), rowHeight);
         floorFront(lane + 180);
     }
 
@@ -609,7 +635,8 @@ private:
         }
         wallItems(20, floorY - 150, busy, r_.between(1, 2));
         backRow(floorY + 30, 140, 0.7);
-        floorRow(16, W - 16, floorY + std::round(r_.range(110, 130)), r_.range(130, 150));
+        double rowHeight = r_.range(130, 150);
+        floorRow(16, W - 16, floorY + std::round(r_.range(110, 130)), rowHeight);
         floorFront(floorY + 150);
     }
 
@@ -635,8 +662,9 @@ private:
         };
         // Hanging baskets of plants along the top bar of the frame; busy glasshouses have
         // tiers of staging packed with pots.
-        shelf(r_.range(40, 120), r_.range(300, 360), r_.range(150, 200));
-        int tiers = static_cast<int>(std::lround(busy_ * 3));
+        double shelfY = r_.range(150, 200), shelfRight = r_.range(300, 360);
+        shelf(r_.range(40, 120), shelfRight, shelfY);
+        int tiers = busy_ > 0 ? 1 + static_cast<int>(std::lround(busy_ * 2)) : 0;
         for (int i = 0; i < tiers; ++i) {
             double x0 = i % 2 ? r_.range(20, 60) : r_.range(380, 420);
             double y = std::round(i % 2 ? r_.range(70, 110) + (i / 2) * 120 : r_.range(130, 170) + (i / 2) * 100);
@@ -644,8 +672,10 @@ private:
                 break;
             shelf(x0, x0 + r_.range(260, 300), y);
         }
-        floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), r_.range(140, 160));
-        floorFront(floorY + 150);
+        double rowHeight = r_.range(140, 160);
+        floorRow(16, W - 16, floorY + std::round(r_.range(70, 100)), rowHeight);
+        // Pots stand in rows on a glasshouse floor.
+        floorFront(floorY + 150, busy_ > 0 ? 0.8 : 0);
     }
 
     void park()
@@ -656,12 +686,13 @@ private:
         auto sky = sky_;
         Rgb lawn = wall_;
         Rgb gravel = floorColour_;
+        const double grassDensity = 1 + 3 * busy_;
         scene_.backdrop = [=](cairo_t* cr) {
             Random local(seed);
             bd::sky(cr, horizon, sky, local);
             bd::skyline(cr, horizon - 10, Rgb{150, 164, 186}, local, sky != bd::Sky::Day);
             bd::hills(cr, horizon + 10, objects::tint(lawn, 0.15), local);
-            bd::grass(cr, horizon, H, lawn, local);
+            bd::grass(cr, horizon, H, lawn, local, grassDensity);
             bd::rectFill(cr, 0, path0, W, 70, gravel);
             bd::rectFill(cr, 0, path0, W, 3, objects::shade(gravel, 0.3));
             bd::rectFill(cr, 0, path0 + 67, W, 3, objects::shade(gravel, 0.3));
@@ -674,10 +705,15 @@ private:
             const auto& o = objects::objectNamed(r_.chance(0.7) ? "tree" : "bush");
             double h = o.name == "tree" ? r_.range(150, 190) : r_.range(60, 80);
             double w = o.aspect * h;
-            b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, b_.lookOf(Rgb{84, 150, 82}), true);
+            Look look = b_.lookOf(Rgb{84, 150, 82});
+            b_.put(o.name, x + w / 2, horizon + r_.range(70, 100), h, look, true);
             x += w + r_.range(60, 160);
         }
-        floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), r_.range(120, 140));
+        // Busy parks have people, flower beds and dogs on the lawn between the trees.
+        if (busy_ > 0.5)
+            backRow(path0 - 6, 120, 0.6, false);
+        double rowHeight = r_.range(120, 140);
+        floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), rowHeight);
         floorFront(path0 + 110);
     }
 
@@ -695,7 +731,7 @@ private:
         double scale = std::max(1.15, 1.3 / req_.sizeScale);
         for (int s : order) {
             const Surface& sf = scene_.surfaces[s];
-            double h = heightForSize(o, sf.size * scale);
+            double h = underTheTop(heightForSize(o, sf.size * scale), sf.y);
             double w = o.aspect * h;
             if (sf.x1 - sf.x0 < w + 8)
                 continue;
@@ -705,7 +741,8 @@ private:
             return i;
         }
         double h = heightForSize(o, propSize() * 1.2);
-        return b_.put(o.name, r_.range(100, W - 100), H - 24, h, clueLook(), true, false);
+        Look look = clueLook();
+        return b_.put(o.name, r_.range(100, W - 100), H - 24, h, look, true, false);
     }
 
     Look clueLook() { return b_.randomLook(); }

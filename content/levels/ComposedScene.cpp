@@ -7,6 +7,8 @@
 
 namespace content::levels {
 
+double underTheTop(double height, double base) { return std::min(height, base - 6); }
+
 double heightForSize(const objects::ObjectInfo& o, double size)
 {
     size *= naturalSize(o);
@@ -61,6 +63,19 @@ Look SceneBuilder::lookOf(Rgb main)
     return l;
 }
 
+double SceneBuilder::roomAbove(size_t s, double x0, double x1) const
+{
+    // A board above (a shelf over a table) is drawn about 8 pixels thick below its line.
+    const Surface& sf = scene_.surfaces[s];
+    double top = 0;
+    for (size_t t = 0; t < scene_.surfaces.size(); ++t) {
+        const Surface& o = scene_.surfaces[t];
+        if (t != s && o.y < sf.y && o.x0 - 6 < x1 && x0 < o.x1 + 6)
+            top = std::max(top, o.y + 10);
+    }
+    return sf.y - top;
+}
+
 void SceneBuilder::fillSurfaces(double density, double busy)
 {
     if (scene_.props.empty())
@@ -75,8 +90,17 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             std::string_view name = !last.empty() && random_.chance(0.6 * busy) ? last : std::string_view(random_.pick(scene_.props));
             const objects::ObjectInfo& o = objects::objectNamed(name);
             double size = sf.size * random_.range(0.85, 1.2);
-            double h = heightForSize(o, size);
+            double h = underTheTop(heightForSize(o, size), sf.y);
             double w = o.aspect * h;
+            if (double room = roomAbove(s, x, x + w) - 2; h > room) {
+                if (room < 0.7 * h) {
+                    x += w * 0.8 + 12;   // under a board: leave the spot empty
+                    last = {};
+                    continue;
+                }
+                h = room;
+                w = o.aspect * h;
+            }
             if (x + w > sf.x1)
                 break;
             bool taken = false;
@@ -93,8 +117,9 @@ void SceneBuilder::fillSurfaces(double density, double busy)
             if (taken)
                 continue;
             if (random_.chance(density)) {
-                int i = put(o.name, x + w / 2, sf.y, h, randomLook(), true,
-                            o.asymmetric && random_.chance(0.5));
+                bool flip = o.asymmetric && random_.chance(0.5);
+                Look look = randomLook();
+                int i = put(o.name, x + w / 2, sf.y, h, look, true, flip);
                 scene_.items[i].surface = static_cast<int>(s);
                 x += w + random_.range(10 - 6 * busy, 26 - 18 * busy);
                 last = o.name;
@@ -108,12 +133,16 @@ void SceneBuilder::fillSurfaces(double density, double busy)
                                  [&](const Item& it) { return it.surface == static_cast<int>(s); });
         for (int tries = 0; bare && tries < 6; ++tries) {
             const objects::ObjectInfo& o = objects::objectNamed(random_.pick(scene_.props));
-            double h = heightForSize(o, sf.size);
+            double h = underTheTop(heightForSize(o, sf.size), sf.y);
             double w = o.aspect * h;
             if (w + 8 > sf.x1 - sf.x0)
                 continue;
             double mid = random_.range(sf.x0 + w / 2 + 4, sf.x1 - w / 2 - 4);
-            int i = put(o.name, mid, sf.y, h, randomLook(), true, o.asymmetric && random_.chance(0.5));
+            if (double room = roomAbove(s, mid - w / 2, mid + w / 2); h > room - 2)
+                continue;
+            bool flip = o.asymmetric && random_.chance(0.5);
+            Look look = randomLook();
+            int i = put(o.name, mid, sf.y, h, look, true, flip);
             scene_.items[i].surface = static_cast<int>(s);
             bare = false;
         }

@@ -67,6 +67,9 @@ public:
     Look lookOf(Rgb main);
 
 private:
+    // Height free above surface `s` between x0 and x1, up to the next board or the top.
+    double roomAbove(size_t s, double x0, double x1) const;
+
     ComposedScene& scene_;
     Random& random_;
     double sizeScale_;
@@ -74,5 +77,7 @@ private:
 
 // Height that gives an object of this aspect the visual size `size`.
 double heightForSize(const objects::ObjectInfo& o, double size);
+// A height that keeps a thing standing at `base` inside the top of the picture.
+double underTheTop(double height, double base);
 
 } // namespace content::levels

@@ -115,6 +115,11 @@ int DifferencePlanner::itemFor(const LevelPlan& plan, const DifferenceRequest& r
         c.erase(std::remove_if(c.begin(), c.end(),
                                [&](int i) { return plan.original[i].placement.object->kind != objects::Kind::Prop; }),
                 c.end());
+    // An animal's second colour is its eyes or collar: too small a detail to see.
+    if (kind == ChangeKind::Detail)
+        c.erase(std::remove_if(c.begin(), c.end(),
+                               [&](int i) { return plan.original[i].placement.object->kind == objects::Kind::Animal; }),
+                c.end());
     if (kind == ChangeKind::Moved)
         c.erase(std::remove_if(c.begin(), c.end(), [&](int i) { return plan.original[i].surface < 0; }), c.end());
     if (c.empty())
@@ -174,7 +179,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             int s = static_cast<int>(random_.next() % scene_.surfaces.size());
             const Surface& sf = scene_.surfaces[s];
             const objects::ObjectInfo* o = objects::findObject(random_.pick(scene_.props));
-            double h = heightForSize(*o, sf.size * random_.range(0.95, 1.15));
+            double h = underTheTop(heightForSize(*o, sf.size * random_.range(0.95, 1.15)), sf.y);
             double w = o->aspect * h;
             if (sf.x1 - sf.x0 < w + 8)
                 continue;
@@ -232,7 +237,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
     }
     case ChangeKind::Resized: {
         double f = random_.chance(0.5) ? 1.45 - 0.15 * d : 0.62 + 0.1 * d;
-        after.height *= f;
+        after.height = underTheTop(after.height * f, after.base);
         break;
     }
     case ChangeKind::Mirrored:
@@ -243,7 +248,9 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             return false;
         const Surface& sf = scene_.surfaces[before.surface];
         double w = after.width();
-        double shift = w * random_.range(0.9, 1.4) * (random_.chance(0.5) ? 1 : -1);
+        double shift = w * random_.range(0.9, 1.4);
+        if (!random_.chance(0.5))
+            shift = -shift;
         double x = after.x + shift;
         if (x - w / 2 < sf.x0 || x + w / 2 > sf.x1)
             x = after.x - shift;
@@ -261,7 +268,7 @@ bool DifferencePlanner::tryChange(LevelPlan& plan, ChangeKind kind, int item, co
             if (o == before.placement.object || o->kind != objects::Kind::Prop)
                 continue;
             after.object = o;
-            after.height = heightForSize(*o, size);
+            after.height = underTheTop(heightForSize(*o, size), after.base);
             break;
         }
         if (after.object == before.placement.object)

@@ -29,6 +29,23 @@ double difficultyOf(int chapter) { return chapter / double(chapterCount - 1); }
 
 double busynessOf(int chapter) { return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapter - 1) / double(chapterCount - 2); }
 
+double chapterDifficultyTarget(int chapter) { return 4.0 + 0.32 * chapter; }
+
+int fewestThings(int chapter) { return chapter >= chapterCount - 3 ? 27 : 0; }
+
+int mostThings(int chapter) { return chapter == 0 ? 9 : 1000; }
+
+double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefore)
+{
+    const double mean = chapterDifficultyTarget(chapter);
+    double sum = 0;
+    for (double f : figuresBefore)
+        sum += f;
+    // What the chapter still needs, kept to what a single level of the chapter can give.
+    double want = mean * static_cast<double>(figuresBefore.size() + 1) - sum;
+    return std::clamp(want, mean - 2.5, mean + 2.5);
+}
+
 static std::string folder(int chapter) { return "res/dfstory_" + std::to_string(chapter) + "/"; }
 std::string upperPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_up.png"; }
 std::string lowerPicturePath(int c, int l) { return folder(c) + "map_" + std::to_string(l) + "_down.png"; }
@@ -36,15 +53,65 @@ std::string layoutPath(int c, int l) { return folder(c) + "Scene_Map_" + std::to
 
 namespace {
 
-void render(Canvas& canvas, const ComposedScene& scene, const std::vector<Item>& items)
+checker::PixelRect pixelRect(const Box& b)
+{
+    return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
+}
+
+std::unique_ptr<Canvas> drawBackdrop(const ComposedScene& scene)
+{
+    auto canvas = std::make_unique<Canvas>(pictureWidth, pictureHeight);
+    cairo_save(canvas->cr());
+    scene.backdrop(canvas->cr());
+    cairo_restore(canvas->cr());
+    cairo_surface_flush(canvas->surface());
+    return canvas;
+}
+
+// Copies `from` into the canvas; `within` (pixel rectangles) limits the copy to them.
+void paintFrom(Canvas& canvas, const Canvas& from, const std::vector<checker::PixelRect>* within = nullptr)
 {
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
-    scene.backdrop(cr);
+    if (within) {
+        for (const auto& r : *within)
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+    }
+    cairo_set_source_surface(cr, from.surface(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
     cairo_restore(cr);
-    for (const Item& it : items)
-        if (it.placement.height > 0)
-            objects::draw(cr, it.placement);
+}
+
+// Draws the items over the backdrop. With `within`, only those rectangles are drawn again
+// (over a copy of the other picture, which is the same everywhere else), and only the items
+// that reach into them: every object keeps inside its bounds.
+void render(Canvas& canvas, const Canvas& backdrop, const std::vector<Item>& items,
+            const std::vector<checker::PixelRect>* within = nullptr)
+{
+    cairo_t* cr = canvas.cr();
+    paintFrom(canvas, backdrop, within);
+    cairo_save(cr);
+    if (within) {
+        for (const auto& r : *within)
+            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+    }
+    for (const Item& it : items) {
+        if (it.placement.height <= 0)
+            continue;
+        if (within) {
+            const Box b = it.placement.bounds().grown(1);
+            bool reaches = std::any_of(within->begin(), within->end(), [&](const checker::PixelRect& r) {
+                return b.x < r.x + r.w && r.x < b.right() && b.y < r.y + r.h && r.y < b.bottom();
+            });
+            if (!reaches)
+                continue;
+        }
+        objects::draw(cr, it.placement);
+    }
+    cairo_restore(cr);
     cairo_surface_flush(canvas.surface());
 }
 
@@ -62,16 +129,17 @@ std::string furnitureLayout(const ComposedScene& scene)
     return out;
 }
 
-checker::PixelRect pixelRect(const Box& b)
-{
-    return {static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.w), static_cast<int>(b.h)};
-}
-
 } // namespace
 
 GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::string>& takenLayouts)
 {
     constexpr int kAttempts = 96;
+    // Fair scenes tried for one nearer the target figure before the nearest is taken; more
+    // when none of them came near.
+    constexpr int kCandidates = 3, kMoreCandidates = 6;
+    constexpr double kNear = 1.0;
+    GeneratedLevel best;
+    int candidates = 0;
     GeneratedLevel g;
     g.order = order;
     const int count = differenceCount(order.chapter, order.level);
@@ -82,8 +150,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Random random(seed + static_cast<uint64_t>(attempt) * 0x9E3779B9ull);
         // A scene that cannot hold its differences is tried again, later with smaller
-        // things, which leaves more room. (Another compiler may evaluate a composition
-        // differently and need the later, smaller tries.)
+        // things, which leaves more room.
         const double shrink = attempt < 24 ? 1.0 : attempt < 48 ? 0.85 : 0.75;
         double sizeScale = (1.35 - 0.5 * difficulty) * shrink;
         SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
@@ -104,18 +171,21 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
             continue;
         }
         auto original = std::make_unique<Canvas>(pictureWidth, pictureHeight);
-        render(*original, scene, plan.original);
+        const std::unique_ptr<Canvas> backdrop = drawBackdrop(scene);
+        render(*original, *backdrop, plan.original);
         std::vector<uint8_t> a = original->rgbaPixels();
         bool fair = false;
         std::unique_ptr<Canvas> changed;
+        std::vector<uint8_t> b;
         std::vector<checker::BlockFigures> figures;
         for (int round = 0; round < 6 && !fair; ++round) {
-            changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
-            render(*changed, scene, plan.changed);
-            std::vector<uint8_t> b = changed->rgbaPixels();
             std::vector<checker::PixelRect> blocks;
             for (const Change& ch : plan.changes)
                 blocks.push_back(pixelRect(ch.block));
+            changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
+            paintFrom(*changed, *original);
+            render(*changed, *backdrop, plan.changed, &blocks);
+            b = changed->rgbaPixels();
             checker::Comparison cmp = checker::compare({pictureWidth, pictureHeight, a.data()},
                                                        {pictureWidth, pictureHeight, b.data()}, blocks);
             figures = cmp.blocks;
@@ -154,10 +224,29 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         std::vector<checker::PixelRect> rects;
         for (const Box& b : blocks)
             rects.push_back(pixelRect(b));
-        std::vector<uint8_t> upper = g.upper->rgbaPixels();
+        const std::vector<uint8_t>& upper = g.changesOnUpper ? b : a;
         g.difficulty = checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
-        return g;
+        if (order.targetDifficulty <= 0)
+            return g;
+        // How far a scene is from what is asked: its figure off the target, each thing the
+        // last chapters fall short of a crowded scene, each thing the calm first one has
+        // over a calm one.
+        auto miss = [&](const GeneratedLevel& l) {
+            return std::abs(l.difficulty - order.targetDifficulty) +
+                   0.3 * std::max(0, fewestThings(order.chapter) - l.things) +
+                   0.5 * std::max(0, l.things - mostThings(order.chapter));
+        };
+        if (miss(g) <= difficultyTolerance)
+            return g;
+        if (candidates == 0 || miss(g) < miss(best))
+            best = std::move(g);
+        if (++candidates >= kCandidates && (miss(best) <= kNear || candidates >= kMoreCandidates))
+            return best;
+        g = GeneratedLevel{};
+        g.order = order;
     }
+    if (candidates > 0)
+        return best;
     throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
                              ": no fair level after " + std::to_string(kAttempts) + " scenes (" + lastError + ")");
 }

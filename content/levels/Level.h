@@ -15,7 +15,12 @@ struct LevelOrder {
     int level = 0;
     int clueNumber = 0;          // 1..5, or 0 for a level without a clue
     std::string clueObject;      // drawn object of that clue
+    // The difficulty figure to come near: of the fair scenes tried, the first within
+    // `difficultyTolerance` is taken, else the nearest of the first few. 0: take the first.
+    double targetDifficulty = 0;
 };
+
+inline constexpr double difficultyTolerance = 0.7;
 
 struct GeneratedLevel {
     LevelOrder order;
@@ -37,6 +42,16 @@ double difficultyOf(int chapter);
 // How full a chapter's scenes are: 0 for the calm first chapter, from 0.2 in the second
 // to 1 in the last.
 double busynessOf(int chapter);
+// The mean difficulty figure a chapter's levels aim at, rising through the game.
+double chapterDifficultyTarget(int chapter);
+// The things a scene of the chapter holds at least, when one of the scenes tried has them:
+// the last chapters are crowded.
+int fewestThings(int chapter);
+// And at most: the first chapter stays calm.
+int mostThings(int chapter);
+// What level `level` of a chapter aims at so that the chapter's mean comes to its target,
+// given the figures of the levels before it.
+double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefore);
 
 std::string upperPicturePath(int chapter, int level);   // "res/dfstory_2/map_3_up.png"
 std::string lowerPicturePath(int chapter, int level);

@@ -179,7 +179,7 @@ std::array<Theme, 20> makeThemes()
             {{160, 150, 140}, {130, 124, 120}},
             {FloorPattern::Stone},
             {Sky::Day, Sky::Dusk},
-            {"market_stall", "market_stall", "table"},
+            {"market_stall", "market_stall", "table", "crate", "barrel"},
             {},
             {"person", "cart", "street_lamp", "bicycle", "dog", "child", "tree"},
             {"shop_sign"},
@@ -235,6 +235,8 @@ std::array<Theme, 20> makeThemes()
              {"gear", "wrench", "spring", "clock_hand", "oil_can", "hammer", "toolbox",
               "pocket_watch", "lantern", "magnifier", "bottle", "candle"},
              earthProps, brightAccents, woods};
+
+    t[12].wallpaper = false;   // bare bricks and boards
 
     // 13 Manor Kitchen.
     t[13] = {PlaceKind::Room,
@@ -309,15 +311,18 @@ std::array<Theme, 20> makeThemes()
              {{130, 100, 76}, {110, 110, 110}},
              {FloorPattern::Planks, FloorPattern::Stone},
              {Sky::Night, Sky::Dusk, Sky::Day},
-             {"table", "cabinet", "desk", "side_table"},
+             {"table", "cabinet", "desk", "side_table", "bookshelf"},
              {"chair", "stool"},
-             {"cat", "floor_lamp"},
+             {"cat", "floor_lamp", "barrel", "potted_plant"},
              {"lifebuoy", "painting", "wall_clock", "portrait"},
              {"lamp_lens", "spyglass", "map", "bottle", "sailor_cap", "lantern", "brass_compass",
               "book", "rope_coil", "anchor", "mug", "candle"},
              coolProps, brightAccents, paintedWoods};
 
     t[17].view = backdrop::View::Sea;
+    t[17].maxWindows = 1;
+    t[17].wallpaper = false;   // whitewashed boards and bricks
+    t[17].minWallItems = 3;
 
     // 18 City Park.
     t[18] = {PlaceKind::Park,
@@ -326,9 +331,9 @@ std::array<Theme, 20> makeThemes()
              {{200, 184, 150}, {176, 164, 140}},
              {FloorPattern::Stone},
              {Sky::Day, Sky::Dusk},
-             {"bench", "bench"},
+             {"bench", "market_stall", "bench", "table"},
              {},
-             {"tree", "person", "child", "dog", "duck", "street_lamp", "bush", "bicycle", "sunflower"},
+             {"tree", "person", "child", "dog", "duck", "street_lamp", "bush", "bicycle", "sunflower", "flower_bed"},
              {"bench_plaque"},
              {"kite", "ball", "ice_cream", "bird", "basket", "flower_bunch", "book", "umbrella",
               "hat", "apple", "newspaper"},

@@ -42,6 +42,7 @@ struct Theme {
     int maxWallItems = 4;
     double wallItemScale = 1.0;
     bool stageCurtains = false;                  // velvet drapes down both sides of the wall
+    bool wallpaper = true;                       // busy rooms may paper the wall with motifs
     backdrop::View view = backdrop::View::Town;  // what the windows look out on
     double windowScale = 1.0;                    // window width
 };

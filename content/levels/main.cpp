@@ -41,8 +41,12 @@ int main(int argc, char** argv)
             if (order.clueNumber)
                 order.clueObject = cc.objects[order.clueNumber - 1];
             std::vector<std::string> taken;
-            for (const GeneratedLevel& before : levels)
+            std::vector<double> figures;
+            for (const GeneratedLevel& before : levels) {
                 taken.push_back(before.furnitureLayout);
+                figures.push_back(before.difficulty);
+            }
+            order.targetDifficulty = levelDifficultyTarget(chapter, figures);
             GeneratedLevel g = generateLevel(order, taken);
             writeFile(root / upperPicturePath(chapter, l), opaquePngBytes(*g.upper));
             writeFile(root / lowerPicturePath(chapter, l), opaquePngBytes(*g.lower));

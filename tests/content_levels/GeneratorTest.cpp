@@ -1,5 +1,6 @@
 // What the level generator promises: the same level every run, the difference counts of
-// each chapter, and clue differences on the clue's own object.
+// each chapter, clue differences on the clue's own object, and chapters that come to their
+// rising difficulty targets.
 #include "content/levels/ChapterClues.h"
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,40 @@ TEST(LevelGenerator, AClueLevelChangesTheCluesObject)
     EXPECT_EQ(clues, 1);
     EXPECT_NE(g.layout.find("\"AtlasLabel_keyid\""), std::string::npos);
     EXPECT_NE(g.layout.find("\"text\": \"2\""), std::string::npos);
+}
+
+TEST(LevelGenerator, EachLevelAimsAtWhatItsChapterStillNeeds)
+{
+    const double t = chapterDifficultyTarget(7);
+    struct Case { std::vector<double> before; double want; };
+    for (const Case& c : {Case{{}, t},                          // the first level: the chapter's target
+                          Case{{t, t, t}, t},                   // on course
+                          Case{{t - 1, t - 0.5}, t + 1.5},      // behind: a harder one
+                          Case{{t + 0.6}, t - 0.6},             // ahead: an easier one
+                          Case{{t - 4, t - 4}, t + 2.5},        // far behind: no more than one level can give
+                          Case{{t + 9}, t - 2.5}}) {
+        EXPECT_NEAR(levelDifficultyTarget(7, c.before), c.want, 1e-9) << c.before.size() << " before";
+    }
+    for (int chapter = 1; chapter < chapterCount; ++chapter)
+        EXPECT_GT(chapterDifficultyTarget(chapter), chapterDifficultyTarget(chapter - 1));
+}
+
+TEST(LevelGenerator, AChaptersLevelsComeToItsDifficultyTarget)
+{
+    // Drawn as levelgen draws a chapter: each level aims at what the chapter still needs, so
+    // the mean lands within half a chapter's step of the target, and the chapters' means rise.
+    const int chapter = 9;   // the market street, an open place that has to reach its target
+    std::vector<double> figures;
+    for (int l = 0; l < levelsPerChapter; ++l) {
+        LevelOrder order{chapter, l, 0, ""};
+        order.targetDifficulty = levelDifficultyTarget(chapter, figures);
+        figures.push_back(generateLevel(order).difficulty);
+    }
+    double mean = 0;
+    for (double f : figures)
+        mean += f / figures.size();
+    const double step = chapterDifficultyTarget(chapter + 1) - chapterDifficultyTarget(chapter);
+    EXPECT_NEAR(mean, chapterDifficultyTarget(chapter), step / 2);
 }
 
 TEST(LevelGenerator, ClueNamesFromTheStoryFindTheirObjects)
