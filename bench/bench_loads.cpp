@@ -27,8 +27,8 @@
 #include "game/play/LayerFind.h"
 
 #include <benchmark/benchmark.h>
-#include <rapidjson/document.h>
 #include <png.h>
+#include <rapidjson/document.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -153,7 +153,8 @@ void BigMapLayout(benchmark::State& state)
         },
         [&] {
             doc = std::make_unique<rapidjson::Document>();
-            doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
+                                                       bytes.size());
             benchmark::DoNotOptimize(doc->HasParseError());
         },
         [&] {

@@ -82,7 +82,8 @@ std::vector<Placement> placements(Order order)
 // of the game is: blending matters at the edges.
 RefPtr<Texture> discTexture(int index)
 {
-    static const uint8_t colours[kTextures][3] = {{230, 80, 60}, {60, 170, 90}, {70, 110, 230}, {240, 200, 50}};
+    static const uint8_t colours[kTextures][3] = {
+        {230, 80, 60}, {60, 170, 90}, {70, 110, 230}, {240, 200, 50}};
     std::vector<uint8_t> rgba(size_t(kTextureSize) * kTextureSize * 4);
     const float r = kTextureSize / 2.0f;
     for (int y = 0; y < kTextureSize; ++y)
@@ -189,8 +190,8 @@ public:
         std::vector<uint16_t> indices(size_t(kSprites) * 6);
         for (int q = 0; q < kSprites; ++q) {
             uint16_t b = uint16_t(q * 4);
-            const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1),
-                                      uint16_t(b + 3)};
+            const uint16_t quad[6] = {
+                b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 3)};
             std::copy(quad, quad + 6, indices.begin() + q * 6);
         }
         glGenBuffers(1, &indexBuffer_);
@@ -267,15 +268,16 @@ private:
     }
     static GLuint link()
     {
-        const char* vertex = "#version 100\n"
-                             "attribute vec2 a_position;\n"
-                             "attribute vec2 a_uv;\n"
-                             "uniform vec4 u_designToClip;\n"
-                             "varying vec2 v_uv;\n"
-                             "void main() {\n"
-                             "  v_uv = a_uv;\n"
-                             "  gl_Position = vec4(a_position * u_designToClip.xy + u_designToClip.zw, 0.0, 1.0);\n"
-                             "}\n";
+        const char* vertex =
+            "#version 100\n"
+            "attribute vec2 a_position;\n"
+            "attribute vec2 a_uv;\n"
+            "uniform vec4 u_designToClip;\n"
+            "varying vec2 v_uv;\n"
+            "void main() {\n"
+            "  v_uv = a_uv;\n"
+            "  gl_Position = vec4(a_position * u_designToClip.xy + u_designToClip.zw, 0.0, 1.0);\n"
+            "}\n";
         const char* fragment = "#version 100\n"
                                "precision mediump float;\n"
                                "uniform sampler2D u_texture;\n"
@@ -506,7 +508,13 @@ void arguments(benchmark::internal::Benchmark* b)
     b->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_FrameFloor)->ArgNames({"quad"})->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFloor)
+    ->ArgNames({"quad"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenFloor)->Apply(arguments);
 BENCHMARK(BM_SceneThroughRenderer)->Apply(arguments);
 BENCHMARK(BM_QuadsThroughRenderer)->Apply(arguments);

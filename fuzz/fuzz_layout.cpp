@@ -5,8 +5,8 @@
 // Seeds: fuzz/corpus/layout/.
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "engine/core/RecordingRenderer.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Texture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"

@@ -32,7 +32,8 @@ std::vector<uint8_t> withFixedChecksums(const uint8_t* data, size_t size)
     std::vector<uint8_t> out(data, data + size);
     size_t pos = 8;
     while (pos + 12 <= out.size()) {
-        const uint32_t length = uint32_t(out[pos]) << 24 | uint32_t(out[pos + 1]) << 16 | uint32_t(out[pos + 2]) << 8 | out[pos + 3];
+        const uint32_t length = uint32_t(out[pos]) << 24 | uint32_t(out[pos + 1]) << 16 |
+                                uint32_t(out[pos + 2]) << 8 | out[pos + 3];
         if (length > out.size() - pos - 12) break;
         const uint32_t crc = crc32(&out[pos + 4], size_t(length) + 4);
         uint8_t* at = &out[pos + 8 + length];
@@ -49,7 +50,8 @@ void check(const uint8_t* data, size_t size)
 {
     engine::Image image;
     if (!image.decodePng(data, size)) {
-        if (image.error().empty() || !image.empty() || image.width() != 0 || image.height() != 0) __builtin_trap();
+        if (image.error().empty() || !image.empty() || image.width() != 0 || image.height() != 0)
+            __builtin_trap();
         return;
     }
     const size_t expected = size_t(image.width()) * size_t(image.height()) * 4;
@@ -58,7 +60,8 @@ void check(const uint8_t* data, size_t size)
     // What decodes must survive a round trip through the encoder unchanged.
     if (expected <= 64 * 1024) {
         std::vector<uint8_t> png;
-        if (!engine::Image::encodePng(image.width(), image.height(), image.pixels().data(), png)) __builtin_trap();
+        if (!engine::Image::encodePng(image.width(), image.height(), image.pixels().data(), png))
+            __builtin_trap();
         engine::Image again;
         if (!again.decodePng(png.data(), png.size()) || again.pixels() != image.pixels()) __builtin_trap();
     }

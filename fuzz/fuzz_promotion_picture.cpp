@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto header = readPngSize(data, size);
     const int maxSide = PromotionSettings::current().maxPictureSide;
     if (!header || texture->width() != int(header->width) || texture->height() != int(header->height) ||
-        texture->width() <= 0 || texture->width() > maxSide || texture->height() <= 0 || texture->height() > maxSide)
+        texture->width() <= 0 || texture->width() > maxSide || texture->height() <= 0 ||
+        texture->height() > maxSide)
         __builtin_trap();
-    if (texture->pixels().size() != size_t(texture->width()) * size_t(texture->height()) * 4) __builtin_trap();
+    if (texture->pixels().size() != size_t(texture->width()) * size_t(texture->height()) * 4)
+        __builtin_trap();
     return 0;
 }

@@ -29,8 +29,8 @@ auto state()
 {
     return std::make_tuple(uiData::teachIndex, uiData::firstRate, uiData::highScore, uiData::curCoin,
                            uiData::curZuan, uiData::loginDays, uiData::lastAllDays, uiData::lastSecs,
-                           uiData::onLineSecond.load(), uiData::curMapID, uiData::mapInfo, uiData::mapClueInfo,
-                           uiData::HpNum);
+                           uiData::onLineSecond.load(), uiData::curMapID, uiData::mapInfo,
+                           uiData::mapClueInfo, uiData::HpNum);
 }
 
 void checkInRange()

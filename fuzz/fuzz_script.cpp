@@ -15,7 +15,8 @@ using diffcase::host::ScriptStep;
 
 class StandIn : public diffcase::host::ScriptTarget {
 public:
-    void touches(engine::TouchPhase, const std::vector<int>& ids, const std::vector<engine::Vec2>& design) override
+    void touches(engine::TouchPhase, const std::vector<int>& ids,
+                 const std::vector<engine::Vec2>& design) override
     {
         if (ids.size() != design.size() || ids.empty()) __builtin_trap();
         for (const auto& p : design)

@@ -10,7 +10,7 @@ namespace {
 
 struct Region {
     PixelRect bounds;
-    int parts = 1;   // connected groups of pixels merged into it
+    int parts = 1; // connected groups of pixels merged into it
 };
 
 PixelRect unite(const PixelRect& a, const PixelRect& b)
@@ -54,18 +54,15 @@ std::string text(const PixelRect& r)
 std::vector<Region> groups(const RgbaView& a, const RgbaView& b, int threshold)
 {
     const int w = a.width, h = a.height;
-    if (w <= 0 || h <= 0)
-        return {};
+    if (w <= 0 || h <= 0) return {};
     std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
     for (size_t i = 0; i < mask.size(); ++i)
         for (int k = 0; k < 4; ++k)
-            if (std::abs(int(a.pixels[i * 4 + k]) - int(b.pixels[i * 4 + k])) > threshold)
-                mask[i] = 1;
+            if (std::abs(int(a.pixels[i * 4 + k]) - int(b.pixels[i * 4 + k])) > threshold) mask[i] = 1;
     std::vector<Region> out;
     std::vector<int> stack;
     for (int start = 0; start < w * h; ++start) {
-        if (mask[start] != 1)
-            continue;
+        if (mask[start] != 1) continue;
         mask[start] = 2;
         stack.assign(1, start);
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
@@ -77,8 +74,7 @@ std::vector<Region> groups(const RgbaView& a, const RgbaView& b, int threshold)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                        continue;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                     int q = ny * w + nx;
                     if (mask[q] == 1) {
                         mask[q] = 2;
@@ -98,7 +94,8 @@ Detection detectDifferences(const RgbaView& a, const RgbaView& b, const DetectOp
     Detection d;
     if (a.width != b.width || a.height != b.height) {
         std::ostringstream s;
-        s << "the pictures differ in size: " << a.width << "x" << a.height << " and " << b.width << "x" << b.height;
+        s << "the pictures differ in size: " << a.width << "x" << a.height << " and " << b.width << "x"
+          << b.height;
         d.error = s.str();
         return d;
     }
@@ -114,8 +111,7 @@ Detection detectDifferences(const RgbaView& a, const RgbaView& b, const DetectOp
             for (size_t j = i + 1; j < regions.size() && !merged; ++j) {
                 PixelRect bi = blockAround(regions[i].bounds, o, a.width, a.height);
                 PixelRect bj = blockAround(regions[j].bounds, o, a.width, a.height);
-                if (!overlap(bi, bj))
-                    continue;
+                if (!overlap(bi, bj)) continue;
                 regions[i].bounds = unite(regions[i].bounds, regions[j].bounds);
                 regions[i].parts += regions[j].parts;
                 regions.erase(regions.begin() + static_cast<long>(j));
@@ -131,7 +127,8 @@ Detection detectDifferences(const RgbaView& a, const RgbaView& b, const DetectOp
     }
     for (const Region& r : regions)
         if (r.bounds.w * r.bounds.h > 0.3 * a.width * a.height) {
-            d.error = "one change covers " + text(r.bounds) + ", most of the picture; if the pictures were "
+            d.error = "one change covers " + text(r.bounds) +
+                      ", most of the picture; if the pictures were "
                       "saved with slightly different colours, raise the threshold";
             return d;
         }
@@ -145,8 +142,7 @@ Detection detectDifferences(const RgbaView& a, const RgbaView& b, const DetectOp
         }
     if (static_cast<int>(regions.size()) > o.maxBlocks) {
         std::string list;
-        for (const Region& r : regions)
-            list += "\n    " + text(r.bounds);
+        for (const Region& r : regions) list += "\n    " + text(r.bounds);
         d.error = "found " + std::to_string(regions.size()) + " changed regions; a level holds at most " +
                   std::to_string(o.maxBlocks) + ":" + list;
         return d;

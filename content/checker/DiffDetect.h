@@ -13,17 +13,18 @@
 namespace content::checker {
 
 struct DetectOptions {
-    int threshold = 0;        // a pixel differs when a channel moves by more than this
-    int margin = 12;          // around each region
-    int minBlock = 72;        // the smallest block side
+    int threshold = 0; // a pixel differs when a channel moves by more than this
+    int margin = 12;   // around each region
+    int minBlock = 72; // the smallest block side
     int maxBlocks = 5;
-    int maxMergedSide = 320;  // merged regions wider or taller than this are separate changes too close together
+    int maxMergedSide =
+        320; // merged regions wider or taller than this are separate changes too close together
 };
 
 struct Detection {
-    std::vector<PixelRect> regions;   // bounds of the differing pixels of each block
-    std::vector<PixelRect> blocks;    // picture pixels, y down, left to right then top to bottom
-    std::string error;                // empty when the blocks make a level
+    std::vector<PixelRect> regions; // bounds of the differing pixels of each block
+    std::vector<PixelRect> blocks;  // picture pixels, y down, left to right then top to bottom
+    std::string error;              // empty when the blocks make a level
     bool ok() const { return error.empty(); }
 };
 

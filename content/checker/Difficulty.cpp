@@ -16,17 +16,15 @@ double lightnessAt(const RgbaView& v, int x, int y)
 double clutterAround(const RgbaView& v, const PixelRect& b)
 {
     const int x0 = std::max(0, b.x - clutterRing), y0 = std::max(0, b.y - clutterRing);
-    const int x1 = std::min(v.width - 1, b.x + b.w + clutterRing), y1 = std::min(v.height - 1, b.y + b.h + clutterRing);
+    const int x1 = std::min(v.width - 1, b.x + b.w + clutterRing),
+              y1 = std::min(v.height - 1, b.y + b.h + clutterRing);
     std::vector<double> row(static_cast<size_t>(x1 - x0 + 1)), below(row.size());
     int ring = 0, edges = 0;
-    for (int x = x0; x <= x1; ++x)
-        row[x - x0] = lightnessAt(v, x, y0);
+    for (int x = x0; x <= x1; ++x) row[x - x0] = lightnessAt(v, x, y0);
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x <= x1; ++x)
-            below[x - x0] = lightnessAt(v, x, y + 1);
+        for (int x = x0; x <= x1; ++x) below[x - x0] = lightnessAt(v, x, y + 1);
         for (int x = x0; x < x1; ++x) {
-            if (b.contains(x, y))
-                continue;
+            if (b.contains(x, y)) continue;
             ++ring;
             double l = row[x - x0];
             if (std::fabs(row[x - x0 + 1] - l) >= edgeStep || std::fabs(below[x - x0] - l) >= edgeStep)
@@ -54,8 +52,7 @@ LevelDifficulty difficulty(const RgbaView& a, const std::vector<PixelRect>& bloc
         d.figure += bd.score;
         d.blocks.push_back(bd);
     }
-    if (!blocks.empty())
-        d.figure /= static_cast<double>(blocks.size());
+    if (!blocks.empty()) d.figure /= static_cast<double>(blocks.size());
     return d;
 }
 

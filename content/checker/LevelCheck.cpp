@@ -41,17 +41,14 @@ public:
         engine::Node* root = layout.root.get();
         auto* panelUp = child<engine::Panel>(root, "Panel_T_Blocks_Up", "a Panel");
         auto* panelDown = child<engine::Panel>(root, "Panel_T_Blocks_Down", "a Panel");
-        if (!panelUp || !panelDown)
-            return report_;
+        if (!panelUp || !panelDown) return report_;
         checkPanels(*panelUp, *panelDown);
         auto* imageUp = child<engine::ImageView>(panelUp, "Image_map_up", "an ImageView");
         auto* imageDown = child<engine::ImageView>(panelDown, "Image_map_down", "an ImageView");
-        if (!imageUp || !imageDown)
-            return report_;
+        if (!imageUp || !imageDown) return report_;
         checkImages(*panelUp, *imageUp, *imageDown);
         checkBlocks(*imageUp);
-        if (report_.ok())
-            comparePictures(*imageUp, *imageDown);
+        if (report_.ok()) comparePictures(*imageUp, *imageDown);
         return report_;
     }
 
@@ -67,18 +64,15 @@ private:
             return nullptr;
         }
         T* t = dynamic_cast<T*>(n);
-        if (!t)
-            fail("\"" + name + "\" is not " + kind);
+        if (!t) fail("\"" + name + "\" is not " + kind);
         return t;
     }
 
     void checkPanels(const engine::Panel& up, const engine::Panel& down)
     {
         for (const engine::Panel* p : {&up, &down})
-            if (!isOrigin(p->getAnchorPoint()))
-                fail("\"" + p->getName() + "\" must have anchor (0, 0)");
-        if (!(up.getContentSize() == down.getContentSize()))
-            fail("the two picture panels differ in size");
+            if (!isOrigin(p->getAnchorPoint())) fail("\"" + p->getName() + "\" must have anchor (0, 0)");
+        if (!(up.getContentSize() == down.getContentSize())) fail("the two picture panels differ in size");
         auto [ux, uy] = up.getPosition();
         auto [dx, dy] = down.getPosition();
         const auto& us = up.getContentSize();
@@ -86,17 +80,17 @@ private:
         if (!near(ux, 0) || !near(dx, 0) || !near(us.width, designWidth) || !near(ds.width, designWidth))
             fail("the picture panels must span the design width (0 to 720)");
         if (!near(dy, 0) || !near(uy + us.height, playAreaTop))
-            fail("the picture panels must fill the play area from 0 up to " + std::to_string(int(playAreaTop)) +
-                 ": lower " + rectText(dx, dy, ds.width, ds.height) + ", upper " + rectText(ux, uy, us.width, us.height));
-        if (uy < dy + ds.height - 0.01f)
-            fail("the picture panels overlap");
+            fail("the picture panels must fill the play area from 0 up to " +
+                 std::to_string(int(playAreaTop)) + ": lower " + rectText(dx, dy, ds.width, ds.height) +
+                 ", upper " + rectText(ux, uy, us.width, us.height));
+        if (uy < dy + ds.height - 0.01f) fail("the picture panels overlap");
     }
 
     void checkImages(const engine::Panel& panel, const engine::ImageView& up, const engine::ImageView& down)
     {
-        if (!(up.getContentSize() == down.getContentSize()))
-            fail("the two pictures differ in size");
-        if (!near(up.getAnchorPoint().x, down.getAnchorPoint().x) || !near(up.getAnchorPoint().y, down.getAnchorPoint().y))
+        if (!(up.getContentSize() == down.getContentSize())) fail("the two pictures differ in size");
+        if (!near(up.getAnchorPoint().x, down.getAnchorPoint().x) ||
+            !near(up.getAnchorPoint().y, down.getAnchorPoint().y))
             fail("the two pictures differ in anchor");
         if (!near(up.getPositionX(), down.getPositionX()) || !near(up.getPositionY(), down.getPositionY()))
             fail("the two pictures differ in placement");
@@ -112,20 +106,19 @@ private:
     {
         const auto& children = image.getChildren();
         const int n = static_cast<int>(children.size());
-        if (n < 1 || n > 5)
-            fail("a level has 1 to 5 blocks, this one " + std::to_string(n));
+        if (n < 1 || n > 5) fail("a level has 1 to 5 blocks, this one " + std::to_string(n));
         const engine::Size pic = image.getContentSize();
         std::vector<std::array<float, 4>> rects;
         for (int i = 1; i <= n; ++i) {
             std::string name = "Panel_Block_" + std::to_string(i);
             auto* block = dynamic_cast<engine::Panel*>(image.getChildByName(name));
             if (!block) {
-                fail("\"" + name + "\" is missing or not a Panel (blocks are numbered from 1 without a gap, "
+                fail("\"" + name +
+                     "\" is missing or not a Panel (blocks are numbered from 1 without a gap, "
                      "and are the only children of \"Image_map_up\")");
                 continue;
             }
-            if (!isOrigin(block->getAnchorPoint()))
-                fail(name + " must have anchor (0, 0)");
+            if (!isOrigin(block->getAnchorPoint())) fail(name + " must have anchor (0, 0)");
             auto [x, y] = block->getPosition();
             auto [w, h] = block->getContentSize();
             if (w < minBlockSize - 0.01f || h < minBlockSize - 0.01f)
@@ -158,8 +151,7 @@ private:
                 fail(block.getName() + ": the clue label must be a TextAtlas reading 1 to 5");
                 continue;
             }
-            if (report_.clueNumber)
-                fail("a level carries one clue, this one more");
+            if (report_.clueNumber) fail("a level carries one clue, this one more");
             report_.clueNumber = text[0] - '0';
         }
     }
@@ -171,7 +163,8 @@ private:
             return false;
         }
         const auto& size = view.getContentSize();
-        if (!near(static_cast<float>(image.width()), size.width) || !near(static_cast<float>(image.height()), size.height))
+        if (!near(static_cast<float>(image.width()), size.width) ||
+            !near(static_cast<float>(image.height()), size.height))
             fail("picture " + view.getPicturePath() + " is not the size of its view");
         return true;
     }
@@ -179,8 +172,7 @@ private:
     void comparePictures(const engine::ImageView& upView, const engine::ImageView& downView)
     {
         engine::Image up, down;
-        if (!loadPicture(upView, up) || !loadPicture(downView, down))
-            return;
+        if (!loadPicture(upView, up) || !loadPicture(downView, down)) return;
         if (up.width() != down.width() || up.height() != down.height()) {
             fail("the two pictures differ in size");
             return;
@@ -188,9 +180,11 @@ private:
         Comparison c = compare({up.width(), up.height(), up.pixels().data()},
                                {down.width(), down.height(), down.pixels().data()}, report_.blocks);
         report_.figures = c.blocks;
-        report_.difficulty = difficulty({up.width(), up.height(), up.pixels().data()}, report_.blocks, c.blocks);
+        report_.difficulty =
+            difficulty({up.width(), up.height(), up.pixels().data()}, report_.blocks, c.blocks);
         if (c.outside > 0)
-            fail("the pictures differ in " + std::to_string(c.outside) + " pixels outside every block, within " +
+            fail("the pictures differ in " + std::to_string(c.outside) +
+                 " pixels outside every block, within " +
                  rectText(static_cast<float>(c.outsideBounds.x), static_cast<float>(c.outsideBounds.y),
                           static_cast<float>(c.outsideBounds.w), static_cast<float>(c.outsideBounds.h)) +
                  " (picture pixels, y down)");
@@ -214,18 +208,15 @@ std::string describe(const LevelReport& r)
     s << r.file << (r.ok() ? "  ok  " : "  FAIL  ") << r.blocks.size() << " blocks";
     for (size_t i = 0; i < r.blocks.size(); ++i) {
         s << (i ? ", " : ": ") << r.blocks[i].w << "x" << r.blocks[i].h;
-        if (i < r.figures.size())
-            s << " lit " << r.figures[i].lit;
+        if (i < r.figures.size()) s << " lit " << r.figures[i].lit;
     }
-    if (r.clueNumber)
-        s << "; clue " << r.clueNumber;
+    if (r.clueNumber) s << "; clue " << r.clueNumber;
     if (!r.blocks.empty() && r.figures.size() == r.blocks.size()) {
         char figure[32];
         std::snprintf(figure, sizeof figure, "%.1f", r.difficulty.figure);
         s << "; difficulty " << figure;
     }
-    for (const auto& p : r.problems)
-        s << "\n    " << p;
+    for (const auto& p : r.problems) s << "\n    " << p;
     return s.str();
 }
 

@@ -21,8 +21,8 @@ struct LevelReport {
     std::vector<std::string> problems; // empty when the level passes
     std::vector<PixelRect> blocks;     // picture pixels, y down
     std::vector<BlockFigures> figures;
-    int clueNumber = 0;                // the clue label's number, 0 without one
-    LevelDifficulty difficulty;        // see Difficulty.h
+    int clueNumber = 0;         // the clue label's number, 0 without one
+    LevelDifficulty difficulty; // see Difficulty.h
     bool ok() const { return problems.empty(); }
 };
 

@@ -53,10 +53,9 @@ Comparison compare(const RgbaView& a, const RgbaView& b, const std::vector<Pixel
         const uint8_t* pa = a.pixels + static_cast<size_t>(y) * a.width * 4;
         const uint8_t* pb = b.pixels + static_cast<size_t>(y) * b.width * 4;
         if (std::memcmp(pa, pb, static_cast<size_t>(a.width) * 4) == 0)
-            continue;   // most rows are the same in both pictures
+            continue; // most rows are the same in both pictures
         for (int x = 0; x < a.width; ++x, pa += 4, pb += 4) {
-            if (pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2] && pa[3] == pb[3])
-                continue;
+            if (pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2] && pa[3] == pb[3]) continue;
             int inside = -1;
             for (size_t i = 0; i < blocks.size(); ++i)
                 if (blocks[i].contains(x, y)) {
@@ -79,8 +78,7 @@ Comparison compare(const RgbaView& a, const RgbaView& b, const std::vector<Pixel
             };
             double d = std::fabs(l(pa) - l(pb));
             f.maxDelta = std::max(f.maxDelta, d);
-            if (d >= lightnessStep)
-                ++f.lit;
+            if (d >= lightnessStep) ++f.lit;
         }
     }
     return out;

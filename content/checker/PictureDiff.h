@@ -30,15 +30,15 @@ struct RgbaView {
 double lightness(uint8_t r, uint8_t g, uint8_t b);
 
 struct BlockFigures {
-    int changed = 0;        // pixels that differ at all
-    int lit = 0;            // pixels whose lightness moved by lightnessStep or more
-    double maxDelta = 0;    // the largest lightness step in the block
-    PixelRect changedBounds;   // bounds of the differing pixels (empty when none)
+    int changed = 0;         // pixels that differ at all
+    int lit = 0;             // pixels whose lightness moved by lightnessStep or more
+    double maxDelta = 0;     // the largest lightness step in the block
+    PixelRect changedBounds; // bounds of the differing pixels (empty when none)
 };
 
 struct Comparison {
-    int outside = 0;                  // differing pixels outside every block
-    PixelRect outsideBounds;          // their bounds
+    int outside = 0;         // differing pixels outside every block
+    PixelRect outsideBounds; // their bounds
     std::vector<BlockFigures> blocks;
 };
 

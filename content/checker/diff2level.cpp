@@ -38,7 +38,8 @@ bool load(const std::string& path, engine::Image& image, std::string& bytes)
 {
     bytes = readFile(path);
     if (bytes.empty() || !image.decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
-        std::fprintf(stderr, "diff2level: %s: %s\n", path.c_str(), bytes.empty() ? "cannot be read" : image.error().c_str());
+        std::fprintf(stderr, "diff2level: %s: %s\n", path.c_str(),
+                     bytes.empty() ? "cannot be read" : image.error().c_str());
         return false;
     }
     return true;
@@ -65,8 +66,7 @@ int main(int argc, char** argv)
             } else if (a == "--clue" && i + 1 < argc) {
                 std::string v = argv[++i];
                 size_t colon = v.find(':');
-                if (colon == std::string::npos)
-                    throw std::invalid_argument(v);
+                if (colon == std::string::npos) throw std::invalid_argument(v);
                 clueBlock = std::stoi(v.substr(0, colon)) - 1;
                 clueNumber = std::stoi(v.substr(colon + 1));
             } else {
@@ -84,20 +84,22 @@ int main(int argc, char** argv)
     }
     engine::Image upper, lower;
     std::string upperBytes, lowerBytes;
-    if (!load(argv[4], upper, upperBytes) || !load(argv[5], lower, lowerBytes))
-        return 1;
-    checker::Detection d = checker::detectDifferences({upper.width(), upper.height(), upper.pixels().data()},
-                                                      {lower.width(), lower.height(), lower.pixels().data()}, options);
+    if (!load(argv[4], upper, upperBytes) || !load(argv[5], lower, lowerBytes)) return 1;
+    checker::Detection d =
+        checker::detectDifferences({upper.width(), upper.height(), upper.pixels().data()},
+                                   {lower.width(), lower.height(), lower.pixels().data()}, options);
     for (size_t i = 0; i < d.blocks.size(); ++i)
-        std::printf("block %zu: %dx%d at (%d, %d), change %dx%d\n", i + 1, d.blocks[i].w, d.blocks[i].h, d.blocks[i].x,
-                    d.blocks[i].y, d.regions[i].w, d.regions[i].h);
+        std::printf("block %zu: %dx%d at (%d, %d), change %dx%d\n", i + 1, d.blocks[i].w, d.blocks[i].h,
+                    d.blocks[i].x, d.blocks[i].y, d.regions[i].w, d.regions[i].h);
     if (!d.ok()) {
         std::fprintf(stderr, "diff2level: %s\n", d.error.c_str());
         return 1;
     }
     if (upper.width() != levels::pictureWidth || upper.height() != levels::pictureHeight) {
-        std::fprintf(stderr, "diff2level: level pictures are %d x %d (each fills half the play area), these are %d x %d\n",
-                     levels::pictureWidth, levels::pictureHeight, upper.width(), upper.height());
+        std::fprintf(
+            stderr,
+            "diff2level: level pictures are %d x %d (each fills half the play area), these are %d x %d\n",
+            levels::pictureWidth, levels::pictureHeight, upper.width(), upper.height());
         return 1;
     }
     if (clueBlock >= static_cast<int>(d.blocks.size())) {
@@ -105,13 +107,13 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<objects::Box> blocks;
-    for (const auto& b : d.blocks)
-        blocks.push_back({double(b.x), double(b.y), double(b.w), double(b.h)});
+    for (const auto& b : d.blocks) blocks.push_back({double(b.x), double(b.y), double(b.w), double(b.h)});
     try {
         std::filesystem::path root = argv[1];
         writeFile(root / levels::upperPicturePath(chapter, level), upperBytes);
         writeFile(root / levels::lowerPicturePath(chapter, level), lowerBytes);
-        writeFile(root / levels::layoutPath(chapter, level), levels::levelLayout(chapter, level, blocks, clueBlock, clueNumber));
+        writeFile(root / levels::layoutPath(chapter, level),
+                  levels::levelLayout(chapter, level, blocks, clueBlock, clueNumber));
         if (!std::filesystem::exists(root / levels::clueDigitsPath))
             writeFile(root / levels::clueDigitsPath, levels::drawClueDigits()->pngBytes());
     } catch (const std::exception& e) {

@@ -27,10 +27,8 @@ int main(int argc, char** argv)
     files.addSearchPath("res");
     int c0 = 0, c1 = 19, l0 = 0, l1 = 9;
     try {
-        if (argc >= 3)
-            c0 = c1 = std::stoi(argv[2]);
-        if (argc == 4)
-            l0 = l1 = std::stoi(argv[3]);
+        if (argc >= 3) c0 = c1 = std::stoi(argv[2]);
+        if (argc == 4) l0 = l1 = std::stoi(argv[3]);
     } catch (const std::exception&) {
         std::fprintf(stderr, "levelcheck: chapter and level are numbers\n");
         return 2;
@@ -52,18 +50,21 @@ int main(int argc, char** argv)
             hi = std::max(hi, r.difficulty.figure);
         }
         if (l1 > l0)
-            std::printf("dfstory_%d  difficulty mean %.1f, from %.1f to %.1f\n", c, sum / (l1 - l0 + 1), lo, hi);
+            std::printf("dfstory_%d  difficulty mean %.1f, from %.1f to %.1f\n", c, sum / (l1 - l0 + 1), lo,
+                        hi);
         if (whole) {
             for (int k = 1; k <= 5; ++k)
                 if (clues[k] != 1) {
-                    std::printf("dfstory_%d  FAIL  clue %d lies on %d levels; each of the five clues lies on one\n", c, k,
-                                clues[k]);
+                    std::printf(
+                        "dfstory_%d  FAIL  clue %d lies on %d levels; each of the five clues lies on one\n",
+                        c, k, clues[k]);
                     ++failed;
                 }
         }
     }
-    std::printf("levelcheck: %d levels, %d blocks, %d failing (a pixel is lit when its lightness L* moves by %.0f; "
-                "a block needs %d lit pixels and %.0f%% of its area)\n",
-                checked, blocks, failed, lightnessStep, minLitPixels, minLitShare * 100);
+    std::printf(
+        "levelcheck: %d levels, %d blocks, %d failing (a pixel is lit when its lightness L* moves by %.0f; "
+        "a block needs %d lit pixels and %.0f%% of its area)\n",
+        checked, blocks, failed, lightnessStep, minLitPixels, minLitShare * 100);
     return failed ? 1 : 0;
 }

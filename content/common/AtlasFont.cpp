@@ -5,7 +5,8 @@
 
 namespace content {
 
-std::string renderAtlasFont(const AtlasFontStyle& font) {
+std::string renderAtlasFont(const AtlasFontStyle& font)
+{
     int cells = font.lastChar - font.firstChar + 1;
     Canvas canvas(cells * font.cellWidth, font.cellHeight);
     cairo_t* cr = canvas.cr();
@@ -23,7 +24,8 @@ std::string renderAtlasFont(const AtlasFontStyle& font) {
         cairo_pattern_t* mask = cairo_pop_group(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, font.cellHeight);
         cairo_pattern_add_color_stop_rgb(g, 0.2, font.topColor.rf(), font.topColor.gf(), font.topColor.bf());
-        cairo_pattern_add_color_stop_rgb(g, 0.8, font.style.color.rf(), font.style.color.gf(), font.style.color.bf());
+        cairo_pattern_add_color_stop_rgb(g, 0.8, font.style.color.rf(), font.style.color.gf(),
+                                         font.style.color.bf());
         cairo_set_source(cr, g);
         cairo_mask(cr, mask);
         cairo_pattern_destroy(g);

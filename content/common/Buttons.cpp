@@ -8,18 +8,20 @@ namespace content {
 ButtonColors signalButton() { return {palette::signalLight, palette::signal, palette::signalDark}; }
 ButtonColors brassButton() { return {palette::brassLight, palette::brass, palette::brassDark}; }
 ButtonColors navyButton() { return {palette::navyLight, palette::navyMid, palette::navyDeep}; }
-ButtonColors skyButton() {
+ButtonColors skyButton()
+{
     return {mix(palette::sky, palette::white, 0.3), palette::sky, mix(palette::sky, palette::navyDeep, 0.5)};
 }
 
-Rgb disabledTone(Rgb c) {
+Rgb disabledTone(Rgb c)
+{
     int grey = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
     Rgb g{static_cast<uint8_t>(grey), static_cast<uint8_t>(grey), static_cast<uint8_t>(grey)};
     return mix(g, palette::fog, 0.5);
 }
 
-double drawButtonBody(cairo_t* cr, double w, double h, ButtonColors colors, ButtonState state,
-                      bool round) {
+double drawButtonBody(cairo_t* cr, double w, double h, ButtonColors colors, ButtonState state, bool round)
+{
     const double margin = 6, depth = 8;
     double bodyH = h - 2 * margin - depth;
     double bodyW = w - 2 * margin;
@@ -53,7 +55,8 @@ double drawButtonBody(cairo_t* cr, double w, double h, ButtonColors colors, Butt
 }
 
 std::array<std::string, 3> renderButton(int w, int h, ButtonColors colors, bool round,
-                                        const ButtonLabel& label) {
+                                        const ButtonLabel& label)
+{
     std::array<std::string, 3> out;
     const ButtonState states[3] = {ButtonState::Normal, ButtonState::Pressed, ButtonState::Disabled};
     for (int i = 0; i < 3; ++i) {

@@ -17,15 +17,14 @@ struct ButtonColors {
     Rgb top, bottom, edge;
 };
 
-ButtonColors signalButton();  // the action colour: play, next, claim
-ButtonColors brassButton();   // secondary: shop, retry, map
-ButtonColors navyButton();    // quiet: top-bar and close buttons
-ButtonColors skyButton();     // rewarded videos
+ButtonColors signalButton(); // the action colour: play, next, claim
+ButtonColors brassButton();  // secondary: shop, retry, map
+ButtonColors navyButton();   // quiet: top-bar and close buttons
+ButtonColors skyButton();    // rewarded videos
 
 // Draws the body in a picture of w x h; round makes a circle of the picture's height.
 // Returns the vertical offset at which the caller draws the label (pressed sinks it).
-double drawButtonBody(cairo_t* cr, double w, double h, ButtonColors colors, ButtonState state,
-                      bool round);
+double drawButtonBody(cairo_t* cr, double w, double h, ButtonColors colors, ButtonState state, bool round);
 
 // Greys a colour for the disabled look.
 Rgb disabledTone(Rgb c);

@@ -8,20 +8,22 @@ namespace content {
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_))
+{
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot create a picture of " + std::to_string(width) + "x" +
                                  std::to_string(height));
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
-Canvas::~Canvas() {
+Canvas::~Canvas()
+{
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
 
-std::string Canvas::pngBytes() const {
+std::string Canvas::pngBytes() const
+{
     cairo_surface_flush(surface_);
     std::string out;
     auto append = [](void* closure, const unsigned char* data, unsigned int length) {
@@ -33,7 +35,8 @@ std::string Canvas::pngBytes() const {
     return out;
 }
 
-std::vector<uint8_t> Canvas::rgbaPixels() const {
+std::vector<uint8_t> Canvas::rgbaPixels() const
+{
     cairo_surface_flush(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);

@@ -12,7 +12,8 @@ namespace {
 constexpr unsigned chaptersInTheStory = 20;
 constexpr unsigned cluesPerChapter = 5;
 
-std::string stringMember(const rapidjson::Value& object, const char* key, const std::string& where) {
+std::string stringMember(const rapidjson::Value& object, const char* key, const std::string& where)
+{
     if (!object.HasMember(key) || !object[key].IsString())
         throw std::runtime_error(where + " needs the text \"" + key + "\"");
     return object[key].GetString();
@@ -20,7 +21,8 @@ std::string stringMember(const rapidjson::Value& object, const char* key, const 
 
 } // namespace
 
-std::vector<Chapter> loadChapters(const std::filesystem::path& path) {
+std::vector<Chapter> loadChapters(const std::filesystem::path& path)
+{
     auto fail = [&](const std::string& what) { throw std::runtime_error(path.string() + ": " + what); };
     rapidjson::Document d;
     d.Parse(readFile(path).c_str());
@@ -49,7 +51,8 @@ std::vector<Chapter> loadChapters(const std::filesystem::path& path) {
                 chapter.clues[k] = ch["clues"][k].GetString();
             }
             if (ch.HasMember("story")) {
-                if (!ch["story"].IsArray()) throw std::runtime_error(where + ": the story is a list of panels");
+                if (!ch["story"].IsArray())
+                    throw std::runtime_error(where + ": the story is a list of panels");
                 for (const auto& panel : ch["story"].GetArray()) {
                     if (!panel.IsObject()) throw std::runtime_error(where + ": a story panel is an object");
                     chapter.story.push_back({stringMember(panel, "art", where + "'s story panel"),

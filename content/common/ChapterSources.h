@@ -10,7 +10,7 @@
 namespace content {
 
 struct StoryPanel {
-    std::string art;   // which vignette: city, inspector, feather, sign, footprints, sea
+    std::string art; // which vignette: city, inspector, feather, sign, footprints, sea
     std::string text;
 };
 
@@ -19,8 +19,8 @@ struct Chapter {
     std::string title;
     std::string scene;
     std::string note;
-    std::array<std::string, 5> clues;   // as the story names them, clue 1..5
-    std::vector<StoryPanel> story;  // empty for chapters without a story animation
+    std::array<std::string, 5> clues; // as the story names them, clue 1..5
+    std::vector<StoryPanel> story;    // empty for chapters without a story animation
 };
 
 // Twenty chapters numbered 0, 1, 2, ... in order, each with a title, a scene, a note, five

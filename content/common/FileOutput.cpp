@@ -5,7 +5,8 @@
 
 namespace content {
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+void writeFile(const std::filesystem::path& path, const std::string& bytes)
+{
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::path temporary = path;
     temporary += ".part";

@@ -10,12 +10,33 @@
 namespace content {
 
 enum class Icon {
-    Coin, Heart, Magnifier, Pause, Clock, SoundOn, SoundOff, MusicOn, MusicOff, Play, Shop,
-    Settings, Video, Close, Next, Previous, Retry, Map, Home, Star, Check, Lock, Plus, Share,
+    Coin,
+    Heart,
+    Magnifier,
+    Pause,
+    Clock,
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    Play,
+    Shop,
+    Settings,
+    Video,
+    Close,
+    Next,
+    Previous,
+    Retry,
+    Map,
+    Home,
+    Star,
+    Check,
+    Lock,
+    Plus,
+    Share,
     Exit
 };
 
-void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size,
-              Rgb glyph = palette::paper);
+void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb glyph = palette::paper);
 
 } // namespace content

@@ -26,7 +26,12 @@ public:
     Json(std::string s) : value_(std::move(s)) {}
     Json(Array a) : value_(std::move(a)) {}
 
-    static Json object() { Json j; j.value_ = Object{}; return j; }
+    static Json object()
+    {
+        Json j;
+        j.value_ = Object{};
+        return j;
+    }
     static Json array() { return Json(Array{}); }
     static Json pair(double x, double y) { return Json(Array{Json(x), Json(y)}); }
     static Json rgb(int r, int g, int b) { return Json(Array{Json(r), Json(g), Json(b)}); }
@@ -46,7 +51,7 @@ public:
     bool isArray() const { return std::holds_alternative<Array>(value_); }
     const std::string* asString() const { return std::get_if<std::string>(&value_); }
 
-    std::string dump() const;  // indented, newline at the end
+    std::string dump() const; // indented, newline at the end
 
 private:
     void write(std::string& out, int indent) const;

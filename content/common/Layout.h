@@ -27,11 +27,10 @@ Json group(const std::string& name, double x, double y);
 Json sprite(const std::string& name, const std::string& picture, double x, double y);
 Json image(const std::string& name, const std::string& picture, double x, double y);
 Json button(const std::string& name, const ButtonLook& look, double x, double y);
-Json atlas(const std::string& name, const AtlasFont& font, const std::string& text, double x,
-           double y);
+Json atlas(const std::string& name, const AtlasFont& font, const std::string& text, double x, double y);
 Json panel(const std::string& name, double x, double y, double w, double h);
-Json colorPanel(const std::string& name, double x, double y, double w, double h, int r, int g,
-                int b, int opacity);
+Json colorPanel(const std::string& name, double x, double y, double w, double h, int r, int g, int b,
+                int opacity);
 Json loadingBar(const std::string& name, const std::string& picture, double x, double y);
 Json particles(const std::string& name, const std::string& file, double x, double y);
 Json project(const std::string& name, const std::string& file, double x, double y);
@@ -54,10 +53,8 @@ public:
         Json value;
         const char* ease = nullptr;
     };
-    Timeline& track(const std::string& target, const std::string& property,
-                    std::initializer_list<Key> keys);
-    Timeline& track(const std::string& target, const std::string& property,
-                    const std::vector<Key>& keys);
+    Timeline& track(const std::string& target, const std::string& property, std::initializer_list<Key> keys);
+    Timeline& track(const std::string& target, const std::string& property, const std::vector<Key>& keys);
     Timeline& event(int frame, const std::string& name);
     int length() const { return length_; }
     Json toJson() const;

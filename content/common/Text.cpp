@@ -16,14 +16,15 @@ namespace {
 
 constexpr const char* fontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr std::array<const char*, 6> fontFiles = {
-    "DejaVuSans.ttf",  "DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf",
+    "DejaVuSans.ttf",  "DejaVuSans-Bold.ttf",  "DejaVuSansCondensed-Bold.ttf",
     "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf"};
 
 std::once_flag fontsLoaded;
 FT_Library library = nullptr;
 std::array<cairo_font_face_t*, 6> faces{};
 
-void loadAll() {
+void loadAll()
+{
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("cannot start FreeType");
     for (size_t i = 0; i < fontFiles.size(); ++i) {
         FT_Face face = nullptr;
@@ -34,7 +35,8 @@ void loadAll() {
     }
 }
 
-void select(cairo_t* cr, const TextStyle& style) {
+void select(cairo_t* cr, const TextStyle& style)
+{
     loadFonts();
     cairo_set_font_face(cr, faces[static_cast<size_t>(style.face)]);
     cairo_set_font_size(cr, style.size);
@@ -50,7 +52,8 @@ void select(cairo_t* cr, const TextStyle& style) {
 
 void loadFonts() { std::call_once(fontsLoaded, loadAll); }
 
-double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
+double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style)
+{
     cairo_save(cr);
     select(cr, style);
     cairo_text_extents_t e;
@@ -59,8 +62,8 @@ double textWidth(cairo_t* cr, const std::string& text, const TextStyle& style) {
     return e.x_advance;
 }
 
-void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style,
-              Align align) {
+void drawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style, Align align)
+{
     cairo_save(cr);
     select(cr, style);
     cairo_text_extents_t e;
@@ -98,7 +101,8 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, const Te
 }
 
 std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double maxWidth,
-                                  const TextStyle& style) {
+                                  const TextStyle& style)
+{
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;
@@ -116,7 +120,8 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double m
 }
 
 int drawParagraph(cairo_t* cr, const std::string& text, double x, double y, double maxWidth,
-                  double lineHeight, const TextStyle& style, Align align) {
+                  double lineHeight, const TextStyle& style, Align align)
+{
     auto lines = wrapText(cr, text, maxWidth, style);
     double top = y - lineHeight * (static_cast<double>(lines.size()) - 1) / 2;
     for (size_t i = 0; i < lines.size(); ++i)

@@ -17,9 +17,9 @@ struct TextStyle {
     double size = 28;
     Rgb color = palette::ink;
     double alpha = 1.0;
-    double outline = 0;              // stroke width around the glyphs, 0 for none
+    double outline = 0; // stroke width around the glyphs, 0 for none
     Rgb outlineColor = palette::navyDeep;
-    bool shadow = false;             // a soft dark copy below the text
+    bool shadow = false; // a soft dark copy below the text
 };
 
 enum class Align { Left, Centre, Right };

@@ -32,11 +32,9 @@ void wall(cairo_t* cr, double y0, double y1, Rgb c, WallPattern pattern)
 {
     verticalGradient(cr, 0, y0, 720, y1 - y0, tint(c, 0.08), shade(c, 0.08));
     switch (pattern) {
-    case WallPattern::Plain:
-        break;
+    case WallPattern::Plain: break;
     case WallPattern::Stripes:
-        for (double x = 0; x < 720; x += 36)
-            rectFill(cr, x, y0, 14, y1 - y0, shade(c, 0.1), 0.6);
+        for (double x = 0; x < 720; x += 36) rectFill(cr, x, y0, 14, y1 - y0, shade(c, 0.1), 0.6);
         break;
     case WallPattern::Dots:
         for (double y = y0 + 20; y < y1; y += 40)
@@ -90,12 +88,10 @@ void floor(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
     verticalGradient(cr, 0, y0, 720, y1 - y0, shade(c, 0.08), tint(c, 0.05));
     switch (pattern) {
     case FloorPattern::Planks:
-        for (double y = y0 + 16; y < y1; y += 22)
-            rectFill(cr, 0, y, 720, 2, shade(c, 0.25));
+        for (double y = y0 + 16; y < y1; y += 22) rectFill(cr, 0, y, 720, 2, shade(c, 0.25));
         for (double y = y0; y < y1; y += 22) {
             double off = std::fmod((y - y0) * 3.7, 140.0);
-            for (double x = off; x < 720; x += 140)
-                rectFill(cr, x, y, 2, 18, shade(c, 0.2));
+            for (double x = off; x < 720; x += 140) rectFill(cr, x, y, 2, 18, shade(c, 0.2));
         }
         break;
     case FloorPattern::Checker:
@@ -116,7 +112,10 @@ void floor(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
         for (double y = y0; y < y1; y += 24)
             for (double x = 0; x < 720; x += 24) {
                 int i = static_cast<int>(x / 24) + 2 * static_cast<int>((y - y0) / 24);
-                rectFill(cr, x + 1, y + 1, 22, 22, i % 3 == 0 ? shade(c, 0.22) : i % 3 == 1 ? tint(c, 0.18) : c);
+                rectFill(cr, x + 1, y + 1, 22, 22,
+                         i % 3 == 0   ? shade(c, 0.22)
+                         : i % 3 == 1 ? tint(c, 0.18)
+                                      : c);
                 if (i % 2 == 0) {
                     objects::poly(cr, {x + 12, y + 4, x + 20, y + 12, x + 12, y + 20, x + 4, y + 12});
                     setColor(cr, tint(c, 0.4));
@@ -159,7 +158,8 @@ static void seaView(cairo_t* cr, double x, double y, double w, double h, Sky s)
     Rgb water = s == Sky::Night ? Rgb{24, 40, 70} : s == Sky::Dusk ? Rgb{70, 80, 130} : Rgb{60, 120, 170};
     verticalGradient(cr, x, y + h * 0.62, w, h * 0.38, tint(water, 0.15), shade(water, 0.2));
     for (int i = 0; i < 3; ++i)
-        rectFill(cr, x + w * (0.1 + 0.3 * i), y + h * (0.72 + 0.08 * (i % 2)), w * 0.18, 2, Rgb{255, 255, 255}, 0.5);
+        rectFill(cr, x + w * (0.1 + 0.3 * i), y + h * (0.72 + 0.08 * (i % 2)), w * 0.18, 2,
+                 Rgb{255, 255, 255}, 0.5);
     // A far sail.
     cairo_move_to(cr, x + w * 0.7, y + h * 0.62);
     cairo_line_to(cr, x + w * 0.7, y + h * 0.44);
@@ -189,7 +189,8 @@ static void snowView(cairo_t* cr, double x, double y, double w, double h, Sky s)
         cairo_fill(cr);
     }
     for (int i = 0; i < 14; ++i) {
-        cairo_arc(cr, x + w * std::fmod(i * 0.37 + 0.05, 1.0), y + h * std::fmod(i * 0.23 + 0.1, 0.6), 1.6, 0, 2 * M_PI);
+        cairo_arc(cr, x + w * std::fmod(i * 0.37 + 0.05, 1.0), y + h * std::fmod(i * 0.23 + 0.1, 0.6), 1.6, 0,
+                  2 * M_PI);
         setColor(cr, Rgb{255, 255, 255}, 0.9);
         cairo_fill(cr);
     }
@@ -248,8 +249,8 @@ static void skyPane(cairo_t* cr, double x, double y, double w, double h, Sky s, 
     }
 }
 
-void window(cairo_t* cr, double x, double y, double w, double h, Sky s, Rgb frame, Rgb curtain,
-            bool curtains, View view)
+void window(cairo_t* cr, double x, double y, double w, double h, Sky s, Rgb frame, Rgb curtain, bool curtains,
+            View view)
 {
     objects::rect(cr, x - 8, y - 8, w + 16, h + 16, 4);
     setColor(cr, shade(frame, 0.3));
@@ -405,21 +406,16 @@ void skyline(cairo_t* cr, double y, Rgb c, Random& random, bool lit)
     while (x < 720) {
         double w = random.range(40, 90), h = random.range(50, 140);
         rectFill(cr, x, y - h, w, h, c);
-        if (random.chance(0.3))
-            rectFill(cr, x + w * 0.3, y - h - 16, 10, 16, c);
+        if (random.chance(0.3)) rectFill(cr, x + w * 0.3, y - h - 16, 10, 16, c);
         if (lit)
             for (double wy = y - h + 12; wy < y - 14; wy += 20)
                 for (double wx = x + 8; wx < x + w - 12; wx += 16)
-                    if (random.chance(0.35))
-                        rectFill(cr, wx, wy, 7, 9, Rgb{250, 214, 130}, 0.85);
+                    if (random.chance(0.35)) rectFill(cr, wx, wy, 7, 9, Rgb{250, 214, 130}, 0.85);
         x += w + random.range(0, 8);
     }
 }
 
-void ground(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern)
-{
-    floor(cr, y0, y1, c, pattern);
-}
+void ground(cairo_t* cr, double y0, double y1, Rgb c, FloorPattern pattern) { floor(cr, y0, y1, c, pattern); }
 
 void grass(cairo_t* cr, double y0, double y1, Rgb c, Random& random, double density)
 {
@@ -459,8 +455,7 @@ void facade(cairo_t* cr, double x, double y, double w, double h, Rgb c, Rgb roof
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < cols; ++k) {
             double wx = x + (k + 0.5) * w / cols - 13, wy = y + 16 + r * 56;
-            if (wy + 34 > y + h - 50)
-                continue;
+            if (wy + 34 > y + h - 50) continue;
             rectFill(cr, wx - 3, wy - 3, 32, 40, trim);
             rectFill(cr, wx, wy, 26, 34, lit ? Rgb{250, 212, 120} : Rgb{120, 150, 180});
             rectFill(cr, wx + 12, wy, 2, 34, trim);
@@ -488,7 +483,8 @@ void drape(cairo_t* cr, double x0, double x1, double y1, Rgb c, bool leftSide)
 {
     double w = x1 - x0;
     // The outline: straight at the wall edge, gathered in at two thirds of the height.
-    double edge = leftSide ? x0 : x1, inner = leftSide ? x1 : x0, waist = leftSide ? x0 + w * 0.45 : x1 - w * 0.45;
+    double edge = leftSide ? x0 : x1, inner = leftSide ? x1 : x0,
+           waist = leftSide ? x0 + w * 0.45 : x1 - w * 0.45;
     cairo_move_to(cr, edge, 0);
     cairo_line_to(cr, inner, 0);
     cairo_curve_to(cr, inner, y1 * 0.3, waist, y1 * 0.5, waist, y1 * 0.62);

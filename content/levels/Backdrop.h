@@ -34,8 +34,7 @@ void skyline(cairo_t* cr, double y, Rgb colour, Random& random, bool litWindows)
 void ground(cairo_t* cr, double y0, double y1, Rgb colour, FloorPattern pattern);
 // `density` 1 for a mown lawn; more for long, thick grass with clover among it.
 void grass(cairo_t* cr, double y0, double y1, Rgb colour, Random& random, double density = 1);
-void facade(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb roof, Rgb trim,
-            bool lit);
+void facade(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb roof, Rgb trim, bool lit);
 void awning(cairo_t* cr, double x, double y, double w, Rgb colour);
 // A gathered velvet drape from the top down to y1, between x0 and x1, tied back at `tie`.
 void drape(cairo_t* cr, double x0, double x1, double y1, Rgb colour, bool leftSide);

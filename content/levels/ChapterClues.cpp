@@ -13,8 +13,7 @@ namespace content::levels {
 int ChapterClues::clueOnLevel(int level) const
 {
     for (int k = 0; k < 5; ++k)
-        if (levels[k] == level)
-            return k + 1;
+        if (levels[k] == level) return k + 1;
     return 0;
 }
 
@@ -29,8 +28,7 @@ std::vector<ChapterClues> loadChapterClues(const std::filesystem::path& path)
         // the game, whose first find opens the tutorial.
         Random random(0xC1E5ull * (c + 1));
         std::vector<int> levels;
-        for (int l = c == 0 ? 1 : 0; l < levelsPerChapter; ++l)
-            levels.push_back(l);
+        for (int l = c == 0 ? 1 : 0; l < levelsPerChapter; ++l) levels.push_back(l);
         random.shuffle(levels);
         levels.resize(5);
         std::sort(levels.begin(), levels.end());

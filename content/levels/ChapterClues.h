@@ -10,8 +10,8 @@
 namespace content::levels {
 
 struct ChapterClues {
-    std::array<std::string, 5> objects;   // drawn object names, clue 1..5
-    std::array<int, 5> levels;            // level of clue 1..5, increasing
+    std::array<std::string, 5> objects; // drawn object names, clue 1..5
+    std::array<int, 5> levels;          // level of clue 1..5, increasing
     // The clue number (1..5) on this level, or 0.
     int clueOnLevel(int level) const;
 };

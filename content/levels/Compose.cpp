@@ -26,11 +26,11 @@ struct Top {
 const std::map<std::string, Top, std::less<>>& tops()
 {
     static const std::map<std::string, Top, std::less<>> t{
-        {"table", {0.98, 0.9}},     {"side_table", {0.98, 0.85}}, {"desk", {0.98, 0.92}},
-        {"cabinet", {0.99, 0.9}},   {"counter", {0.98, 0.94}},    {"workbench", {0.98, 0.9}},
-        {"piano", {0.98, 0.9}},     {"fireplace", {0.98, 0.9}},   {"market_stall", {0.42, 0.9}},
-        {"bench", {0.5, 0.8}},      {"bookshelf", {0.98, 0.9}},   {"crate", {0.98, 0.9}},
-        {"barrel", {0.98, 0.7}},    {"luggage_trolley", {0.2, 0.6}},
+        {"table", {0.98, 0.9}},   {"side_table", {0.98, 0.85}},    {"desk", {0.98, 0.92}},
+        {"cabinet", {0.99, 0.9}}, {"counter", {0.98, 0.94}},       {"workbench", {0.98, 0.9}},
+        {"piano", {0.98, 0.9}},   {"fireplace", {0.98, 0.9}},      {"market_stall", {0.42, 0.9}},
+        {"bench", {0.5, 0.8}},    {"bookshelf", {0.98, 0.9}},      {"crate", {0.98, 0.9}},
+        {"barrel", {0.98, 0.7}},  {"luggage_trolley", {0.2, 0.6}},
     };
     return t;
 }
@@ -38,8 +38,7 @@ const std::map<std::string, Top, std::less<>>& tops()
 class Composer {
 public:
     Composer(const SceneRequest& request, Random& random)
-        : req_(request), theme_(themeOf(request.chapter)), r_(random),
-          b_(scene_, random, request.sizeScale)
+        : req_(request), theme_(themeOf(request.chapter)), r_(random), b_(scene_, random, request.sizeScale)
     {
         scene_.props = theme_.props;
         scene_.colours = theme_.colours;
@@ -53,8 +52,7 @@ public:
         busy_ = request.busy;
         scene_.busy = busy_;
         // Busy scenes lay tiles on many floors.
-        if (busy_ > 0.3 && r_.chance(busy_ * 0.6))
-            floorPattern_ = bd::FloorPattern::Mosaic;
+        if (busy_ > 0.3 && r_.chance(busy_ * 0.6)) floorPattern_ = bd::FloorPattern::Mosaic;
     }
 
     ComposedScene compose(int& clueItem)
@@ -76,8 +74,7 @@ public:
             Rgb board = shade(wood_, 0.1);
             scene_.backdrop = [base, shelves, board](cairo_t* cr) {
                 base(cr);
-                for (const auto& s : shelves)
-                    bd::shelfBoard(cr, s[0], s[1], s[2], board);
+                for (const auto& s : shelves) bd::shelfBoard(cr, s[0], s[1], s[2], board);
             };
         }
         return std::move(scene_);
@@ -117,8 +114,7 @@ private:
         for (size_t i = firstItem; i < scene_.items.size(); ++i)
             right = std::max(right, scene_.items[i].placement.bounds().right());
         double shift = std::max(0.0, x1 - right) * r_.range(0.2, 0.8);
-        for (size_t i = firstItem; i < scene_.items.size(); ++i)
-            scene_.items[i].placement.x += shift;
+        for (size_t i = firstItem; i < scene_.items.size(); ++i) scene_.items[i].placement.x += shift;
         for (size_t i = firstSurface; i < scene_.surfaces.size(); ++i) {
             scene_.surfaces[i].x0 += shift;
             scene_.surfaces[i].x1 += shift;
@@ -137,13 +133,11 @@ private:
             if (next < pieces.size() && (since >= 1 || roll < 0.55)) {
                 const auto& o = objects::objectNamed(pieces[next]);
                 double h = furnitureHeight * r_.range(0.9, 1.08);
-                if (pieces[next] == "bookshelf" || pieces[next] == "cabinet")
-                    h *= 1.25;
-                if (pieces[next] == "crate" || pieces[next] == "barrel")
-                    h *= 0.55;
+                if (pieces[next] == "bookshelf" || pieces[next] == "cabinet") h *= 1.25;
+                if (pieces[next] == "crate" || pieces[next] == "barrel") h *= 0.55;
                 double w = o.aspect * h;
                 if (x + w > x1) {
-                    ++next;   // too wide for what is left; something smaller may fit
+                    ++next; // too wide for what is left; something smaller may fit
                     continue;
                 }
                 furniture(pieces[next], x + w / 2, base, h);
@@ -187,15 +181,13 @@ private:
     // back to carry a fair change are drawn but not `changeable`.
     void backRow(double base, double furnitureHeight, double scale, bool changeable = true)
     {
-        if (theme_.standing.empty())
-            return;
+        if (theme_.standing.empty()) return;
         double x = r_.range(20, 120);
         while (x < W - 40) {
             const auto& o = objects::objectNamed(r_.pick(theme_.standing));
             double h = standingHeight(o, furnitureHeight) * scale;
             double w = o.aspect * h;
-            if (x + w > W - 16)
-                break;
+            if (x + w > W - 16) break;
             bool flip = o.asymmetric && r_.chance(0.5);
             Look look = b_.randomLook();
             b_.put(o.name, x + w / 2, base, h, look, changeable, flip);
@@ -221,26 +213,21 @@ private:
     void wallItems(double y0, double y1, const std::vector<std::pair<double, double>>& busy, int count,
                    const std::vector<Box>& blocked = {})
     {
-        if (theme_.wallItems.empty())
-            return;
+        if (theme_.wallItems.empty()) return;
         for (int tries = 0, placed = 0; tries < 80 && placed < count; ++tries) {
             const auto& o = objects::objectNamed(r_.pick(theme_.wallItems));
-            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale) * theme_.wallItemScale *
-                                             (1 - 0.3 * busy_));
+            double h = std::min(y1 - y0, r_.range(70, 100) * std::sqrt(req_.sizeScale) *
+                                             theme_.wallItemScale * (1 - 0.3 * busy_));
             double w = o.aspect * h;
             double x = r_.range(30 + w / 2, W - 30 - w / 2);
             double base = r_.range(y0 + h, y1);
             Box bx{x - w / 2 - 14, base - h - 14, w + 28, h + 28};
-            bool clear = std::none_of(busy.begin(), busy.end(), [&](auto s) {
-                return bx.x < s.second && s.first < bx.right();
-            });
-            for (const Box& b : blocked)
-                clear = clear && !b.intersects(bx);
+            bool clear = std::none_of(busy.begin(), busy.end(),
+                                      [&](auto s) { return bx.x < s.second && s.first < bx.right(); });
+            for (const Box& b : blocked) clear = clear && !b.intersects(bx);
             for (const Item& it : scene_.items)
-                if (it.placement.bounds().intersects(bx))
-                    clear = false;
-            if (!clear)
-                continue;
+                if (it.placement.bounds().intersects(bx)) clear = false;
+            if (!clear) continue;
             bool flip = o.asymmetric && r_.chance(0.5);
             Look look = b_.randomLook();
             int i = b_.put(o.name, x, base, h, look, true, flip);
@@ -269,9 +256,9 @@ private:
                 all.push_back(p);
                 Box b = p.bounds().grown(4);
                 bool clear = b.x > 0 && b.right() < W &&
-                             std::none_of(keepOut.begin(), keepOut.end(), [&](const Box& k) { return k.intersects(b); });
-                if (clear)
-                    scene_.motifs.push_back(p);
+                             std::none_of(keepOut.begin(), keepOut.end(),
+                                          [&](const Box& k) { return k.intersects(b); });
+                if (clear) scene_.motifs.push_back(p);
             }
         }
         return all;
@@ -298,11 +285,16 @@ private:
             busy.push_back({0, 100});
             busy.push_back({W - 100, W});
         }
-        struct Opening { double x, y, w, h; bool isDoor; };
+        struct Opening {
+            double x, y, w, h;
+            bool isDoor;
+        };
         std::vector<Opening> openings;
         double slotW = W / (windows + (door ? 1 : 0) + 1);
         int slot = 0;
-        auto slotX = [&](double w) { return slotW * (slot++ + 0.5) + r_.range(-20, 20) - w / 2 + slotW * 0.5; };
+        auto slotX = [&](double w) {
+            return slotW * (slot++ + 0.5) + r_.range(-20, 20) - w / 2 + slotW * 0.5;
+        };
         for (int i = 0; i < windows; ++i) {
             double w = r_.range(110, 150) * theme_.windowScale, h = r_.range(130, 170);
             double x = std::clamp(slotX(w), 20.0, W - w - 20);
@@ -312,7 +304,8 @@ private:
         if (door) {
             double w = 110, h = floorY - 110;
             double x = std::clamp(slotX(w), 20.0, W - w - 20);
-            bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 10 < s.second && s.first < x + w + 10; });
+            bool free = std::none_of(busy.begin(), busy.end(),
+                                     [&](auto s) { return x - 10 < s.second && s.first < x + w + 10; });
             if (free) {
                 openings.push_back({x, floorY - h, w, h, true});
                 busy.push_back({x - 10, x + w + 10});
@@ -321,16 +314,17 @@ private:
         Rgb curtain = r_.pick(theme_.colours);
         Rgb frame = objects::tint(wood_, 0.4);
         bool curtains = r_.chance(0.6);
-        int shelves = r_.chance(0.8 + 0.2 * busy_) ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2 + crowd())) : 0;
+        int shelves = r_.chance(0.8 + 0.2 * busy_)
+                          ? r_.between(1, 2) + static_cast<int>(std::lround(busy_ * 2 + crowd()))
+                          : 0;
         std::vector<Box> shelfRoom;
         for (int k = 0, tries = 0; k < shelves && tries < 40; ++tries) {
             // A wall shelf where no window is.
             double w = r_.range(160, 240), x = r_.range(24, W - 24 - w);
-            bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x < s.second && s.first < x + w; });
-            for (const Box& b : shelfRoom)
-                free = free && !(x - 20 < b.right() && b.x < x + w + 20);
-            if (!free)
-                continue;
+            bool free = std::none_of(busy.begin(), busy.end(),
+                                     [&](auto s) { return x < s.second && s.first < x + w; });
+            for (const Box& b : shelfRoom) free = free && !(x - 20 < b.right() && b.x < x + w + 20);
+            if (!free) continue;
             double y = std::round(r_.range(140, 200));
             shelf(x, x + w, y);
             double top = y - propSize() * 1.7;
@@ -358,10 +352,8 @@ private:
         std::vector<Placement> printed;
         if (busy_ > 0 && r_.chance(0.35 + 0.65 * busy_) && theme_.wallpaper) {
             std::vector<Box> keepOut;
-            for (const auto& o : openings)
-                keepOut.push_back(Box{o.x, o.y, o.w, o.h}.grown(26));
-            for (const Box& b : shelfRoom)
-                keepOut.push_back(b);
+            for (const auto& o : openings) keepOut.push_back(Box{o.x, o.y, o.w, o.h}.grown(26));
+            for (const Box& b : shelfRoom) keepOut.push_back(b);
             if (drapes) {
                 keepOut.push_back({0, 0, 110, floorY});
                 keepOut.push_back({W - 110, 0, 110, floorY});
@@ -370,8 +362,7 @@ private:
         }
         scene_.backdrop = [=](cairo_t* cr) {
             bd::wall(cr, 0, floorY, wall, wallPattern);
-            for (const Placement& m : printed)
-                objects::draw(cr, m);
+            for (const Placement& m : printed) objects::draw(cr, m);
             if (dado) {
                 bd::rectFill(cr, 0, dadoY, W, floorY - dadoY, objects::shade(wall, 0.12));
                 bd::rectFill(cr, 0, dadoY - 4, W, 8, objects::shade(skirt, 0.05));
@@ -381,10 +372,8 @@ private:
             bd::rectFill(cr, 0, 0, W, 14, objects::shade(wall, 0.25));
             bd::rectFill(cr, 0, 14, W, 4, objects::tint(wall, 0.25));
             for (const auto& o : openings) {
-                if (o.isDoor)
-                    bd::door(cr, o.x, o.y, o.w, o.h, doorColour);
-                else
-                    bd::window(cr, o.x, o.y, o.w, o.h, sky, frame, curtain, curtains, view);
+                if (o.isDoor) bd::door(cr, o.x, o.y, o.w, o.h, doorColour);
+                else bd::window(cr, o.x, o.y, o.w, o.h, sky, frame, curtain, curtains, view);
             }
             bd::skirting(cr, floorY, skirt);
             bd::floor(cr, floorY, H, floorColour, floorPattern);
@@ -397,9 +386,9 @@ private:
         if (r_.chance(0.5)) {
             double x = r_.range(120, W - 120);
             double h = r_.range(90, 130);
-            bool free = std::none_of(busy.begin(), busy.end(), [&](auto s) { return x - 30 < s.second && s.first < x + 30; });
-            for (const Box& b : shelfRoom)
-                free = free && !(x - 40 < b.right() && b.x < x + 40);
+            bool free = std::none_of(busy.begin(), busy.end(),
+                                     [&](auto s) { return x - 30 < s.second && s.first < x + 30; });
+            for (const Box& b : shelfRoom) free = free && !(x - 40 < b.right() && b.x < x + 40);
             if (free) {
                 int i = b_.put("hanging_lamp", x, h, h, b_.lookOf(r_.pick(theme_.colours)), true);
                 scene_.items[i].placement.shadow = false;
@@ -407,7 +396,8 @@ private:
             }
         }
         wallItems(30, floorY - 170, busy,
-                  r_.between(theme_.minWallItems, theme_.maxWallItems) + static_cast<int>(std::lround(busy_ * 4 + crowd() * 2)),
+                  r_.between(theme_.minWallItems, theme_.maxWallItems) +
+                      static_cast<int>(std::lround(busy_ * 4 + crowd() * 2)),
                   shelfRoom);
         if (r_.chance(0.4)) {
             Look look = b_.randomLook();
@@ -422,21 +412,20 @@ private:
     // `packed` (0..1) adds more of them, closer together.
     void floorFront(double base, double packed = 0)
     {
-        if (base > H - 12)
-            return;
+        if (base > H - 12) return;
         static const std::vector<std::string_view> floorProps{
-            "basket", "bucket", "suitcase", "boot", "crate", "barrel", "firewood", "book_stack", "ball",
-            "toolbox", "watering_can", "flower_pot", "rope_coil", "anchor", "potted_plant", "cat", "dog",
-            "duck", "gull", "net_float", "umbrella", "kettle", "fern", "cactus"};
+            "basket",    "bucket",     "suitcase",     "boot",    "crate",        "barrel",
+            "firewood",  "book_stack", "ball",         "toolbox", "watering_can", "flower_pot",
+            "rope_coil", "anchor",     "potted_plant", "cat",     "dog",          "duck",
+            "gull",      "net_float",  "umbrella",     "kettle",  "fern",         "cactus"};
         std::vector<std::string> choices;
         for (const auto& name : floorProps) {
-            bool inTheme = std::find(theme_.props.begin(), theme_.props.end(), name) != theme_.props.end() ||
-                           std::find(theme_.standing.begin(), theme_.standing.end(), name) != theme_.standing.end();
-            if (inTheme)
-                choices.emplace_back(name);
+            bool inTheme =
+                std::find(theme_.props.begin(), theme_.props.end(), name) != theme_.props.end() ||
+                std::find(theme_.standing.begin(), theme_.standing.end(), name) != theme_.standing.end();
+            if (inTheme) choices.emplace_back(name);
         }
-        if (choices.empty())
-            return;
+        if (choices.empty()) return;
         const double crowded = std::max(packed, crowd());
         int n = r_.between(1, 3) + static_cast<int>(std::lround(busy_ * 5 + crowded * 4));
         double x = r_.range(50, 160 - 100 * std::max(busy_, packed));
@@ -449,8 +438,7 @@ private:
             bool clear = true;
             Box bx{x - w / 2 - 8, y - h - 8, w + 16, h + 16};
             for (const Item& it : scene_.items)
-                if (it.placement.bounds().intersects(bx) && it.surface >= 0)
-                    clear = false;
+                if (it.placement.bounds().intersects(bx) && it.surface >= 0) clear = false;
             if (clear && x + w / 2 < W - 16) {
                 bool flip = o.asymmetric && r_.chance(0.5);
                 Look look = b_.randomLook();
@@ -469,8 +457,7 @@ private:
             Random local(seed);
             bd::sky(cr, horizon, sky, local);
             bd::sea(cr, horizon, seaBottom, seaColour, local);
-            if (ground)
-                ground(cr, local);
+            if (ground) ground(cr, local);
         };
     }
 
@@ -487,12 +474,11 @@ private:
             double depth = (base - seaTop) / (seaBottom - seaTop);
             double h = (sail ? 110 : 46) * (0.7 + 0.5 * depth);
             double w = o.aspect * h;
-            if (x + w / 2 > W - 20)
-                break;
+            if (x + w / 2 > W - 20) break;
             bool flip = o.asymmetric && r_.chance(0.5);
             Look look = b_.lookOf(r_.pick(theme_.colours));
             int boat = b_.put(o.name, x + w / 2, base, h, look, true, flip);
-            scene_.items[boat].placement.shadow = false;   // afloat
+            scene_.items[boat].placement.shadow = false; // afloat
             x += w + r_.range(60, 180);
         }
     }
@@ -507,14 +493,13 @@ private:
             Box bx = Placement{&o, x, base, h}.bounds().grown(10);
             bool clear = true;
             for (const Item& it : scene_.items)
-                if (it.placement.bounds().intersects(bx))
-                    clear = false;
+                if (it.placement.bounds().intersects(bx)) clear = false;
             if (clear) {
                 bool flip = r_.chance(0.5);
                 Look look = b_.randomLook();
                 // Small birds far off are too small to carry a fair change.
                 int i = b_.put(name, x, base, h, look, size >= 40, flip);
-                scene_.items[i].placement.shadow = false;   // in the air
+                scene_.items[i].placement.shadow = false; // in the air
             }
         }
     }
@@ -532,8 +517,7 @@ private:
         };
         skyAndSea(horizon, quayY, Rgb{60, 110, 150});
         boats(horizon, quayY);
-        if (r_.chance(0.7))
-            flyers("gull", 20, horizon - 10, r_.between(1, 2), 36);
+        if (r_.chance(0.7)) flyers("gull", 20, horizon - 10, r_.between(1, 2), 36);
         backRow(quayY + 40, 140, 0.65);
         double rowHeight = r_.range(130, 150);
         floorRow(16, W - 16, quayY + std::round(r_.range(110, 140)), rowHeight);
@@ -558,13 +542,13 @@ private:
             double x = -20;
             for (int i = 0; x < W; ++i) {
                 double w = local.range(150, 200), h = local.range(150, 190);
-                bd::facade(cr, x, lane - h, w, h, houses[i % houses.size()], roof, objects::tint(roof, 0.6), lit);
+                bd::facade(cr, x, lane - h, w, h, houses[i % houses.size()], roof, objects::tint(roof, 0.6),
+                           lit);
                 x += w + local.range(24, 40);
             }
             bd::ground(cr, lane, H, stone, bd::FloorPattern::Stone);
         };
-        if (r_.chance(0.7))
-            flyers("gull", 10, horizon, r_.between(1, 2), 34);
+        if (r_.chance(0.7)) flyers("gull", 10, horizon, r_.between(1, 2), 34);
         backRow(lane + 20, 140, 0.7);
         double rowHeight = r_.range(130, 150);
         floorRow(16, W - 16, lane + std::round(r_.range(90, 120)), rowHeight);
@@ -577,7 +561,8 @@ private:
         uint64_t seed = r_.next();
         std::vector<Rgb> houses = theme_.walls;
         r_.shuffle(houses);
-        Rgb awningColour = r_.pick(std::vector<Rgb>{{200, 70, 60}, {60, 110, 160}, {70, 140, 90}, {220, 160, 60}});
+        Rgb awningColour =
+            r_.pick(std::vector<Rgb>{{200, 70, 60}, {60, 110, 160}, {70, 140, 90}, {220, 160, 60}});
         auto sky = sky_;
         bool lit = sky_ != bd::Sky::Day;
         Rgb stone = floorColour_;
@@ -588,8 +573,10 @@ private:
             double x = -30;
             for (int i = 0; x < W; ++i) {
                 double w = local.range(170, 220), h = local.range(200, 250);
-                bd::facade(cr, x, lane - h, w, h, houses[i % houses.size()], Rgb{110, 70, 60}, Rgb{240, 230, 210}, lit);
-                bd::awning(cr, x + 10, lane - 96, w - 20, i % 2 ? awningColour : objects::shade(awningColour, 0.3));
+                bd::facade(cr, x, lane - h, w, h, houses[i % houses.size()], Rgb{110, 70, 60},
+                           Rgb{240, 230, 210}, lit);
+                bd::awning(cr, x + 10, lane - 96, w - 20,
+                           i % 2 ? awningColour : objects::shade(awningColour, 0.3));
                 x += w + local.range(6, 20);
             }
             bd::ground(cr, lane, H, stone, bd::FloorPattern::Stone);
@@ -616,8 +603,7 @@ private:
             for (int i = 0; i < arches; ++i) {
                 double w = 120, x = step * (i + 0.5) - w / 2;
                 bd::archway(cr, x, 40, w, floorY - 40, objects::shade(wall, 0.3), objects::shade(wall, 0.55));
-                if (sky != bd::Sky::Day)
-                    bd::glow(cr, x + w / 2, 140, 50, Rgb{255, 220, 150}, 0.35);
+                if (sky != bd::Sky::Day) bd::glow(cr, x + w / 2, 140, 50, Rgb{255, 220, 150}, 0.35);
             }
             bd::skirting(cr, floorY, objects::shade(wall, 0.4));
             bd::ground(cr, floorY, edge, stone, bd::FloorPattern::Stone);
@@ -653,10 +639,8 @@ private:
             bd::sky(cr, floorY, sky, local);
             bd::hills(cr, floorY - 40, Rgb{110, 160, 100}, local);
             bd::rectFill(cr, 0, 0, W, floorY, Rgb{200, 240, 220}, 0.22);
-            for (double x = 0; x <= W; x += 90)
-                bd::rectFill(cr, x - 3, 0, 6, floorY, frame);
-            for (double y = 40; y < floorY; y += 110)
-                bd::rectFill(cr, 0, y - 2, W, 4, frame);
+            for (double x = 0; x <= W; x += 90) bd::rectFill(cr, x - 3, 0, 6, floorY, frame);
+            for (double y = 40; y < floorY; y += 110) bd::rectFill(cr, 0, y - 2, W, 4, frame);
             bd::skirting(cr, floorY, objects::shade(frame, 0.3));
             bd::ground(cr, floorY, H, stone, pattern);
         };
@@ -667,9 +651,9 @@ private:
         int tiers = busy_ > 0 ? 1 + static_cast<int>(std::lround(busy_ * 2)) : 0;
         for (int i = 0; i < tiers; ++i) {
             double x0 = i % 2 ? r_.range(20, 60) : r_.range(380, 420);
-            double y = std::round(i % 2 ? r_.range(70, 110) + (i / 2) * 120 : r_.range(130, 170) + (i / 2) * 100);
-            if (y > floorY - 120)
-                break;
+            double y =
+                std::round(i % 2 ? r_.range(70, 110) + (i / 2) * 120 : r_.range(130, 170) + (i / 2) * 100);
+            if (y > floorY - 120) break;
             shelf(x0, x0 + r_.range(260, 300), y);
         }
         double rowHeight = r_.range(140, 160);
@@ -710,8 +694,7 @@ private:
             x += w + r_.range(60, 160);
         }
         // Busy parks have people, flower beds and dogs on the lawn between the trees.
-        if (busy_ > 0.5)
-            backRow(path0 - 6, 120, 0.6, false);
+        if (busy_ > 0.5) backRow(path0 - 6, 120, 0.6, false);
         double rowHeight = r_.range(120, 140);
         floorRow(16, W - 16, path0 + std::round(r_.range(40, 60)), rowHeight);
         floorFront(path0 + 110);
@@ -721,20 +704,17 @@ private:
     // front row); returns its item.
     int placeClue()
     {
-        if (req_.clueObject.empty())
-            return -1;
+        if (req_.clueObject.empty()) return -1;
         const auto& o = objects::objectNamed(req_.clueObject);
         std::vector<int> order(scene_.surfaces.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<int>(i);
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         r_.shuffle(order);
         double scale = std::max(1.15, 1.3 / req_.sizeScale);
         for (int s : order) {
             const Surface& sf = scene_.surfaces[s];
             double h = underTheTop(heightForSize(o, sf.size * scale), sf.y);
             double w = o.aspect * h;
-            if (sf.x1 - sf.x0 < w + 8)
-                continue;
+            if (sf.x1 - sf.x0 < w + 8) continue;
             double x = r_.range(sf.x0 + w / 2 + 4, sf.x1 - w / 2 - 4);
             int i = b_.put(o.name, x, sf.y, h, clueLook(), true, false);
             scene_.items[i].surface = s;

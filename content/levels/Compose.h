@@ -13,9 +13,9 @@ namespace content::levels {
 struct SceneRequest {
     int chapter = 0;
     int level = 0;
-    double sizeScale = 1.0;      // props grow in the early chapters and shrink in the late ones
-    std::string clueObject;      // a drawn object the scene must hold once, or empty
-    double busy = 0;             // 0: a calm scene (the first chapter); 1: the busiest
+    double sizeScale = 1.0; // props grow in the early chapters and shrink in the late ones
+    std::string clueObject; // a drawn object the scene must hold once, or empty
+    double busy = 0;        // 0: a calm scene (the first chapter); 1: the busiest
 };
 
 // The index of the clue object's item is stored in `clueItem` (-1 without a clue).

@@ -3,8 +3,8 @@
 // over it in order. Surfaces are the lines things can stand on (a floor, a table top, a
 // shelf); props are put on them, and added objects find room on them.
 
-#include "content/objects/Catalogue.h"
 #include "content/levels/Random.h"
+#include "content/objects/Catalogue.h"
 
 #include <functional>
 #include <string>
@@ -17,46 +17,48 @@ using objects::Look;
 using objects::Placement;
 
 struct Surface {
-    double x0, x1;     // usable span
-    double y;          // the line things stand on
-    double size;       // typical size of a prop here, pixels (square root of its box area)
+    double x0, x1; // usable span
+    double y;      // the line things stand on
+    double size;   // typical size of a prop here, pixels (square root of its box area)
 };
 
 struct Item {
     Placement placement;
-    bool changeable = true;   // may carry a difference
-    int surface = -1;         // the surface it stands on, -1 for none
+    bool changeable = true; // may carry a difference
+    int surface = -1;       // the surface it stands on, -1 for none
 };
 
 struct ComposedScene {
     std::function<void(cairo_t*)> backdrop;
     std::vector<Item> items;
     std::vector<Surface> surfaces;
-    std::vector<std::string> props;    // objects that belong in this place
-    std::vector<Rgb> colours;          // main colours props are drawn in
+    std::vector<std::string> props; // objects that belong in this place
+    std::vector<Rgb> colours;       // main colours props are drawn in
     std::vector<Rgb> accents;
     // Motifs of patterned wallpaper the backdrop prints and nothing of the backdrop covers:
     // a pattern difference prints one of them again, changed, in one picture.
     std::vector<Placement> motifs;
-    double busy = 0;                   // 0 for a calm scene, 1 for the busiest
+    double busy = 0; // 0 for a calm scene, 1 for the busiest
 };
 
 // Helpers the composer (Compose.cpp) builds scenes with.
 class SceneBuilder {
 public:
     SceneBuilder(ComposedScene& scene, Random& random, double sizeScale)
-        : scene_(scene), random_(random), sizeScale_(sizeScale) {}
+        : scene_(scene), random_(random), sizeScale_(sizeScale)
+    {
+    }
 
     Random& random() { return random_; }
     double sizeScale() const { return sizeScale_; }
 
     // Puts an object with its foot at (x, base); returns its index.
-    int put(std::string_view name, double x, double base, double height, Look look,
-            bool changeable = true, bool flipped = false);
+    int put(std::string_view name, double x, double base, double height, Look look, bool changeable = true,
+            bool flipped = false);
     // Furniture with a top that props stand on: the surface spans `topWidth` of the
     // object's width at `topAt` of its height.
-    int furniture(std::string_view name, double x, double base, double height, Look look,
-                  double topAt, double topWidth, double propSize);
+    int furniture(std::string_view name, double x, double base, double height, Look look, double topAt,
+                  double topWidth, double propSize);
     void surface(double x0, double x1, double y, double propSize);
 
     // Fills every surface with props from the scene's list, leaving some room free. Busy

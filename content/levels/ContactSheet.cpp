@@ -9,8 +9,8 @@ namespace content::levels {
 
 namespace {
 constexpr double scale = 0.3;
-constexpr int cellW = static_cast<int>(pictureWidth * scale);    // 216
-constexpr int cellH = static_cast<int>(pictureHeight * scale);   // 159
+constexpr int cellW = static_cast<int>(pictureWidth * scale);  // 216
+constexpr int cellH = static_cast<int>(pictureHeight * scale); // 159
 constexpr int gap = 10;
 constexpr int caption = 26;
 constexpr int levelW = 2 * cellW + gap;
@@ -20,8 +20,8 @@ constexpr int levelH = cellH + caption;
 std::unique_ptr<Canvas> contactSheet(int chapter, const std::vector<GeneratedLevel>& levels)
 {
     const int cols = 2, rows = (static_cast<int>(levels.size()) + 1) / 2;
-    auto sheet = std::make_unique<Canvas>(cols * levelW + (cols + 1) * 3 * gap,
-                                          rows * levelH + (rows + 1) * gap + 40);
+    auto sheet =
+        std::make_unique<Canvas>(cols * levelW + (cols + 1) * 3 * gap, rows * levelH + (rows + 1) * gap + 40);
     cairo_t* cr = sheet->cr();
     setColor(cr, palette::navyDeep);
     cairo_paint(cr);

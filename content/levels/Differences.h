@@ -17,23 +17,23 @@ const char* kindName(ChangeKind kind);
 
 struct Change {
     ChangeKind kind;
-    std::string object;   // the drawn object concerned (the new one for a swap)
-    Box area;             // every pixel the change can touch
-    Box block;            // the tap area, picture pixels, y down
+    std::string object; // the drawn object concerned (the new one for a swap)
+    Box area;           // every pixel the change can touch
+    Box block;          // the tap area, picture pixels, y down
     bool clue = false;
-    int item = -1;        // the entry of LevelPlan::changed it concerns
+    int item = -1; // the entry of LevelPlan::changed it concerns
 };
 
 struct DifferenceRequest {
     int count = 3;
-    double difficulty = 0;   // 0 for the first chapter, 1 for the last
-    int clueItem = -1;       // the item that carries the clue difference, or -1
+    double difficulty = 0; // 0 for the first chapter, 1 for the last
+    int clueItem = -1;     // the item that carries the clue difference, or -1
 };
 
 struct LevelPlan {
     std::vector<Item> original;
     std::vector<Item> changed;
-    std::vector<Change> changes;   // in block order
+    std::vector<Change> changes; // in block order
 };
 
 class DifferencePlanner {

@@ -14,20 +14,19 @@ namespace content::levels {
 
 int differenceCount(int chapter, int level)
 {
-    if (chapter == 0)
-        return 3;
-    if (chapter <= 3)
-        return level < 5 ? 3 : 4;
-    if (chapter <= 7)
-        return 4;
-    if (chapter <= 11)
-        return level < 5 ? 4 : 5;
+    if (chapter == 0) return 3;
+    if (chapter <= 3) return level < 5 ? 3 : 4;
+    if (chapter <= 7) return 4;
+    if (chapter <= 11) return level < 5 ? 4 : 5;
     return 5;
 }
 
 double difficultyOf(int chapter) { return chapter / double(chapterCount - 1); }
 
-double busynessOf(int chapter) { return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapter - 1) / double(chapterCount - 2); }
+double busynessOf(int chapter)
+{
+    return chapter == 0 ? 0.0 : 0.2 + 0.8 * (chapter - 1) / double(chapterCount - 2);
+}
 
 double chapterDifficultyTarget(int chapter) { return 4.0 + 0.32 * chapter; }
 
@@ -39,8 +38,7 @@ double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefo
 {
     const double mean = chapterDifficultyTarget(chapter);
     double sum = 0;
-    for (double f : figuresBefore)
-        sum += f;
+    for (double f : figuresBefore) sum += f;
     // What the chapter still needs, kept to what a single level of the chapter can give.
     double want = mean * static_cast<double>(figuresBefore.size() + 1) - sum;
     return std::clamp(want, mean - 2.5, mean + 2.5);
@@ -74,8 +72,7 @@ void paintFrom(Canvas& canvas, const Canvas& from, const std::vector<checker::Pi
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
     if (within) {
-        for (const auto& r : *within)
-            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        for (const auto& r : *within) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
         cairo_clip(cr);
     }
     cairo_set_source_surface(cr, from.surface(), 0, 0);
@@ -94,20 +91,17 @@ void render(Canvas& canvas, const Canvas& backdrop, const std::vector<Item>& ite
     paintFrom(canvas, backdrop, within);
     cairo_save(cr);
     if (within) {
-        for (const auto& r : *within)
-            cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        for (const auto& r : *within) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
         cairo_clip(cr);
     }
     for (const Item& it : items) {
-        if (it.placement.height <= 0)
-            continue;
+        if (it.placement.height <= 0) continue;
         if (within) {
             const Box b = it.placement.bounds().grown(1);
             bool reaches = std::any_of(within->begin(), within->end(), [&](const checker::PixelRect& r) {
                 return b.x < r.x + r.w && r.x < b.right() && b.y < r.y + r.h && r.y < b.bottom();
             });
-            if (!reaches)
-                continue;
+            if (!reaches) continue;
         }
         objects::draw(cr, it.placement);
     }
@@ -122,9 +116,9 @@ std::string furnitureLayout(const ComposedScene& scene)
     std::string out;
     for (const Item& it : scene.items) {
         auto kind = it.placement.object->kind;
-        if (it.surface >= 0 || kind == objects::Kind::Prop || kind == objects::Kind::Wall)
-            continue;
-        out += std::string(it.placement.object->name) + "@" + std::to_string(static_cast<int>(it.placement.x) / 120) + " ";
+        if (it.surface >= 0 || kind == objects::Kind::Prop || kind == objects::Kind::Wall) continue;
+        out += std::string(it.placement.object->name) + "@" +
+               std::to_string(static_cast<int>(it.placement.x) / 120) + " ";
     }
     return out;
 }
@@ -153,7 +147,8 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         // things, which leaves more room.
         const double shrink = attempt < 24 ? 1.0 : attempt < 48 ? 0.85 : 0.75;
         double sizeScale = (1.35 - 0.5 * difficulty) * shrink;
-        SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject, busynessOf(order.chapter)};
+        SceneRequest request{order.chapter, order.level, sizeScale, order.clueObject,
+                             busynessOf(order.chapter)};
         int clueItem = -1;
         ComposedScene scene = composeScene(request, random, clueItem);
         const std::string layout = furnitureLayout(scene);
@@ -180,8 +175,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         std::vector<checker::BlockFigures> figures;
         for (int round = 0; round < 6 && !fair; ++round) {
             std::vector<checker::PixelRect> blocks;
-            for (const Change& ch : plan.changes)
-                blocks.push_back(pixelRect(ch.block));
+            for (const Change& ch : plan.changes) blocks.push_back(pixelRect(ch.block));
             changed = std::make_unique<Canvas>(pictureWidth, pictureHeight);
             paintFrom(*changed, *original);
             render(*changed, *backdrop, plan.changed, &blocks);
@@ -190,12 +184,11 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
                                                        {pictureWidth, pictureHeight, b.data()}, blocks);
             figures = cmp.blocks;
             if (cmp.outside > 0)
-                throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
-                                         ": a change leaks out of its block");
+                throw std::runtime_error("level " + std::to_string(order.chapter) + "/" +
+                                         std::to_string(order.level) + ": a change leaks out of its block");
             fair = true;
             for (size_t i = plan.changes.size(); i-- > 0;) {
-                if (checker::visibleEnough(cmp.blocks[i], blocks[i], 1.6))
-                    continue;
+                if (checker::visibleEnough(cmp.blocks[i], blocks[i], 1.6)) continue;
                 fair = false;
                 if (plan.changes[i].clue || !planner.replace(plan, i, dreq)) {
                     lastError = "a change stays too faint";
@@ -204,8 +197,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
                 }
             }
         }
-        if (!fair)
-            continue;
+        if (!fair) continue;
         g.changesOnUpper = random.chance(0.5);
         g.upper = g.changesOnUpper ? std::move(changed) : std::move(original);
         g.lower = g.changesOnUpper ? std::move(original) : std::move(changed);
@@ -217,17 +209,15 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         int clueBlock = -1;
         for (size_t i = 0; i < g.changes.size(); ++i) {
             blocks.push_back(g.changes[i].block);
-            if (g.changes[i].clue)
-                clueBlock = static_cast<int>(i);
+            if (g.changes[i].clue) clueBlock = static_cast<int>(i);
         }
         g.layout = levelLayout(order.chapter, order.level, blocks, clueBlock, order.clueNumber);
         std::vector<checker::PixelRect> rects;
-        for (const Box& b : blocks)
-            rects.push_back(pixelRect(b));
+        for (const Box& b : blocks) rects.push_back(pixelRect(b));
         const std::vector<uint8_t>& upper = g.changesOnUpper ? b : a;
-        g.difficulty = checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
-        if (order.targetDifficulty <= 0)
-            return g;
+        g.difficulty =
+            checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;
+        if (order.targetDifficulty <= 0) return g;
         // How far a scene is from what is asked: its figure off the target, each thing the
         // last chapters fall short of a crowded scene, each thing the calm first one has
         // over a calm one.
@@ -236,19 +226,17 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
                    0.3 * std::max(0, fewestThings(order.chapter) - l.things) +
                    0.5 * std::max(0, l.things - mostThings(order.chapter));
         };
-        if (miss(g) <= difficultyTolerance)
-            return g;
-        if (candidates == 0 || miss(g) < miss(best))
-            best = std::move(g);
+        if (miss(g) <= difficultyTolerance) return g;
+        if (candidates == 0 || miss(g) < miss(best)) best = std::move(g);
         if (++candidates >= kCandidates && (miss(best) <= kNear || candidates >= kMoreCandidates))
             return best;
         g = GeneratedLevel{};
         g.order = order;
     }
-    if (candidates > 0)
-        return best;
+    if (candidates > 0) return best;
     throw std::runtime_error("level " + std::to_string(order.chapter) + "/" + std::to_string(order.level) +
-                             ": no fair level after " + std::to_string(kAttempts) + " scenes (" + lastError + ")");
+                             ": no fair level after " + std::to_string(kAttempts) + " scenes (" + lastError +
+                             ")");
 }
 
 std::unique_ptr<Canvas> drawClueDigits()

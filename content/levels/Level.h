@@ -13,8 +13,8 @@ namespace content::levels {
 struct LevelOrder {
     int chapter = 0;
     int level = 0;
-    int clueNumber = 0;          // 1..5, or 0 for a level without a clue
-    std::string clueObject;      // drawn object of that clue
+    int clueNumber = 0;     // 1..5, or 0 for a level without a clue
+    std::string clueObject; // drawn object of that clue
     // The difficulty figure to come near: of the fair scenes tried, the first within
     // `difficultyTolerance` is taken, else the nearest of the first few. 0: take the first.
     double targetDifficulty = 0;
@@ -27,12 +27,12 @@ struct GeneratedLevel {
     std::unique_ptr<Canvas> upper;
     std::unique_ptr<Canvas> lower;
     bool changesOnUpper = false;
-    std::vector<Change> changes;   // in block order
-    std::string layout;            // the .csb document
-    int attempts = 1;              // scenes composed until one held fair differences
-    double difficulty = 0;         // the figure of content/checker/Difficulty.h
-    int things = 0;                // items drawn over the backdrop in the original picture
-    std::string furnitureLayout;   // the big things of the scene, left to right, in bands
+    std::vector<Change> changes; // in block order
+    std::string layout;          // the .csb document
+    int attempts = 1;            // scenes composed until one held fair differences
+    double difficulty = 0;       // the figure of content/checker/Difficulty.h
+    int things = 0;              // items drawn over the backdrop in the original picture
+    std::string furnitureLayout; // the big things of the scene, left to right, in bands
 };
 
 // How many differences a level has: 3 in the first chapter, rising to 5.
@@ -53,9 +53,9 @@ int mostThings(int chapter);
 // given the figures of the levels before it.
 double levelDifficultyTarget(int chapter, const std::vector<double>& figuresBefore);
 
-std::string upperPicturePath(int chapter, int level);   // "res/dfstory_2/map_3_up.png"
+std::string upperPicturePath(int chapter, int level); // "res/dfstory_2/map_3_up.png"
 std::string lowerPicturePath(int chapter, int level);
-std::string layoutPath(int chapter, int level);         // "res/dfstory_2/Scene_Map_3.csb"
+std::string layoutPath(int chapter, int level); // "res/dfstory_2/Scene_Map_3.csb"
 inline constexpr const char* clueDigitsPath = "res/levels/clue_digits.png";
 
 // Throws std::runtime_error when no fair level could be made. `takenLayouts` are the

@@ -5,12 +5,12 @@
 
 namespace content::levels {
 
-inline constexpr int playAreaTop = 1080;     // the top bar stands above this line
+inline constexpr int playAreaTop = 1080; // the top bar stands above this line
 inline constexpr int seam = 16;
 inline constexpr int pictureWidth = 720;
-inline constexpr int pictureHeight = (playAreaTop - seam) / 2;   // 532
+inline constexpr int pictureHeight = (playAreaTop - seam) / 2; // 532
 inline constexpr int lowerPanelY = 0;
-inline constexpr int upperPanelY = pictureHeight + seam;         // 548
+inline constexpr int upperPanelY = pictureHeight + seam; // 548
 
 // Blocks: the change's bounds plus at least this margin on every side, and never smaller
 // than a comfortable tap target.

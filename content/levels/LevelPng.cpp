@@ -16,11 +16,9 @@ std::string opaquePngBytes(const Canvas& canvas)
     const int w = canvas.width(), h = canvas.height();
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
-        for (int c = 0; c < 3; ++c)
-            rgb[i * 3 + c] = rgba[i * 4 + c];
+        for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = rgba[i * 4 + c];
     std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-    if (!ctx)
-        throw std::runtime_error("PNG encoder: out of memory");
+    if (!ctx) throw std::runtime_error("PNG encoder: out of memory");
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     // The pictures are flat colours with long runs and repeats: unfiltered rows compress
     // better than the adaptive per-row filters (which favour photographs), and deflate at
@@ -39,8 +37,7 @@ std::string opaquePngBytes(const Canvas& canvas)
     size_t size = 0;
     int error = 0;
     void* png = spng_get_png_buffer(ctx.get(), &size, &error);
-    if (!png || error)
-        throw std::runtime_error("PNG encoder: no output");
+    if (!png || error) throw std::runtime_error("PNG encoder: no output");
     std::string out(static_cast<const char*>(png), size);
     free(png);
     return out;

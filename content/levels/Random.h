@@ -28,13 +28,15 @@ public:
     bool chance(double p) { return unit() < p; }
 
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[next() % v.size()]; }
+    const T& pick(const std::vector<T>& v)
+    {
+        return v[next() % v.size()];
+    }
 
     template <class T>
     void shuffle(std::vector<T>& v)
     {
-        for (std::size_t i = v.size(); i > 1; --i)
-            std::swap(v[i - 1], v[next() % i]);
+        for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[next() % i]);
     }
 
 private:

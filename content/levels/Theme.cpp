@@ -13,17 +13,17 @@ namespace {
 
 // Prop colours mix light and dark shades, so that a recolour can always find a partner
 // with a clearly different lightness.
-const std::vector<Rgb> warmProps{{196, 64, 52},  {236, 180, 76}, {74, 110, 168}, {246, 236, 214},
-                                 {60, 120, 88},  {150, 88, 150}, {232, 132, 96}, {52, 58, 84}};
-const std::vector<Rgb> coolProps{{64, 132, 196}, {232, 220, 190}, {178, 60, 64},  {92, 160, 120},
+const std::vector<Rgb> warmProps{{196, 64, 52}, {236, 180, 76}, {74, 110, 168}, {246, 236, 214},
+                                 {60, 120, 88}, {150, 88, 150}, {232, 132, 96}, {52, 58, 84}};
+const std::vector<Rgb> coolProps{{64, 132, 196}, {232, 220, 190}, {178, 60, 64},   {92, 160, 120},
                                  {244, 196, 92}, {48, 70, 110},   {200, 120, 170}, {120, 84, 60}};
 const std::vector<Rgb> earthProps{{170, 96, 58}, {222, 196, 140}, {88, 120, 70}, {196, 78, 60},
                                   {64, 84, 110}, {240, 222, 180}, {128, 70, 50}, {236, 160, 70}};
-const std::vector<Rgb> brightAccents{{246, 214, 120}, {250, 246, 236}, {200, 70, 60}, {70, 120, 180},
-                                     {60, 50, 46}};
+const std::vector<Rgb> brightAccents{
+    {246, 214, 120}, {250, 246, 236}, {200, 70, 60}, {70, 120, 180}, {60, 50, 46}};
 const std::vector<Rgb> woods{{150, 102, 62}, {118, 78, 50}, {186, 140, 94}, {96, 64, 46}};
-const std::vector<Rgb> paintedWoods{{150, 102, 62}, {86, 112, 132}, {186, 140, 94}, {120, 60, 56},
-                                    {92, 120, 90}};
+const std::vector<Rgb> paintedWoods{
+    {150, 102, 62}, {86, 112, 132}, {186, 140, 94}, {120, 60, 56}, {92, 120, 90}};
 
 std::array<Theme, 20> makeThemes()
 {
@@ -42,7 +42,9 @@ std::array<Theme, 20> makeThemes()
             {"painting", "portrait", "wall_clock", "photo_frame"},
             {"key", "letter", "glove", "teacup", "photo_frame", "vase", "book", "candle", "table_lamp",
              "teapot", "book_stack", "apple", "mug", "flower_bunch"},
-            warmProps, brightAccents, woods};
+            warmProps,
+            brightAccents,
+            woods};
 
     // 1 Corner Café.
     t[1] = {PlaceKind::Room,
@@ -55,9 +57,11 @@ std::array<Theme, 20> makeThemes()
             {"chair", "stool"},
             {"potted_palm", "person", "potted_plant", "floor_lamp"},
             {"chalkboard", "wall_clock", "poster", "shop_sign"},
-            {"coffee_cup", "receipt", "umbrella", "scarf", "sugar_bowl", "teacup", "teapot", "plate",
-             "vase", "newspaper", "bottle", "apple", "mug", "cheese"},
-            earthProps, brightAccents, paintedWoods};
+            {"coffee_cup", "receipt", "umbrella", "scarf", "sugar_bowl", "teacup", "teapot", "plate", "vase",
+             "newspaper", "bottle", "apple", "mug", "cheese"},
+            earthProps,
+            brightAccents,
+            paintedWoods};
 
     // 2 Harbour Quay.
     t[2] = {PlaceKind::Quay,
@@ -72,7 +76,9 @@ std::array<Theme, 20> makeThemes()
             {"lifebuoy"},
             {"anchor", "rope_coil", "lantern", "crate", "gull_feather", "bucket", "fish", "barrel",
              "net_float", "oar", "bottle", "boot"},
-            coolProps, brightAccents, woods};
+            coolProps,
+            brightAccents,
+            woods};
 
     // 3 The Old Library: a reading room.
     t[3] = {PlaceKind::Room,
@@ -85,9 +91,11 @@ std::array<Theme, 20> makeThemes()
             {"armchair", "chair"},
             {"floor_lamp", "grandfather_clock", "potted_palm", "cat"},
             {"portrait", "painting", "wall_clock", "notice_board"},
-            {"book", "magnifier", "candle", "quill_pen", "bookmark", "book_stack", "book_row",
-             "ink_bottle", "table_lamp", "letter", "map", "brass_compass"},
-            warmProps, brightAccents, woods};
+            {"book", "magnifier", "candle", "quill_pen", "bookmark", "book_stack", "book_row", "ink_bottle",
+             "table_lamp", "letter", "map", "brass_compass"},
+            warmProps,
+            brightAccents,
+            woods};
 
     // 4 Night Train Platform.
     t[4] = {PlaceKind::Platform,
@@ -100,9 +108,11 @@ std::array<Theme, 20> makeThemes()
             {},
             {"person", "street_lamp", "person", "dog", "arrow_sign"},
             {"wall_clock", "poster", "shop_sign", "notice_board"},
-            {"ticket", "suitcase", "pocket_watch", "hat", "newspaper", "umbrella", "book", "bottle",
-             "scarf", "letter", "basket"},
-            coolProps, brightAccents, paintedWoods};
+            {"ticket", "suitcase", "pocket_watch", "hat", "newspaper", "umbrella", "book", "bottle", "scarf",
+             "letter", "basket"},
+            coolProps,
+            brightAccents,
+            paintedWoods};
 
     // 5 Greenhouse Garden.
     t[5] = {PlaceKind::Glasshouse,
@@ -115,9 +125,11 @@ std::array<Theme, 20> makeThemes()
             {},
             {"potted_palm", "potted_plant", "fern", "cactus", "sunflower", "bush"},
             {},
-            {"watering_can", "flower_pot", "trowel", "seed_packet", "butterfly", "cactus", "bucket",
-             "basket", "flower_bunch", "rose", "potted_plant"},
-            earthProps, brightAccents, woods};
+            {"watering_can", "flower_pot", "trowel", "seed_packet", "butterfly", "cactus", "bucket", "basket",
+             "flower_bunch", "rose", "potted_plant"},
+            earthProps,
+            brightAccents,
+            woods};
 
     // 6 Antique Shop.
     t[6] = {PlaceKind::Room,
@@ -132,7 +144,9 @@ std::array<Theme, 20> makeThemes()
             {"portrait", "painting", "wall_clock"},
             {"vase", "gramophone", "music_box", "brass_compass", "old_coin", "candelabra", "teapot",
              "pocket_watch", "statue_bust", "book_stack", "candle", "jewel"},
-            warmProps, brightAccents, woods};
+            warmProps,
+            brightAccents,
+            woods};
 
     t[6].minWallItems = 3;
     t[6].maxWallItems = 5;
@@ -148,9 +162,11 @@ std::array<Theme, 20> makeThemes()
             {},
             {"velvet_rope_post", "person", "potted_palm", "statue_bust"},
             {"painting", "portrait", "painting", "frame_tag", "poster"},
-            {"paint_brush", "palette", "statue_bust", "vase", "book", "jewel", "brass_compass",
-             "candle", "flower_bunch"},
-            coolProps, brightAccents, paintedWoods};
+            {"paint_brush", "palette", "statue_bust", "vase", "book", "jewel", "brass_compass", "candle",
+             "flower_bunch"},
+            coolProps,
+            brightAccents,
+            paintedWoods};
 
     t[7].maxWindows = 0;
     t[7].minWallItems = 4;
@@ -168,9 +184,11 @@ std::array<Theme, 20> makeThemes()
             {"armchair", "sofa"},
             {"potted_palm", "luggage_trolley", "person", "floor_lamp"},
             {"wall_clock", "painting", "shop_sign", "portrait"},
-            {"bell", "room_key", "luggage_tag", "postcard", "suitcase", "vase", "newspaper",
-             "table_lamp", "hat", "umbrella", "teacup", "flower_bunch"},
-            warmProps, brightAccents, woods};
+            {"bell", "room_key", "luggage_tag", "postcard", "suitcase", "vase", "newspaper", "table_lamp",
+             "hat", "umbrella", "teacup", "flower_bunch"},
+            warmProps,
+            brightAccents,
+            woods};
 
     // 9 Market Street.
     t[9] = {PlaceKind::Street,
@@ -183,9 +201,11 @@ std::array<Theme, 20> makeThemes()
             {},
             {"person", "cart", "street_lamp", "bicycle", "dog", "child", "tree"},
             {"shop_sign"},
-            {"apple", "basket", "price_sign", "scale_weight", "flower_bunch", "cheese", "fish",
-             "bottle", "jam_jar", "bucket", "flower_pot"},
-            earthProps, brightAccents, paintedWoods};
+            {"apple", "basket", "price_sign", "scale_weight", "flower_bunch", "cheese", "fish", "bottle",
+             "jam_jar", "bucket", "flower_pot"},
+            earthProps,
+            brightAccents,
+            paintedWoods};
 
     // 10 Theatre Backstage.
     t[10] = {PlaceKind::Room,
@@ -200,7 +220,9 @@ std::array<Theme, 20> makeThemes()
              {"poster", "portrait", "wall_clock"},
              {"mask", "rose", "spotlight", "costume_hat", "script", "candle", "hat", "vase", "bottle",
               "flower_bunch", "book", "glove"},
-             warmProps, brightAccents, paintedWoods};
+             warmProps,
+             brightAccents,
+             paintedWoods};
 
     t[10].maxWindows = 0;
     t[10].stageCurtains = true;
@@ -217,9 +239,11 @@ std::array<Theme, 20> makeThemes()
              {},
              {"person", "cat", "gull", "bollard", "street_lamp", "child"},
              {"lifebuoy"},
-             {"fish", "net_float", "boot", "bucket", "oar", "rope_coil", "basket", "lantern",
-              "anchor", "bottle", "crate"},
-             coolProps, brightAccents, paintedWoods};
+             {"fish", "net_float", "boot", "bucket", "oar", "rope_coil", "basket", "lantern", "anchor",
+              "bottle", "crate"},
+             coolProps,
+             brightAccents,
+             paintedWoods};
 
     // 12 Clock Tower Workshop.
     t[12] = {PlaceKind::Room,
@@ -232,11 +256,13 @@ std::array<Theme, 20> makeThemes()
              {"stool"},
              {"grandfather_clock", "floor_lamp", "cat"},
              {"wall_clock", "notice_board", "wall_clock"},
-             {"gear", "wrench", "spring", "clock_hand", "oil_can", "hammer", "toolbox",
-              "pocket_watch", "lantern", "magnifier", "bottle", "candle"},
-             earthProps, brightAccents, woods};
+             {"gear", "wrench", "spring", "clock_hand", "oil_can", "hammer", "toolbox", "pocket_watch",
+              "lantern", "magnifier", "bottle", "candle"},
+             earthProps,
+             brightAccents,
+             woods};
 
-    t[12].wallpaper = false;   // bare bricks and boards
+    t[12].wallpaper = false; // bare bricks and boards
 
     // 13 Manor Kitchen.
     t[13] = {PlaceKind::Room,
@@ -249,9 +275,11 @@ std::array<Theme, 20> makeThemes()
              {"chair", "stool"},
              {"cat", "potted_plant", "person"},
              {"wall_clock", "painting"},
-             {"kettle", "rolling_pin", "cheese", "jam_jar", "ladle", "teapot", "plate", "apple",
-              "bottle", "basket", "mug", "bucket", "sugar_bowl"},
-             warmProps, brightAccents, paintedWoods};
+             {"kettle", "rolling_pin", "cheese", "jam_jar", "ladle", "teapot", "plate", "apple", "bottle",
+              "basket", "mug", "bucket", "sugar_bowl"},
+             warmProps,
+             brightAccents,
+             paintedWoods};
 
     // 14 Airport Lounge.
     t[14] = {PlaceKind::Room,
@@ -266,7 +294,9 @@ std::array<Theme, 20> makeThemes()
              {"shop_sign", "wall_clock", "poster"},
              {"passport", "boarding_pass", "headphones", "sunglasses", "travel_pillow", "suitcase",
               "coffee_cup", "newspaper", "camera", "hat", "bottle"},
-             coolProps, brightAccents, paintedWoods};
+             coolProps,
+             brightAccents,
+             paintedWoods};
 
     t[14].view = backdrop::View::Airfield;
     t[14].windowScale = 2.0;
@@ -283,9 +313,11 @@ std::array<Theme, 20> makeThemes()
              {"armchair", "chair"},
              {"dog", "floor_lamp", "potted_plant"},
              {"painting", "wall_clock", "portrait"},
-             {"mitten", "snow_globe", "firewood", "mug", "lantern", "teapot", "candle", "book",
-              "scarf", "kettle", "boot", "apple"},
-             warmProps, brightAccents, woods};
+             {"mitten", "snow_globe", "firewood", "mug", "lantern", "teapot", "candle", "book", "scarf",
+              "kettle", "boot", "apple"},
+             warmProps,
+             brightAccents,
+             woods};
 
     t[15].view = backdrop::View::Snow;
 
@@ -300,9 +332,11 @@ std::array<Theme, 20> makeThemes()
              {"chair"},
              {"person", "floor_lamp", "potted_plant"},
              {"notice_board", "wall_clock", "poster"},
-             {"typewriter_key", "camera", "ink_bottle", "press_badge", "telephone", "newspaper",
-              "letter", "coffee_cup", "book_stack", "table_lamp", "case_file", "magnifier"},
-             coolProps, brightAccents, woods};
+             {"typewriter_key", "camera", "ink_bottle", "press_badge", "telephone", "newspaper", "letter",
+              "coffee_cup", "book_stack", "table_lamp", "case_file", "magnifier"},
+             coolProps,
+             brightAccents,
+             woods};
 
     // 17 Lighthouse room.
     t[17] = {PlaceKind::Room,
@@ -315,13 +349,15 @@ std::array<Theme, 20> makeThemes()
              {"chair", "stool"},
              {"cat", "floor_lamp", "barrel", "potted_plant"},
              {"lifebuoy", "painting", "wall_clock", "portrait"},
-             {"lamp_lens", "spyglass", "map", "bottle", "sailor_cap", "lantern", "brass_compass",
-              "book", "rope_coil", "anchor", "mug", "candle"},
-             coolProps, brightAccents, paintedWoods};
+             {"lamp_lens", "spyglass", "map", "bottle", "sailor_cap", "lantern", "brass_compass", "book",
+              "rope_coil", "anchor", "mug", "candle"},
+             coolProps,
+             brightAccents,
+             paintedWoods};
 
     t[17].view = backdrop::View::Sea;
     t[17].maxWindows = 1;
-    t[17].wallpaper = false;   // whitewashed boards and bricks
+    t[17].wallpaper = false; // whitewashed boards and bricks
     t[17].minWallItems = 3;
 
     // 18 City Park.
@@ -333,11 +369,14 @@ std::array<Theme, 20> makeThemes()
              {Sky::Day, Sky::Dusk},
              {"bench", "market_stall", "bench", "table"},
              {},
-             {"tree", "person", "child", "dog", "duck", "street_lamp", "bush", "bicycle", "sunflower", "flower_bed"},
+             {"tree", "person", "child", "dog", "duck", "street_lamp", "bush", "bicycle", "sunflower",
+              "flower_bed"},
              {"bench_plaque"},
-             {"kite", "ball", "ice_cream", "bird", "basket", "flower_bunch", "book", "umbrella",
-              "hat", "apple", "newspaper"},
-             earthProps, brightAccents, paintedWoods};
+             {"kite", "ball", "ice_cream", "bird", "basket", "flower_bunch", "book", "umbrella", "hat",
+              "apple", "newspaper"},
+             earthProps,
+             brightAccents,
+             paintedWoods};
 
     // 19 The Detective's Office.
     t[19] = {PlaceKind::Room,
@@ -352,7 +391,9 @@ std::array<Theme, 20> makeThemes()
              {"notice_board", "portrait", "wall_clock", "painting"},
              {"fingerprint_card", "pipe", "case_file", "safe_dial", "jewel", "magnifier", "telephone",
               "table_lamp", "book_stack", "letter", "hat", "mug", "ink_bottle"},
-             warmProps, brightAccents, woods};
+             warmProps,
+             brightAccents,
+             woods};
     return t;
 }
 
@@ -361,8 +402,7 @@ std::array<Theme, 20> makeThemes()
 const Theme& themeOf(int chapter)
 {
     static const std::array<Theme, 20> themes = makeThemes();
-    if (chapter < 0 || chapter >= 20)
-        throw std::out_of_range("no chapter " + std::to_string(chapter));
+    if (chapter < 0 || chapter >= 20) throw std::out_of_range("no chapter " + std::to_string(chapter));
     return themes[chapter];
 }
 

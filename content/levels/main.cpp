@@ -38,8 +38,7 @@ int main(int argc, char** argv)
         std::string summary;
         for (int l = 0; l < levelsPerChapter; ++l) {
             LevelOrder order{chapter, l, cc.clueOnLevel(l), ""};
-            if (order.clueNumber)
-                order.clueObject = cc.objects[order.clueNumber - 1];
+            if (order.clueNumber) order.clueObject = cc.objects[order.clueNumber - 1];
             std::vector<std::string> taken;
             std::vector<double> figures;
             for (const GeneratedLevel& before : levels) {
@@ -53,7 +52,8 @@ int main(int argc, char** argv)
             writeFile(root / layoutPath(chapter, l), g.layout);
             char figure[32];
             std::snprintf(figure, sizeof figure, "%.1f", g.difficulty);
-            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ": difficulty " + figure + ", " + std::to_string(g.things) + " things,";
+            summary += "level " + std::to_string(chapter) + "/" + std::to_string(l) + ": difficulty " +
+                       figure + ", " + std::to_string(g.things) + " things,";
             for (const Change& ch : g.changes)
                 summary += " " + std::string(kindName(ch.kind)) + "(" + ch.object + " " +
                            std::to_string(static_cast<int>(ch.block.w)) + "x" +
@@ -61,8 +61,7 @@ int main(int argc, char** argv)
             summary += "\n";
             levels.push_back(std::move(g));
         }
-        if (chapter == 0)
-            writeFile(root / clueDigitsPath, drawClueDigits()->pngBytes());
+        if (chapter == 0) writeFile(root / clueDigitsPath, drawClueDigits()->pngBytes());
         std::string stem = "chapter_" + std::to_string(chapter);
         writeFile(sheets / (stem + ".png"), contactSheet(chapter, levels)->pngBytes());
         writeFile(sheets / (stem + ".txt"), summary);

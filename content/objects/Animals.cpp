@@ -7,7 +7,7 @@ namespace content::objects {
 namespace {
 using namespace material;
 
-void cat(cairo_t* cr, const Look& l)            // aspect 1.1, sitting, facing left
+void cat(cairo_t* cr, const Look& l) // aspect 1.1, sitting, facing left
 {
     cairo_move_to(cr, 30, -10);
     cairo_curve_to(cr, 60, -10, 56, -50, 46, -60);
@@ -26,7 +26,7 @@ void cat(cairo_t* cr, const Look& l)            // aspect 1.1, sitting, facing l
     box(cr, -18, -10, 14, 8, tint(l.main, 0.3), 3, 2);
 }
 
-void dog(cairo_t* cr, const Look& l)            // aspect 1.3, standing, facing left
+void dog(cairo_t* cr, const Look& l) // aspect 1.3, standing, facing left
 {
     line(cr, 50, -56, 62, -76, shade(l.main, 0.2), 7);
     box(cr, -36, -36, 10, 34, shade(l.main, 0.15), 3, 2.5);
@@ -40,7 +40,7 @@ void dog(cairo_t* cr, const Look& l)            // aspect 1.3, standing, facing 
     line(cr, -30, -58, -20, -56, l.accent, 5);
 }
 
-void bird(cairo_t* cr, const Look& l)           // aspect 1.0, songbird facing left
+void bird(cairo_t* cr, const Look& l) // aspect 1.0, songbird facing left
 {
     line(cr, -2, -20, -6, -2, Rgb{200, 140, 60}, 3);
     line(cr, 8, -20, 10, -2, Rgb{200, 140, 60}, 3);
@@ -54,7 +54,7 @@ void bird(cairo_t* cr, const Look& l)           // aspect 1.0, songbird facing l
     oval(cr, 8, -44, 16, 10, l.accent, 2);
 }
 
-void gull(cairo_t* cr, const Look& l)           // aspect 1.3, standing gull facing left
+void gull(cairo_t* cr, const Look& l) // aspect 1.3, standing gull facing left
 {
     line(cr, 0, -24, -4, -2, Rgb{230, 170, 80}, 3);
     line(cr, 12, -24, 14, -2, Rgb{230, 170, 80}, 3);
@@ -68,7 +68,7 @@ void gull(cairo_t* cr, const Look& l)           // aspect 1.3, standing gull fac
     disc(cr, -34, -66, 2.5, material::black, 0);
 }
 
-void duck(cairo_t* cr, const Look& l)           // aspect 1.1, swimming
+void duck(cairo_t* cr, const Look& l) // aspect 1.1, swimming
 {
     cairo_move_to(cr, -40, -30);
     cairo_curve_to(cr, -40, -4, 50, -4, 52, -40);
@@ -86,12 +86,12 @@ void duck(cairo_t* cr, const Look& l)           // aspect 1.1, swimming
 void addAnimals(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"cat", 1.1, Kind::Animal, true, cat},
-        {"dog", 1.3, Kind::Animal, true, dog},
-        {"bird", 1.0, Kind::Animal, true, bird},
-        {"gull", 1.3, Kind::Animal, true, gull},
-        {"duck", 1.1, Kind::Animal, true, duck},
-    });
+                              {"cat", 1.1, Kind::Animal, true, cat},
+                              {"dog", 1.3, Kind::Animal, true, dog},
+                              {"bird", 1.0, Kind::Animal, true, bird},
+                              {"gull", 1.3, Kind::Animal, true, gull},
+                              {"duck", 1.1, Kind::Animal, true, duck},
+                          });
 }
 
 } // namespace content::objects

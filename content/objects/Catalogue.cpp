@@ -32,31 +32,26 @@ const std::vector<ObjectInfo>& catalogue()
 const ObjectInfo* findObject(std::string_view name)
 {
     for (const ObjectInfo& o : catalogue())
-        if (o.name == name)
-            return &o;
+        if (o.name == name) return &o;
     return nullptr;
 }
 
 const ObjectInfo& objectNamed(std::string_view name)
 {
     const ObjectInfo* o = findObject(name);
-    if (!o)
-        throw std::runtime_error("no drawn object \"" + std::string(name) + "\"");
+    if (!o) throw std::runtime_error("no drawn object \"" + std::string(name) + "\"");
     return *o;
 }
 
 const ObjectInfo& clueObject(std::string_view clue)
 {
     std::string name(clue);
-    if (name.rfind("the ", 0) == 0)
-        name = name.substr(4);
+    if (name.rfind("the ", 0) == 0) name = name.substr(4);
     std::replace(name.begin(), name.end(), ' ', '_');
-    if (const ObjectInfo* o = findObject(name))
-        return *o;
+    if (const ObjectInfo* o = findObject(name)) return *o;
     size_t last = name.rfind('_');
     if (last != std::string::npos)
-        if (const ObjectInfo* o = findObject(std::string_view(name).substr(last + 1)))
-            return *o;
+        if (const ObjectInfo* o = findObject(std::string_view(name).substr(last + 1))) return *o;
     throw std::runtime_error("no drawn object shows the clue \"" + std::string(clue) + "\"");
 }
 

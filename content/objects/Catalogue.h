@@ -12,9 +12,9 @@
 namespace content::objects {
 
 enum class Kind {
-    Furniture,   // stands on the floor, carries other things
-    Prop,        // small, sits on a surface: the usual subject of a difference
-    Wall,        // hangs on a wall
+    Furniture, // stands on the floor, carries other things
+    Prop,      // small, sits on a surface: the usual subject of a difference
+    Wall,      // hangs on a wall
     Plant,
     Vehicle,
     Lamp,
@@ -27,9 +27,9 @@ using DrawFn = void (*)(cairo_t*, const Look&);
 
 struct ObjectInfo {
     std::string_view name;
-    double aspect;      // box width / box height
+    double aspect; // box width / box height
     Kind kind;
-    bool asymmetric;    // mirroring it shows
+    bool asymmetric; // mirroring it shows
     DrawFn draw;
 };
 
@@ -45,7 +45,7 @@ const ObjectInfo& objectNamed(std::string_view name);
 const ObjectInfo& clueObject(std::string_view clue);
 
 struct Box {
-    double x = 0, y = 0, w = 0, h = 0;    // picture pixels, y down
+    double x = 0, y = 0, w = 0, h = 0; // picture pixels, y down
     double right() const { return x + w; }
     double bottom() const { return y + h; }
     bool intersects(const Box& o) const
@@ -58,15 +58,15 @@ struct Box {
 
 struct Placement {
     const ObjectInfo* object = nullptr;
-    double x = 0;        // middle of the foot, picture pixels
-    double base = 0;     // the foot's y
-    double height = 0;   // box height in pixels
+    double x = 0;      // middle of the foot, picture pixels
+    double base = 0;   // the foot's y
+    double height = 0; // box height in pixels
     Look look{};
     bool flipped = false;
-    bool shadow = true;   // a soft contact shadow under its foot (not for hanging or flying things)
+    bool shadow = true; // a soft contact shadow under its foot (not for hanging or flying things)
 
     double width() const { return object->aspect * height; }
-    Box bounds() const;   // the box plus room for outlines and antialiasing
+    Box bounds() const; // the box plus room for outlines and antialiasing
 };
 
 void draw(cairo_t* cr, const Placement& p);

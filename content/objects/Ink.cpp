@@ -45,14 +45,11 @@ void poly(cairo_t* cr, std::initializer_list<double> xy, bool close)
     while (it != xy.end() && it + 1 != xy.end()) {
         double x = *it++;
         double y = *it++;
-        if (first)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        if (first) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
         first = false;
     }
-    if (close)
-        cairo_close_path(cr);
+    if (close) cairo_close_path(cr);
 }
 
 void paint(cairo_t* cr, Rgb c, double outline)

@@ -18,8 +18,8 @@ struct Look {
     int variant = 0;
 };
 
-Rgb shade(Rgb c, double t);   // towards the outline ink
-Rgb tint(Rgb c, double t);    // towards white
+Rgb shade(Rgb c, double t); // towards the outline ink
+Rgb tint(Rgb c, double t);  // towards white
 
 // Named material colours, so that objects of a kind look alike from scene to scene.
 namespace material {
@@ -53,8 +53,7 @@ void stroke(cairo_t* cr, Rgb c, double width);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double width);
 
 // Shorthands for the common filled shapes.
-void box(cairo_t* cr, double x, double y, double w, double h, Rgb c, double radius = 0,
-         double outline = 2.0);
+void box(cairo_t* cr, double x, double y, double w, double h, Rgb c, double radius = 0, double outline = 2.0);
 void disc(cairo_t* cr, double cx, double cy, double r, Rgb c, double outline = 2.0);
 void oval(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double outline = 2.0);
 // A soft light streak that gives a shape some roundness.

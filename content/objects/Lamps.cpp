@@ -7,7 +7,7 @@ namespace content::objects {
 namespace {
 using namespace material;
 
-void floorLamp(cairo_t* cr, const Look& l)      // aspect 0.45
+void floorLamp(cairo_t* cr, const Look& l) // aspect 0.45
 {
     oval(cr, 0, -4, 16, 4, material::iron, 2);
     line(cr, 0, -6, 0, -70, material::iron, 4);
@@ -16,7 +16,7 @@ void floorLamp(cairo_t* cr, const Look& l)      // aspect 0.45
     line(cr, -18, -74, 18, -74, l.accent, 3);
 }
 
-void tableLamp(cairo_t* cr, const Look& l)      // aspect 0.6
+void tableLamp(cairo_t* cr, const Look& l) // aspect 0.6
 {
     oval(cr, 0, -8, 20, 6, l.accent, 2.5);
     cairo_move_to(cr, -10, -10);
@@ -28,7 +28,7 @@ void tableLamp(cairo_t* cr, const Look& l)      // aspect 0.6
     paint(cr, l.main, 3);
 }
 
-void streetLamp(cairo_t* cr, const Look& l)     // aspect 0.3
+void streetLamp(cairo_t* cr, const Look& l) // aspect 0.3
 {
     box(cr, -10, -10, 20, 8, l.main, 2, 2);
     box(cr, -3, -80, 6, 72, l.main, 1, 2);
@@ -38,7 +38,7 @@ void streetLamp(cairo_t* cr, const Look& l)     // aspect 0.3
     paint(cr, l.main, 2);
 }
 
-void hangingLamp(cairo_t* cr, const Look& l)    // aspect 0.6
+void hangingLamp(cairo_t* cr, const Look& l) // aspect 0.6
 {
     line(cr, 0, -100, 0, -50, material::black, 2.5);
     cairo_move_to(cr, -28, -20);
@@ -48,7 +48,7 @@ void hangingLamp(cairo_t* cr, const Look& l)    // aspect 0.6
     oval(cr, 0, -18, 12, 6, Rgb{255, 236, 160}, 2);
 }
 
-void candelabra(cairo_t* cr, const Look& l)     // aspect 0.8
+void candelabra(cairo_t* cr, const Look& l) // aspect 0.8
 {
     oval(cr, 0, -6, 22, 5, l.main, 2.5);
     line(cr, 0, -8, 0, -56, l.main, 5);
@@ -69,12 +69,12 @@ void candelabra(cairo_t* cr, const Look& l)     // aspect 0.8
 void addLamps(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"floor_lamp", 0.45, Kind::Lamp, false, floorLamp},
-        {"table_lamp", 0.6, Kind::Lamp, false, tableLamp},
-        {"street_lamp", 0.3, Kind::Lamp, false, streetLamp},
-        {"hanging_lamp", 0.6, Kind::Lamp, false, hangingLamp},
-        {"candelabra", 0.8, Kind::Lamp, false, candelabra},
-    });
+                              {"floor_lamp", 0.45, Kind::Lamp, false, floorLamp},
+                              {"table_lamp", 0.6, Kind::Lamp, false, tableLamp},
+                              {"street_lamp", 0.3, Kind::Lamp, false, streetLamp},
+                              {"hanging_lamp", 0.6, Kind::Lamp, false, hangingLamp},
+                              {"candelabra", 0.8, Kind::Lamp, false, candelabra},
+                          });
 }
 
 } // namespace content::objects

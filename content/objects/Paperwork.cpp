@@ -13,18 +13,17 @@ void textLines(cairo_t* cr, double x, double y, double w, int n, double gap, Rgb
         line(cr, x, y + i * gap, x + w * ((i % 3 == 2) ? 0.6 : 1.0), y + i * gap, c, 2.5);
 }
 
-void book(cairo_t* cr, const Look& l)           // aspect 0.75, standing cover
+void book(cairo_t* cr, const Look& l) // aspect 0.75, standing cover
 {
     box(cr, -34, -98, 70, 96, material::paper, 3, 2.5);
     box(cr, -37, -98, 68, 96, l.main, 3, 3);
     box(cr, -37, -98, 10, 96, shade(l.main, 0.25), 2, 2);
     box(cr, -16, -80, 40, 22, l.accent, 2, 2);
     // One to three bands across the foot of the cover, chosen by the variant.
-    for (int i = 0; i <= l.variant % 3; ++i)
-        line(cr, -22, -16 - i * 10, 26, -16 - i * 10, l.accent, 4);
+    for (int i = 0; i <= l.variant % 3; ++i) line(cr, -22, -16 - i * 10, 26, -16 - i * 10, l.accent, 4);
 }
 
-void bookStack(cairo_t* cr, const Look& l)      // aspect 1.3
+void bookStack(cairo_t* cr, const Look& l) // aspect 1.3
 {
     const Rgb c[4] = {l.main, l.accent, shade(l.main, 0.3), tint(l.accent, 0.3)};
     const double w[4] = {120, 104, 112, 92};
@@ -36,7 +35,7 @@ void bookStack(cairo_t* cr, const Look& l)      // aspect 1.3
     }
 }
 
-void bookRow(cairo_t* cr, const Look& l)        // aspect 1.4, spines on a shelf
+void bookRow(cairo_t* cr, const Look& l) // aspect 1.4, spines on a shelf
 {
     const double w[7] = {16, 20, 14, 22, 18, 16, 20};
     const double h[7] = {96, 84, 90, 98, 80, 92, 86};
@@ -49,7 +48,7 @@ void bookRow(cairo_t* cr, const Look& l)        // aspect 1.4, spines on a shelf
     }
 }
 
-void magnifier(cairo_t* cr, const Look& l)      // aspect 1.0
+void magnifier(cairo_t* cr, const Look& l) // aspect 1.0
 {
     line(cr, 18, -34, 44, -6, l.main, 12);
     disc(cr, -8, -60, 34, material::glass, 0);
@@ -58,7 +57,7 @@ void magnifier(cairo_t* cr, const Look& l)      // aspect 1.0
     shine(cr, -26, -74, -16, -82, 5);
 }
 
-void quillPen(cairo_t* cr, const Look& l)       // aspect 0.7
+void quillPen(cairo_t* cr, const Look& l) // aspect 0.7
 {
     line(cr, 26, -96, -20, -4, shade(l.main, 0.5), 3);
     cairo_move_to(cr, -12, -20);
@@ -70,7 +69,7 @@ void quillPen(cairo_t* cr, const Look& l)       // aspect 0.7
     paint(cr, material::black, 1.5);
 }
 
-void bookmark(cairo_t* cr, const Look& l)       // aspect 0.4
+void bookmark(cairo_t* cr, const Look& l) // aspect 0.4
 {
     poly(cr, {-16, -98, 16, -98, 16, -2, 0, -16, -16, -2});
     paint(cr, l.main, 3);
@@ -78,7 +77,7 @@ void bookmark(cairo_t* cr, const Look& l)       // aspect 0.4
     disc(cr, 0, -68, 6, l.accent, 1.5);
 }
 
-void ticket(cairo_t* cr, const Look& l)         // aspect 1.8
+void ticket(cairo_t* cr, const Look& l) // aspect 1.8
 {
     cairo_move_to(cr, -86, -84);
     cairo_line_to(cr, 86, -84);
@@ -90,13 +89,12 @@ void ticket(cairo_t* cr, const Look& l)         // aspect 1.8
     cairo_arc_negative(cr, -86, -50, 10, M_PI / 2, -M_PI / 2);
     cairo_close_path(cr);
     paint(cr, l.main, 3);
-    for (int i = 0; i < 6; ++i)
-        line(cr, 40, -78 + i * 11, 40, -74 + i * 11, shade(l.main, 0.5), 2);
+    for (int i = 0; i < 6; ++i) line(cr, 40, -78 + i * 11, 40, -74 + i * 11, shade(l.main, 0.5), 2);
     textLines(cr, -66, -66, 90, 3, 14, shade(l.main, 0.55));
     box(cr, 52, -70, 24, 40, l.accent, 2, 2);
 }
 
-void newspaper(cairo_t* cr, const Look& l)      // aspect 1.2, folded
+void newspaper(cairo_t* cr, const Look& l) // aspect 1.2, folded
 {
     box(cr, -58, -96, 116, 92, l.main, 2, 3);
     box(cr, -50, -88, 100, 14, shade(l.main, 0.6), 0, 0);
@@ -105,7 +103,7 @@ void newspaper(cairo_t* cr, const Look& l)      // aspect 1.2, folded
     textLines(cr, -50, -28, 98, 3, 8, shade(l.main, 0.45));
 }
 
-void postcard(cairo_t* cr, const Look& l)       // aspect 1.5
+void postcard(cairo_t* cr, const Look& l) // aspect 1.5
 {
     box(cr, -72, -90, 144, 86, material::paper, 3, 3);
     box(cr, -64, -82, 70, 70, l.main, 0, 2);
@@ -115,17 +113,16 @@ void postcard(cairo_t* cr, const Look& l)       // aspect 1.5
     textLines(cr, 16, -42, 46, 3, 10, shade(material::paper, 0.5));
 }
 
-void script(cairo_t* cr, const Look& l)         // aspect 0.8, bound pages
+void script(cairo_t* cr, const Look& l) // aspect 0.8, bound pages
 {
     box(cr, -34, -94, 72, 92, material::paper, 2, 2.5);
     box(cr, -38, -98, 72, 92, l.main, 2, 3);
     box(cr, -28, -86, 52, 18, material::paper, 2, 2);
-    for (int i = 0; i < 3; ++i)
-        disc(cr, -32, -80 + i * 34, 3.5, material::brass, 1);
+    for (int i = 0; i < 3; ++i) disc(cr, -32, -80 + i * 34, 3.5, material::brass, 1);
     textLines(cr, -24, -54, 50, 4, 10, tint(l.main, 0.5));
 }
 
-void passport(cairo_t* cr, const Look& l)       // aspect 0.72
+void passport(cairo_t* cr, const Look& l) // aspect 0.72
 {
     box(cr, -35, -98, 70, 96, l.main, 5, 3);
     disc(cr, 0, -60, 16, l.accent, 2);
@@ -135,7 +132,7 @@ void passport(cairo_t* cr, const Look& l)       // aspect 0.72
     line(cr, -14, -18, 14, -18, l.accent, 3);
 }
 
-void boardingPass(cairo_t* cr, const Look& l)   // aspect 2.0
+void boardingPass(cairo_t* cr, const Look& l) // aspect 2.0
 {
     box(cr, -96, -80, 192, 64, material::paper, 4, 3);
     box(cr, -96, -80, 192, 18, l.main, 4, 2);
@@ -147,7 +144,7 @@ void boardingPass(cairo_t* cr, const Look& l)   // aspect 2.0
         line(cr, 54 + i * 4.5, -52, 54 + i * 4.5, -26, material::black, (i % 3) ? 1.5 : 3);
 }
 
-void typewriterKey(cairo_t* cr, const Look& l)  // aspect 1.0
+void typewriterKey(cairo_t* cr, const Look& l) // aspect 1.0
 {
     box(cr, -8, -46, 16, 44, material::steel, 2, 2);
     disc(cr, 0, -66, 32, material::steel, 3);
@@ -159,7 +156,7 @@ void typewriterKey(cairo_t* cr, const Look& l)  // aspect 1.0
     fill(cr, l.accent);
 }
 
-void inkBottle(cairo_t* cr, const Look& l)      // aspect 0.9
+void inkBottle(cairo_t* cr, const Look& l) // aspect 0.9
 {
     box(cr, -40, -64, 80, 62, l.main, 8, 3);
     box(cr, -18, -82, 36, 18, l.main, 2, 3);
@@ -169,7 +166,7 @@ void inkBottle(cairo_t* cr, const Look& l)      // aspect 0.9
     shine(cr, -30, -56, -30, -12, 4);
 }
 
-void pressBadge(cairo_t* cr, const Look& l)     // aspect 0.75
+void pressBadge(cairo_t* cr, const Look& l) // aspect 0.75
 {
     line(cr, -10, -98, 0, -86, l.accent, 4);
     line(cr, 10, -98, 0, -86, l.accent, 4);
@@ -181,7 +178,7 @@ void pressBadge(cairo_t* cr, const Look& l)     // aspect 0.75
     box(cr, -24, -22, 48, 10, l.main, 2, 1.5);
 }
 
-void telephone(cairo_t* cr, const Look& l)      // aspect 1.3
+void telephone(cairo_t* cr, const Look& l) // aspect 1.3
 {
     poly(cr, {-50, -2, 50, -2, 40, -56, -40, -56});
     paint(cr, l.main, 3);
@@ -200,7 +197,7 @@ void telephone(cairo_t* cr, const Look& l)      // aspect 1.3
     oval(cr, 54, -66, 12, 8, l.main, 2.5);
 }
 
-void camera(cairo_t* cr, const Look& l)         // aspect 1.4
+void camera(cairo_t* cr, const Look& l) // aspect 1.4
 {
     box(cr, -30, -86, 34, 16, l.main, 3, 3);
     box(cr, 30, -80, 20, 10, material::steel, 2, 2);
@@ -211,7 +208,7 @@ void camera(cairo_t* cr, const Look& l)         // aspect 1.4
     shine(cr, -8, -46, -2, -50, 4);
 }
 
-void caseFile(cairo_t* cr, const Look& l)       // aspect 1.3
+void caseFile(cairo_t* cr, const Look& l) // aspect 1.3
 {
     poly(cr, {-62, -90, -20, -90, -12, -80, 62, -80, 62, -4, -62, -4});
     paint(cr, l.main, 3);
@@ -236,7 +233,7 @@ void fingerprintCard(cairo_t* cr, const Look& l) // aspect 1.3
     line(cr, -50, -16, 20, -16, shade(l.main, 0.45), 3);
 }
 
-void pipe(cairo_t* cr, const Look& l)           // aspect 1.6
+void pipe(cairo_t* cr, const Look& l) // aspect 1.6
 {
     cairo_move_to(cr, -76, -70);
     cairo_curve_to(cr, -30, -60, 0, -62, 20, -56);
@@ -254,7 +251,7 @@ void pipe(cairo_t* cr, const Look& l)           // aspect 1.6
     stroke(cr, Rgb{200, 200, 200}, 3);
 }
 
-void safeDial(cairo_t* cr, const Look& l)       // aspect 1.0
+void safeDial(cairo_t* cr, const Look& l) // aspect 1.0
 {
     box(cr, -48, -98, 96, 96, shade(l.main, 0.25), 6, 3);
     disc(cr, 0, -50, 36, l.main, 3);
@@ -268,7 +265,7 @@ void safeDial(cairo_t* cr, const Look& l)       // aspect 1.0
     paint(cr, Rgb{214, 56, 56}, 1);
 }
 
-void jewel(cairo_t* cr, const Look& l)          // aspect 1.0
+void jewel(cairo_t* cr, const Look& l) // aspect 1.0
 {
     poly(cr, {-44, -70, -24, -92, 24, -92, 44, -70, 0, -6});
     paint(cr, l.main, 3);
@@ -282,7 +279,7 @@ void jewel(cairo_t* cr, const Look& l)          // aspect 1.0
     disc(cr, 30, -86, 3, material::white, 0);
 }
 
-void luggageTag(cairo_t* cr, const Look& l)     // aspect 0.6
+void luggageTag(cairo_t* cr, const Look& l) // aspect 0.6
 {
     cairo_move_to(cr, 0, -80);
     cairo_curve_to(cr, -10, -92, 14, -98, 6, -86);
@@ -295,7 +292,7 @@ void luggageTag(cairo_t* cr, const Look& l)     // aspect 0.6
     line(cr, -12, -30, 8, -30, shade(material::paper, 0.5), 2);
 }
 
-void frameTag(cairo_t* cr, const Look& l)       // aspect 1.5, museum label
+void frameTag(cairo_t* cr, const Look& l) // aspect 1.5, museum label
 {
     box(cr, -70, -80, 140, 70, l.main, 3, 3);
     box(cr, -62, -72, 124, 54, tint(l.main, 0.6), 2, 1.5);
@@ -305,7 +302,7 @@ void frameTag(cairo_t* cr, const Look& l)       // aspect 1.5, museum label
     disc(cr, 66, -76, 3, material::brass, 0);
 }
 
-void benchPlaque(cairo_t* cr, const Look& l)    // aspect 2.0
+void benchPlaque(cairo_t* cr, const Look& l) // aspect 2.0
 {
     box(cr, -94, -76, 188, 56, l.main, 6, 3);
     box(cr, -84, -68, 168, 40, shade(l.main, 0.2), 3, 2);
@@ -314,7 +311,7 @@ void benchPlaque(cairo_t* cr, const Look& l)    // aspect 2.0
     disc(cr, 86, -48, 3.5, tint(l.main, 0.4), 1);
 }
 
-void seedPacket(cairo_t* cr, const Look& l)     // aspect 0.75
+void seedPacket(cairo_t* cr, const Look& l) // aspect 0.75
 {
     box(cr, -36, -98, 72, 96, material::paper, 2, 3);
     box(cr, -36, -98, 72, 14, l.accent, 0, 2);
@@ -327,7 +324,7 @@ void seedPacket(cairo_t* cr, const Look& l)     // aspect 0.75
     line(cr, -22, -18, 22, -18, shade(material::paper, 0.5), 3);
 }
 
-void oldCoin(cairo_t* cr, const Look& l)        // aspect 1.0
+void oldCoin(cairo_t* cr, const Look& l) // aspect 1.0
 {
     disc(cr, 0, -50, 46, shade(l.main, 0.15), 3);
     disc(cr, 0, -50, 36, l.main, 2);
@@ -346,34 +343,34 @@ void oldCoin(cairo_t* cr, const Look& l)        // aspect 1.0
 void addPaperwork(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"book", 0.75, Kind::Prop, true, book},
-        {"book_stack", 1.3, Kind::Prop, true, bookStack},
-        {"book_row", 1.4, Kind::Prop, true, bookRow},
-        {"magnifier", 1.0, Kind::Prop, true, magnifier},
-        {"quill_pen", 0.7, Kind::Prop, true, quillPen},
-        {"bookmark", 0.4, Kind::Prop, false, bookmark},
-        {"ticket", 1.8, Kind::Prop, true, ticket},
-        {"newspaper", 1.2, Kind::Prop, true, newspaper},
-        {"postcard", 1.5, Kind::Prop, true, postcard},
-        {"script", 0.8, Kind::Prop, true, script},
-        {"passport", 0.72, Kind::Prop, false, passport},
-        {"boarding_pass", 2.0, Kind::Prop, true, boardingPass},
-        {"typewriter_key", 1.0, Kind::Prop, false, typewriterKey},
-        {"ink_bottle", 0.9, Kind::Prop, false, inkBottle},
-        {"press_badge", 0.75, Kind::Prop, true, pressBadge},
-        {"telephone", 1.3, Kind::Prop, false, telephone},
-        {"camera", 1.4, Kind::Prop, true, camera},
-        {"case_file", 1.3, Kind::Prop, true, caseFile},
-        {"fingerprint_card", 1.3, Kind::Prop, false, fingerprintCard},
-        {"pipe", 1.6, Kind::Prop, true, pipe},
-        {"safe_dial", 1.0, Kind::Prop, false, safeDial},
-        {"jewel", 1.0, Kind::Prop, false, jewel},
-        {"luggage_tag", 0.6, Kind::Prop, false, luggageTag},
-        {"frame_tag", 1.5, Kind::Wall, false, frameTag},
-        {"bench_plaque", 2.0, Kind::Wall, false, benchPlaque},
-        {"seed_packet", 0.75, Kind::Prop, false, seedPacket},
-        {"old_coin", 1.0, Kind::Prop, false, oldCoin},
-    });
+                              {"book", 0.75, Kind::Prop, true, book},
+                              {"book_stack", 1.3, Kind::Prop, true, bookStack},
+                              {"book_row", 1.4, Kind::Prop, true, bookRow},
+                              {"magnifier", 1.0, Kind::Prop, true, magnifier},
+                              {"quill_pen", 0.7, Kind::Prop, true, quillPen},
+                              {"bookmark", 0.4, Kind::Prop, false, bookmark},
+                              {"ticket", 1.8, Kind::Prop, true, ticket},
+                              {"newspaper", 1.2, Kind::Prop, true, newspaper},
+                              {"postcard", 1.5, Kind::Prop, true, postcard},
+                              {"script", 0.8, Kind::Prop, true, script},
+                              {"passport", 0.72, Kind::Prop, false, passport},
+                              {"boarding_pass", 2.0, Kind::Prop, true, boardingPass},
+                              {"typewriter_key", 1.0, Kind::Prop, false, typewriterKey},
+                              {"ink_bottle", 0.9, Kind::Prop, false, inkBottle},
+                              {"press_badge", 0.75, Kind::Prop, true, pressBadge},
+                              {"telephone", 1.3, Kind::Prop, false, telephone},
+                              {"camera", 1.4, Kind::Prop, true, camera},
+                              {"case_file", 1.3, Kind::Prop, true, caseFile},
+                              {"fingerprint_card", 1.3, Kind::Prop, false, fingerprintCard},
+                              {"pipe", 1.6, Kind::Prop, true, pipe},
+                              {"safe_dial", 1.0, Kind::Prop, false, safeDial},
+                              {"jewel", 1.0, Kind::Prop, false, jewel},
+                              {"luggage_tag", 0.6, Kind::Prop, false, luggageTag},
+                              {"frame_tag", 1.5, Kind::Wall, false, frameTag},
+                              {"bench_plaque", 2.0, Kind::Wall, false, benchPlaque},
+                              {"seed_packet", 0.75, Kind::Prop, false, seedPacket},
+                              {"old_coin", 1.0, Kind::Prop, false, oldCoin},
+                          });
 }
 
 } // namespace content::objects

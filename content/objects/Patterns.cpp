@@ -8,10 +8,10 @@ namespace content::objects {
 
 namespace {
 
-void wallMotif(cairo_t* cr, const Look& l)      // aspect 1.0; the shape is l.variant % 4
+void wallMotif(cairo_t* cr, const Look& l) // aspect 1.0; the shape is l.variant % 4
 {
     switch (l.variant % 4) {
-    case 0:   // a four-petal flower with a heart in the accent colour
+    case 0: // a four-petal flower with a heart in the accent colour
         for (int i = 0; i < 4; ++i) {
             double a = i * M_PI / 2;
             ellipse(cr, 24 * std::cos(a), -50 + 24 * std::sin(a), 20, 20);
@@ -20,13 +20,13 @@ void wallMotif(cairo_t* cr, const Look& l)      // aspect 1.0; the shape is l.va
         circle(cr, 0, -50, 14);
         fill(cr, l.accent);
         break;
-    case 1:   // a diamond
+    case 1: // a diamond
         poly(cr, {0, -98, 46, -50, 0, -2, -46, -50});
         fill(cr, l.main);
         poly(cr, {0, -74, 22, -50, 0, -26, -22, -50});
         fill(cr, l.accent);
         break;
-    case 2:   // a ring with a dot
+    case 2: // a ring with a dot
         circle(cr, 0, -50, 44);
         fill(cr, l.main);
         circle(cr, 0, -50, 26);
@@ -34,7 +34,7 @@ void wallMotif(cairo_t* cr, const Look& l)      // aspect 1.0; the shape is l.va
         circle(cr, 0, -50, 10);
         fill(cr, l.main);
         break;
-    default:  // a cross of squares
+    default: // a cross of squares
         rect(cr, -16, -96, 32, 92);
         fill(cr, l.main);
         rect(cr, -46, -66, 92, 32);

@@ -7,7 +7,7 @@ namespace content::objects {
 namespace {
 using namespace material;
 
-void person(cairo_t* cr, const Look& l)         // aspect 0.42; variant: 0 coat, 1 dress, 2 hat and case
+void person(cairo_t* cr, const Look& l) // aspect 0.42; variant: 0 coat, 1 dress, 2 hat and case
 {
     box(cr, -12, -40, 9, 38, shade(l.accent, 0.4), 3, 2);
     box(cr, 3, -40, 9, 38, shade(l.accent, 0.4), 3, 2);
@@ -31,7 +31,7 @@ void person(cairo_t* cr, const Look& l)         // aspect 0.42; variant: 0 coat,
     }
 }
 
-void child(cairo_t* cr, const Look& l)          // aspect 0.45, with a balloon
+void child(cairo_t* cr, const Look& l) // aspect 0.45, with a balloon
 {
     line(cr, 14, -48, 18, -84, shade(l.accent, 0.3), 1.5);
     disc(cr, 18, -88, 10, l.accent, 2);
@@ -48,9 +48,9 @@ void child(cairo_t* cr, const Look& l)          // aspect 0.45, with a balloon
 void addPeople(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"person", 0.42, Kind::Person, true, person},
-        {"child", 0.45, Kind::Person, true, child},
-    });
+                              {"person", 0.42, Kind::Person, true, person},
+                              {"child", 0.45, Kind::Person, true, child},
+                          });
 }
 
 } // namespace content::objects

@@ -14,7 +14,7 @@ void pot(cairo_t* cr, double w, double h, Rgb c)
     box(cr, -w / 2 - 3, -h - 6, w + 6, 10, shade(c, 0.12), 3, 3);
 }
 
-void pottedPlant(cairo_t* cr, const Look& l)    // aspect 0.7
+void pottedPlant(cairo_t* cr, const Look& l) // aspect 0.7
 {
     const double a[7] = {-1.1, -0.7, -0.35, 0, 0.35, 0.7, 1.1};
     for (int i = 0; i < 7; ++i) {
@@ -29,7 +29,7 @@ void pottedPlant(cairo_t* cr, const Look& l)    // aspect 0.7
     pot(cr, 44, 36, l.accent);
 }
 
-void pottedPalm(cairo_t* cr, const Look& l)     // aspect 0.8
+void pottedPalm(cairo_t* cr, const Look& l) // aspect 0.8
 {
     line(cr, 0, -36, 0, -70, material::woodDark, 6);
     for (int i = 0; i < 6; ++i) {
@@ -45,7 +45,7 @@ void pottedPalm(cairo_t* cr, const Look& l)     // aspect 0.8
     pot(cr, 40, 30, l.accent);
 }
 
-void tree(cairo_t* cr, const Look& l)           // aspect 0.8
+void tree(cairo_t* cr, const Look& l) // aspect 0.8
 {
     box(cr, -8, -46, 16, 44, material::woodDark, 3, 2.5);
     disc(cr, -18, -60, 22, shade(l.main, 0.15), 2.5);
@@ -54,17 +54,16 @@ void tree(cairo_t* cr, const Look& l)           // aspect 0.8
     disc(cr, -10, -82, 8, tint(l.main, 0.25), 0);
 }
 
-void bush(cairo_t* cr, const Look& l)           // aspect 1.4
+void bush(cairo_t* cr, const Look& l) // aspect 1.4
 {
     disc(cr, -40, -30, 28, shade(l.main, 0.15), 2.5);
     disc(cr, 40, -30, 28, shade(l.main, 0.15), 2.5);
     disc(cr, 0, -50, 42, l.main, 2.5);
     box(cr, -64, -22, 128, 20, shade(l.main, 0.2), 10, 2.5);
-    for (int i = 0; i < 5; ++i)
-        disc(cr, -40 + i * 20, -52 + (i % 2) * 20, 5, l.accent, 1.5);
+    for (int i = 0; i < 5; ++i) disc(cr, -40 + i * 20, -52 + (i % 2) * 20, 5, l.accent, 1.5);
 }
 
-void cactus(cairo_t* cr, const Look& l)         // aspect 0.6
+void cactus(cairo_t* cr, const Look& l) // aspect 0.6
 {
     box(cr, -10, -96, 20, 70, l.main, 10, 2.5);
     box(cr, -26, -74, 10, 30, l.main, 5, 2.5);
@@ -74,7 +73,7 @@ void cactus(cairo_t* cr, const Look& l)         // aspect 0.6
     pot(cr, 40, 28, l.accent);
 }
 
-void fern(cairo_t* cr, const Look& l)           // aspect 1.2
+void fern(cairo_t* cr, const Look& l) // aspect 1.2
 {
     for (int i = 0; i < 7; ++i) {
         double a = -M_PI + (i + 0.5) * M_PI / 7;
@@ -88,7 +87,7 @@ void fern(cairo_t* cr, const Look& l)           // aspect 1.2
     }
 }
 
-void flowerBed(cairo_t* cr, const Look& l)      // aspect 2.2
+void flowerBed(cairo_t* cr, const Look& l) // aspect 2.2
 {
     box(cr, -106, -30, 212, 28, material::woodDark, 3, 3);
     for (int i = 0; i < 9; ++i) {
@@ -99,7 +98,7 @@ void flowerBed(cairo_t* cr, const Look& l)      // aspect 2.2
     }
 }
 
-void sunflower(cairo_t* cr, const Look& l)      // aspect 0.45
+void sunflower(cairo_t* cr, const Look& l) // aspect 0.45
 {
     line(cr, 0, -70, 0, -2, material::leafDark, 5);
     poly(cr, {0, -36, 20, -46, 14, -30});
@@ -116,15 +115,15 @@ void sunflower(cairo_t* cr, const Look& l)      // aspect 0.45
 void addPlants(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"potted_plant", 0.7, Kind::Plant, false, pottedPlant},
-        {"potted_palm", 0.8, Kind::Plant, false, pottedPalm},
-        {"tree", 0.8, Kind::Plant, false, tree},
-        {"bush", 1.4, Kind::Plant, false, bush},
-        {"cactus", 0.6, Kind::Plant, true, cactus},
-        {"fern", 1.2, Kind::Plant, false, fern},
-        {"flower_bed", 2.2, Kind::Plant, false, flowerBed},
-        {"sunflower", 0.45, Kind::Plant, true, sunflower},
-    });
+                              {"potted_plant", 0.7, Kind::Plant, false, pottedPlant},
+                              {"potted_palm", 0.8, Kind::Plant, false, pottedPalm},
+                              {"tree", 0.8, Kind::Plant, false, tree},
+                              {"bush", 1.4, Kind::Plant, false, bush},
+                              {"cactus", 0.6, Kind::Plant, true, cactus},
+                              {"fern", 1.2, Kind::Plant, false, fern},
+                              {"flower_bed", 2.2, Kind::Plant, false, flowerBed},
+                              {"sunflower", 0.45, Kind::Plant, true, sunflower},
+                          });
 }
 
 } // namespace content::objects

@@ -17,7 +17,7 @@ void textPath(cairo_t* cr, const char* text, double x, double y, double size)
     cairo_text_path(cr, text);
 }
 
-void priceSign(cairo_t* cr, const Look& l)      // aspect 1.0, a card on a stick
+void priceSign(cairo_t* cr, const Look& l) // aspect 1.0, a card on a stick
 {
     line(cr, 0, -40, 0, -2, material::woodDark, 6);
     box(cr, -46, -96, 92, 60, l.main, 4, 3);
@@ -25,7 +25,7 @@ void priceSign(cairo_t* cr, const Look& l)      // aspect 1.0, a card on a stick
     fill(cr, l.accent);
 }
 
-void shopSign(cairo_t* cr, const Look& l)       // aspect 1.6, hanging
+void shopSign(cairo_t* cr, const Look& l) // aspect 1.6, hanging
 {
     line(cr, -40, -98, -40, -70, material::iron, 3);
     line(cr, 40, -98, 40, -70, material::iron, 3);
@@ -36,7 +36,7 @@ void shopSign(cairo_t* cr, const Look& l)       // aspect 1.6, hanging
     line(cr, -18, -32, 36, -32, l.accent, 4);
 }
 
-void arrowSign(cairo_t* cr, const Look& l)      // aspect 0.8, signpost
+void arrowSign(cairo_t* cr, const Look& l) // aspect 0.8, signpost
 {
     box(cr, -5, -90, 10, 88, material::woodDark, 2, 2.5);
     poly(cr, {-38, -88, 24, -88, 38, -76, 24, -64, -38, -64});
@@ -45,7 +45,7 @@ void arrowSign(cairo_t* cr, const Look& l)      // aspect 0.8, signpost
     paint(cr, l.accent, 3);
 }
 
-void chalkboard(cairo_t* cr, const Look& l)     // aspect 0.7, A-frame
+void chalkboard(cairo_t* cr, const Look& l) // aspect 0.7, A-frame
 {
     line(cr, -26, -96, -34, -2, material::wood, 6);
     line(cr, 26, -96, 34, -2, material::wood, 6);
@@ -57,7 +57,7 @@ void chalkboard(cairo_t* cr, const Look& l)     // aspect 0.7, A-frame
     disc(cr, 12, -40, 5, l.accent, 1);
 }
 
-void poster(cairo_t* cr, const Look& l)         // aspect 0.7
+void poster(cairo_t* cr, const Look& l) // aspect 0.7
 {
     box(cr, -34, -98, 68, 96, material::paper, 1, 2.5);
     box(cr, -28, -92, 56, 56, l.main, 0, 2);
@@ -66,7 +66,7 @@ void poster(cairo_t* cr, const Look& l)         // aspect 0.7
     line(cr, -18, -14, 18, -14, shade(material::paper, 0.45), 3);
 }
 
-void painting(cairo_t* cr, const Look& l)       // aspect 1.3, framed landscape
+void painting(cairo_t* cr, const Look& l) // aspect 1.3, framed landscape
 {
     box(cr, -64, -98, 128, 96, material::brass, 3, 3);
     box(cr, -54, -88, 108, 76, tint(l.main, 0.45), 0, 2);
@@ -75,7 +75,7 @@ void painting(cairo_t* cr, const Look& l)       // aspect 1.3, framed landscape
     disc(cr, 30, -74, 8, l.accent, 1.5);
 }
 
-void portrait(cairo_t* cr, const Look& l)       // aspect 0.8, framed head
+void portrait(cairo_t* cr, const Look& l) // aspect 0.8, framed head
 {
     box(cr, -39, -98, 78, 96, material::woodDark, 6, 3);
     oval(cr, 0, -50, 30, 40, tint(l.accent, 0.5), 2);
@@ -86,7 +86,7 @@ void portrait(cairo_t* cr, const Look& l)       // aspect 0.8, framed head
     paint(cr, l.main, 1.5);
 }
 
-void wallClock(cairo_t* cr, const Look& l)      // aspect 1.0
+void wallClock(cairo_t* cr, const Look& l) // aspect 1.0
 {
     disc(cr, 0, -50, 46, l.main, 3);
     disc(cr, 0, -50, 38, material::paper, 2);
@@ -102,7 +102,7 @@ void wallClock(cairo_t* cr, const Look& l)      // aspect 1.0
     disc(cr, 0, -50, 4, l.accent, 1);
 }
 
-void windowPane(cairo_t* cr, const Look& l)     // aspect 0.8, small framed window
+void windowPane(cairo_t* cr, const Look& l) // aspect 0.8, small framed window
 {
     box(cr, -40, -98, 80, 96, material::white, 3, 3);
     box(cr, -32, -90, 64, 80, l.main, 0, 2);
@@ -111,7 +111,7 @@ void windowPane(cairo_t* cr, const Look& l)     // aspect 0.8, small framed wind
     disc(cr, 16, -72, 7, l.accent, 0);
 }
 
-void noticeBoard(cairo_t* cr, const Look& l)    // aspect 1.4
+void noticeBoard(cairo_t* cr, const Look& l) // aspect 1.4
 {
     box(cr, -70, -98, 140, 96, material::wood, 3, 3);
     box(cr, -62, -90, 124, 80, l.main, 1, 1.5);
@@ -128,17 +128,17 @@ void noticeBoard(cairo_t* cr, const Look& l)    // aspect 1.4
 void addSigns(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"price_sign", 1.0, Kind::Prop, false, priceSign},
-        {"shop_sign", 1.6, Kind::Wall, false, shopSign},
-        {"arrow_sign", 0.8, Kind::Sign, true, arrowSign},
-        {"chalkboard", 0.7, Kind::Sign, false, chalkboard},
-        {"poster", 0.7, Kind::Wall, false, poster},
-        {"painting", 1.3, Kind::Wall, true, painting},
-        {"portrait", 0.8, Kind::Wall, false, portrait},
-        {"wall_clock", 1.0, Kind::Wall, false, wallClock},
-        {"window_pane", 0.8, Kind::Wall, false, windowPane},
-        {"notice_board", 1.4, Kind::Wall, true, noticeBoard},
-    });
+                              {"price_sign", 1.0, Kind::Prop, false, priceSign},
+                              {"shop_sign", 1.6, Kind::Wall, false, shopSign},
+                              {"arrow_sign", 0.8, Kind::Sign, true, arrowSign},
+                              {"chalkboard", 0.7, Kind::Sign, false, chalkboard},
+                              {"poster", 0.7, Kind::Wall, false, poster},
+                              {"painting", 1.3, Kind::Wall, true, painting},
+                              {"portrait", 0.8, Kind::Wall, false, portrait},
+                              {"wall_clock", 1.0, Kind::Wall, false, wallClock},
+                              {"window_pane", 0.8, Kind::Wall, false, windowPane},
+                              {"notice_board", 1.4, Kind::Wall, true, noticeBoard},
+                          });
 }
 
 } // namespace content::objects

@@ -7,7 +7,7 @@ namespace content::objects {
 namespace {
 using namespace material;
 
-void suitcase(cairo_t* cr, const Look& l)       // aspect 1.3
+void suitcase(cairo_t* cr, const Look& l) // aspect 1.3
 {
     cairo_move_to(cr, -20, -78);
     cairo_line_to(cr, -20, -94);
@@ -20,7 +20,7 @@ void suitcase(cairo_t* cr, const Look& l)       // aspect 1.3
     box(cr, -8, -50, 16, 10, material::brass, 2, 2);
 }
 
-void pocketWatch(cairo_t* cr, const Look& l)    // aspect 0.8
+void pocketWatch(cairo_t* cr, const Look& l) // aspect 0.8
 {
     cairo_arc(cr, 0, -90, 8, 0, 2 * M_PI);
     stroke(cr, l.main, 4);
@@ -35,7 +35,7 @@ void pocketWatch(cairo_t* cr, const Look& l)    // aspect 0.8
     line(cr, 0, -40, 14, -34, material::black, 3);
 }
 
-void hat(cairo_t* cr, const Look& l)            // aspect 1.6, bowler
+void hat(cairo_t* cr, const Look& l) // aspect 1.6, bowler
 {
     oval(cr, 0, -14, 78, 12, l.main, 3);
     cairo_move_to(cr, -46, -18);
@@ -48,7 +48,7 @@ void hat(cairo_t* cr, const Look& l)            // aspect 1.6, bowler
     shine(cr, -26, -56, -14, -66, 5);
 }
 
-void costumeHat(cairo_t* cr, const Look& l)     // aspect 1.5, plumed tricorne
+void costumeHat(cairo_t* cr, const Look& l) // aspect 1.5, plumed tricorne
 {
     cairo_move_to(cr, 20, -60);
     cairo_curve_to(cr, 30, -100, 70, -100, 72, -90);
@@ -63,7 +63,7 @@ void costumeHat(cairo_t* cr, const Look& l)     // aspect 1.5, plumed tricorne
     line(cr, -50, -22, 50, -22, material::brass, 4);
 }
 
-void headphones(cairo_t* cr, const Look& l)     // aspect 1.1
+void headphones(cairo_t* cr, const Look& l) // aspect 1.1
 {
     cairo_arc(cr, 0, -40, 42, M_PI, 2 * M_PI);
     stroke(cr, shade(l.main, 0.5), 12);
@@ -75,7 +75,7 @@ void headphones(cairo_t* cr, const Look& l)     // aspect 1.1
     box(cr, 32, -44, 8, 34, l.accent, 3, 2);
 }
 
-void sunglasses(cairo_t* cr, const Look& l)     // aspect 2.0
+void sunglasses(cairo_t* cr, const Look& l) // aspect 2.0
 {
     line(cr, -94, -66, -70, -60, l.main, 5);
     line(cr, 94, -66, 70, -60, l.main, 5);
@@ -94,7 +94,7 @@ void sunglasses(cairo_t* cr, const Look& l)     // aspect 2.0
     }
 }
 
-void travelPillow(cairo_t* cr, const Look& l)   // aspect 1.1
+void travelPillow(cairo_t* cr, const Look& l) // aspect 1.1
 {
     cairo_arc(cr, 0, -52, 36, -1.2 * M_PI, 0.2 * M_PI);
     stroke(cr, shade(l.main, 0.5), 32);
@@ -106,7 +106,7 @@ void travelPillow(cairo_t* cr, const Look& l)   // aspect 1.1
     }
 }
 
-void bell(cairo_t* cr, const Look& l)           // aspect 1.2, desk bell
+void bell(cairo_t* cr, const Look& l) // aspect 1.2, desk bell
 {
     box(cr, -56, -16, 112, 14, material::woodDark, 4, 3);
     cairo_move_to(cr, -46, -16);
@@ -118,7 +118,7 @@ void bell(cairo_t* cr, const Look& l)           // aspect 1.2, desk bell
     shine(cr, -28, -30, -18, -54, 6);
 }
 
-void roomKey(cairo_t* cr, const Look& l)        // aspect 0.8, key with a fob
+void roomKey(cairo_t* cr, const Look& l) // aspect 0.8, key with a fob
 {
     disc(cr, -4, -90, 8, material::brass, 3);
     box(cr, -6, -84, 6, 30, material::brass, 2, 2);
@@ -129,7 +129,7 @@ void roomKey(cairo_t* cr, const Look& l)        // aspect 0.8, key with a fob
     disc(cr, 0, -30, 10, l.accent, 2);
 }
 
-void mask(cairo_t* cr, const Look& l)           // aspect 1.6
+void mask(cairo_t* cr, const Look& l) // aspect 1.6
 {
     line(cr, 0, -40, 20, -2, material::woodDark, 5);
     cairo_move_to(cr, -76, -76);
@@ -147,7 +147,7 @@ void mask(cairo_t* cr, const Look& l)           // aspect 1.6
     disc(cr, 70, -80, 6, l.accent, 2);
 }
 
-void spotlight(cairo_t* cr, const Look& l)      // aspect 0.9
+void spotlight(cairo_t* cr, const Look& l) // aspect 0.9
 {
     line(cr, 0, -40, 0, -10, material::black, 6);
     poly(cr, {-30, -2, 30, -2, 0, -12});
@@ -160,7 +160,7 @@ void spotlight(cairo_t* cr, const Look& l)      // aspect 0.9
     oval(cr, 40, -61, 4, 22, Rgb{255, 240, 170}, 2);
 }
 
-void kite(cairo_t* cr, const Look& l)           // aspect 0.7
+void kite(cairo_t* cr, const Look& l) // aspect 0.7
 {
     poly(cr, {0, -98, 30, -62, 0, -34, -30, -62});
     paint(cr, l.main, 3);
@@ -171,12 +171,11 @@ void kite(cairo_t* cr, const Look& l)           // aspect 0.7
     cairo_move_to(cr, 0, -34);
     cairo_curve_to(cr, -20, -24, 20, -14, 0, -2);
     stroke(cr, shade(l.main, 0.4), 2.5);
-    for (int i = 0; i < 3; ++i)
-        poly(cr, {-6, -26.0 + i * 9, 6, -22.0 + i * 9, -6, -18.0 + i * 9});
+    for (int i = 0; i < 3; ++i) poly(cr, {-6, -26.0 + i * 9, 6, -22.0 + i * 9, -6, -18.0 + i * 9});
     fill(cr, l.accent);
 }
 
-void ball(cairo_t* cr, const Look& l)           // aspect 1.0
+void ball(cairo_t* cr, const Look& l) // aspect 1.0
 {
     disc(cr, 0, -48, 46, l.main, 3);
     cairo_save(cr);
@@ -187,7 +186,7 @@ void ball(cairo_t* cr, const Look& l)           // aspect 1.0
     shine(cr, -22, -70, -8, -80, 7);
 }
 
-void butterfly(cairo_t* cr, const Look& l)      // aspect 1.2
+void butterfly(cairo_t* cr, const Look& l) // aspect 1.2
 {
     oval(cr, -30, -66, 28, 26, l.main, 3);
     oval(cr, 30, -66, 28, 26, l.main, 3);
@@ -205,21 +204,21 @@ void butterfly(cairo_t* cr, const Look& l)      // aspect 1.2
 void addTravel(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"suitcase", 1.3, Kind::Prop, false, suitcase},
-        {"pocket_watch", 0.8, Kind::Prop, false, pocketWatch},
-        {"hat", 1.6, Kind::Prop, false, hat},
-        {"costume_hat", 1.5, Kind::Prop, true, costumeHat},
-        {"headphones", 1.1, Kind::Prop, false, headphones},
-        {"sunglasses", 2.0, Kind::Prop, false, sunglasses},
-        {"travel_pillow", 1.1, Kind::Prop, false, travelPillow},
-        {"bell", 1.2, Kind::Prop, false, bell},
-        {"room_key", 0.8, Kind::Prop, false, roomKey},
-        {"mask", 1.6, Kind::Prop, true, mask},
-        {"spotlight", 0.9, Kind::Prop, true, spotlight},
-        {"kite", 0.7, Kind::Prop, false, kite},
-        {"ball", 1.0, Kind::Prop, false, ball},
-        {"butterfly", 1.2, Kind::Prop, false, butterfly},
-    });
+                              {"suitcase", 1.3, Kind::Prop, false, suitcase},
+                              {"pocket_watch", 0.8, Kind::Prop, false, pocketWatch},
+                              {"hat", 1.6, Kind::Prop, false, hat},
+                              {"costume_hat", 1.5, Kind::Prop, true, costumeHat},
+                              {"headphones", 1.1, Kind::Prop, false, headphones},
+                              {"sunglasses", 2.0, Kind::Prop, false, sunglasses},
+                              {"travel_pillow", 1.1, Kind::Prop, false, travelPillow},
+                              {"bell", 1.2, Kind::Prop, false, bell},
+                              {"room_key", 0.8, Kind::Prop, false, roomKey},
+                              {"mask", 1.6, Kind::Prop, true, mask},
+                              {"spotlight", 0.9, Kind::Prop, true, spotlight},
+                              {"kite", 0.7, Kind::Prop, false, kite},
+                              {"ball", 1.0, Kind::Prop, false, ball},
+                              {"butterfly", 1.2, Kind::Prop, false, butterfly},
+                          });
 }
 
 } // namespace content::objects

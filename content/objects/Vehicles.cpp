@@ -13,7 +13,7 @@ void wheel(cairo_t* cr, double x, double y, double r)
     disc(cr, x, y, r * 0.5, material::steel, 1.5);
 }
 
-void car(cairo_t* cr, const Look& l)            // aspect 2.2
+void car(cairo_t* cr, const Look& l) // aspect 2.2
 {
     cairo_move_to(cr, -104, -22);
     cairo_line_to(cr, -104, -48);
@@ -35,7 +35,7 @@ void car(cairo_t* cr, const Look& l)            // aspect 2.2
     wheel(cr, 64, -20, 18);
 }
 
-void van(cairo_t* cr, const Look& l)            // aspect 2.0
+void van(cairo_t* cr, const Look& l) // aspect 2.0
 {
     box(cr, -96, -92, 140, 72, l.main, 6, 3);
     poly(cr, {44, -20, 44, -76, 74, -76, 96, -46, 96, -20});
@@ -47,7 +47,7 @@ void van(cairo_t* cr, const Look& l)            // aspect 2.0
     wheel(cr, 62, -20, 18);
 }
 
-void bicycle(cairo_t* cr, const Look& l)        // aspect 1.7
+void bicycle(cairo_t* cr, const Look& l) // aspect 1.7
 {
     for (double x : {-52.0, 52.0}) {
         circle(cr, x, -32, 28);
@@ -63,7 +63,7 @@ void bicycle(cairo_t* cr, const Look& l)        // aspect 1.7
     line(cr, 12, -92, 32, -92, material::black, 5);
 }
 
-void rowboat(cairo_t* cr, const Look& l)        // aspect 2.6
+void rowboat(cairo_t* cr, const Look& l) // aspect 2.6
 {
     cairo_move_to(cr, -128, -70);
     cairo_line_to(cr, 128, -70);
@@ -76,7 +76,7 @@ void rowboat(cairo_t* cr, const Look& l)        // aspect 2.6
     box(cr, -128, -76, 256, 8, material::woodDark, 3, 2.5);
 }
 
-void sailboat(cairo_t* cr, const Look& l)       // aspect 1.1
+void sailboat(cairo_t* cr, const Look& l) // aspect 1.1
 {
     line(cr, 0, -98, 0, -24, material::woodDark, 4);
     poly(cr, {4, -96, 46, -30, 4, -30});
@@ -91,14 +91,13 @@ void sailboat(cairo_t* cr, const Look& l)       // aspect 1.1
     paint(cr, l.main, 3);
 }
 
-void cart(cairo_t* cr, const Look& l)           // aspect 1.4
+void cart(cairo_t* cr, const Look& l) // aspect 1.4
 {
     line(cr, 50, -54, 68, -80, material::woodDark, 6);
     box(cr, -64, -70, 116, 44, l.main, 3, 3);
     line(cr, -60, -56, 48, -56, shade(l.main, 0.3), 2);
     const Rgb fruit[3] = {{220, 70, 50}, {250, 190, 60}, {120, 180, 70}};
-    for (int i = 0; i < 7; ++i)
-        disc(cr, -54 + i * 16, -76, 9, fruit[i % 3], 2);
+    for (int i = 0; i < 7; ++i) disc(cr, -54 + i * 16, -76, 9, fruit[i % 3], 2);
     circle(cr, -20, -24, 20);
     stroke(cr, material::woodDark, 5);
     line(cr, -38, -24, -2, -24, material::woodDark, 3);
@@ -121,14 +120,14 @@ void luggageTrolley(cairo_t* cr, const Look& l) // aspect 1.0
 void addVehicles(std::vector<ObjectInfo>& out)
 {
     out.insert(out.end(), {
-        {"car", 2.2, Kind::Vehicle, true, car},
-        {"van", 2.0, Kind::Vehicle, true, van},
-        {"bicycle", 1.7, Kind::Vehicle, true, bicycle},
-        {"rowboat", 2.6, Kind::Vehicle, false, rowboat},
-        {"sailboat", 1.1, Kind::Vehicle, true, sailboat},
-        {"cart", 1.4, Kind::Vehicle, true, cart},
-        {"luggage_trolley", 1.0, Kind::Vehicle, true, luggageTrolley},
-    });
+                              {"car", 2.2, Kind::Vehicle, true, car},
+                              {"van", 2.0, Kind::Vehicle, true, van},
+                              {"bicycle", 1.7, Kind::Vehicle, true, bicycle},
+                              {"rowboat", 2.6, Kind::Vehicle, false, rowboat},
+                              {"sailboat", 1.1, Kind::Vehicle, true, sailboat},
+                              {"cart", 1.4, Kind::Vehicle, true, cart},
+                              {"luggage_trolley", 1.0, Kind::Vehicle, true, luggageTrolley},
+                          });
 }
 
 } // namespace content::objects

@@ -6,9 +6,11 @@
 
 namespace content::art {
 
-void nightSky(cairo_t* cr, double w, double h, uint32_t seed) {
+void nightSky(cairo_t* cr, double w, double h, uint32_t seed)
+{
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, palette::navyDeep.rf(), palette::navyDeep.gf(), palette::navyDeep.bf());
+    cairo_pattern_add_color_stop_rgb(g, 0, palette::navyDeep.rf(), palette::navyDeep.gf(),
+                                     palette::navyDeep.bf());
     cairo_pattern_add_color_stop_rgb(g, 0.65, palette::navy.rf(), palette::navy.gf(), palette::navy.bf());
     Rgb dusk = mix(palette::navyMid, palette::brassDark, 0.35);
     cairo_pattern_add_color_stop_rgb(g, 1, dusk.rf(), dusk.gf(), dusk.bf());
@@ -27,8 +29,8 @@ void nightSky(cairo_t* cr, double w, double h, uint32_t seed) {
     fillCircle(cr, w * 0.78 + 16, h * 0.14 - 8, 40, mix(palette::navyDeep, palette::navy, 0.5), 0.35);
 }
 
-void skyline(cairo_t* cr, double w, double baseY, double height, uint32_t seed, Rgb body,
-             double windowChance) {
+void skyline(cairo_t* cr, double w, double baseY, double height, uint32_t seed, Rgb body, double windowChance)
+{
     Random r(seed);
     double x = -10;
     while (x < w + 10) {
@@ -37,7 +39,7 @@ void skyline(cairo_t* cr, double w, double baseY, double height, uint32_t seed, 
         cairo_rectangle(cr, x, top, bw, bh + 2);
         setColor(cr, body);
         cairo_fill(cr);
-        if (r.unit() < 0.3) {  // a pitched roof or a spire
+        if (r.unit() < 0.3) { // a pitched roof or a spire
             cairo_move_to(cr, x, top);
             cairo_line_to(cr, x + bw / 2, top - r.range(18, 46));
             cairo_line_to(cr, x + bw, top);
@@ -55,7 +57,8 @@ void skyline(cairo_t* cr, double w, double baseY, double height, uint32_t seed, 
     }
 }
 
-void streetLamp(cairo_t* cr, double x, double groundY, double height) {
+void streetLamp(cairo_t* cr, double x, double groundY, double height)
+{
     radialGlow(cr, x, groundY - height, height * 0.55, palette::brassGlow, 0.45);
     setColor(cr, palette::navyDeep);
     cairo_rectangle(cr, x - 4, groundY - height, 8, height);
@@ -73,9 +76,10 @@ void streetLamp(cairo_t* cr, double x, double groundY, double height) {
     cairo_fill(cr);
 }
 
-void vignette(cairo_t* cr, double w, double h, double strength) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2,
-                                                     std::max(w, h) * 0.75);
+void vignette(cairo_t* cr, double w, double h, double strength)
+{
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::max(w, h) * 0.75);
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, strength);
     cairo_rectangle(cr, 0, 0, w, h);
@@ -84,7 +88,8 @@ void vignette(cairo_t* cr, double w, double h, double strength) {
     cairo_pattern_destroy(g);
 }
 
-void ribbonBanner(cairo_t* cr, double w, double h, const std::string& text, Rgb body, Rgb edge) {
+void ribbonBanner(cairo_t* cr, double w, double h, const std::string& text, Rgb body, Rgb edge)
+{
     double tail = h * 0.45, bodyH = h * 0.72, top = (h - bodyH) / 2 - 4;
     // Folded tails behind the band.
     for (int side = 0; side < 2; ++side) {
@@ -108,28 +113,45 @@ void ribbonBanner(cairo_t* cr, double w, double h, const std::string& text, Rgb 
     drawText(cr, text, w / 2, top + bodyH / 2, t);
 }
 
-void inspector(cairo_t* cr, double x, double groundY, double height, Rgb c) {
+void inspector(cairo_t* cr, double x, double groundY, double height, Rgb c)
+{
     double s = height / 100.0;
     cairo_save(cr);
     cairo_translate(cr, x, groundY);
     cairo_scale(cr, s, s);
     setColor(cr, c);
     // Coat.
-    cairo_move_to(cr, -14, -70); cairo_line_to(cr, 14, -70); cairo_line_to(cr, 22, -8);
-    cairo_line_to(cr, -22, -8); cairo_close_path(cr); cairo_fill(cr);
+    cairo_move_to(cr, -14, -70);
+    cairo_line_to(cr, 14, -70);
+    cairo_line_to(cr, 22, -8);
+    cairo_line_to(cr, -22, -8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
     // Legs.
-    cairo_rectangle(cr, -12, -10, 8, 10); cairo_rectangle(cr, 4, -10, 8, 10); cairo_fill(cr);
+    cairo_rectangle(cr, -12, -10, 8, 10);
+    cairo_rectangle(cr, 4, -10, 8, 10);
+    cairo_fill(cr);
     // Head and hat.
-    cairo_arc(cr, 0, -78, 9, 0, 2 * M_PI); cairo_fill(cr);
-    cairo_save(cr); cairo_translate(cr, 0, -84); cairo_scale(cr, 2.2, 0.45);
-    cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI); cairo_restore(cr); cairo_fill(cr);
-    roundedRectPath(cr, -10, -100, 20, 16, 4); cairo_fill(cr);
+    cairo_arc(cr, 0, -78, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -84);
+    cairo_scale(cr, 2.2, 0.45);
+    cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    roundedRectPath(cr, -10, -100, 20, 16, 4);
+    cairo_fill(cr);
     // Collar turned up.
-    cairo_move_to(cr, -14, -70); cairo_line_to(cr, -6, -62); cairo_line_to(cr, -2, -72); cairo_fill(cr);
+    cairo_move_to(cr, -14, -70);
+    cairo_line_to(cr, -6, -62);
+    cairo_line_to(cr, -2, -72);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
-void feather(cairo_t* cr, double cx, double cy, double length, double angle, Rgb c) {
+void feather(cairo_t* cr, double cx, double cy, double length, double angle, Rgb c)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -144,7 +166,7 @@ void feather(cairo_t* cr, double cx, double cy, double length, double angle, Rgb
     cairo_move_to(cr, -h * 1.15, 0);
     cairo_line_to(cr, h, 0);
     cairo_stroke(cr);
-    for (int i = 1; i < 7; ++i) {  // notches in the vane
+    for (int i = 1; i < 7; ++i) { // notches in the vane
         double px = -h + i * length / 8;
         cairo_move_to(cr, px, 0);
         cairo_line_to(cr, px + length * 0.05, -length * 0.12);
@@ -153,7 +175,8 @@ void feather(cairo_t* cr, double cx, double cy, double length, double angle, Rgb
     cairo_restore(cr);
 }
 
-void footprints(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
+void footprints(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c)
+{
     double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
     int steps = static_cast<int>(len / 46);
     double a = std::atan2(dy, dx);
@@ -172,7 +195,8 @@ void footprints(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) 
     }
 }
 
-void waves(cairo_t* cr, double w, double y, double amplitude, Rgb c, double alpha) {
+void waves(cairo_t* cr, double w, double y, double amplitude, Rgb c, double alpha)
+{
     cairo_move_to(cr, 0, y);
     for (double x = 0; x <= w; x += 8) cairo_line_to(cr, x, y + amplitude * std::sin(x / 38.0));
     setColor(cr, c, alpha);

@@ -15,7 +15,11 @@ namespace content::art {
 struct Random {
     uint32_t state;
     explicit Random(uint32_t seed) : state(seed * 2654435761u + 1) {}
-    uint32_t next() { state = state * 1664525u + 1013904223u; return state >> 8; }
+    uint32_t next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
     double unit() { return (next() & 0xFFFF) / 65535.0; }
     double range(double a, double b) { return a + (b - a) * unit(); }
 };

@@ -19,8 +19,8 @@ inline const AtlasFont fontSmall{"res/fonts/digits_small.png", 22, 32, '.'};
 
 // Backgrounds cover the design area plus the extra height of the tallest screen
 // above and below, so screens that are lifted and screens that are not both fill.
-inline constexpr const char* bgNight = "res/ui/bg_night.png";        // 720 x 1760
-inline constexpr const char* bgMap = "res/ui/bg_map.png";            // 720 x 1760
+inline constexpr const char* bgNight = "res/ui/bg_night.png"; // 720 x 1760
+inline constexpr const char* bgMap = "res/ui/bg_map.png";     // 720 x 1760
 inline constexpr int bgHeight = 1760;
 
 inline constexpr const char* logoEmblem = "res/ui/logo_emblem.png";
@@ -29,7 +29,8 @@ inline constexpr const char* logoStudio = "res/ui/logo_studio.png";
 inline constexpr const char* mainTitle = "res/ui/main_title.png";
 inline constexpr const char* mainCase = "res/ui/main_case_board.png";
 
-inline constexpr const char* topBar = "res/ui/top_bar.png";          // 720 x 320, reaches above the top of tall screens
+inline constexpr const char* topBar =
+    "res/ui/top_bar.png"; // 720 x 320, reaches above the top of tall screens
 inline constexpr const char* counterCoin = "res/ui/counter_coin.png";
 inline constexpr const char* counterLife = "res/ui/counter_life.png";
 inline constexpr const char* tagFull = "res/ui/tag_full.png";
@@ -39,10 +40,10 @@ inline constexpr const char* iconHeart = "res/ui/icon_heart.png";
 inline constexpr const char* iconClock = "res/ui/icon_clock.png";
 inline constexpr const char* iconMagnifier = "res/ui/icon_magnifier.png";
 inline constexpr const char* iconVideo = "res/ui/icon_video.png";
-inline constexpr const char* promoIconFrame = "res/ui/promo_icon_default.png";  // 114 x 114
+inline constexpr const char* promoIconFrame = "res/ui/promo_icon_default.png"; // 114 x 114
 
 // Play top bar.
-inline constexpr const char* playBar = "res/ui/play_bar.png";        // 720 x 320
+inline constexpr const char* playBar = "res/ui/play_bar.png"; // 720 x 320
 inline constexpr const char* slotOff = "res/ui/slot_off.png";
 inline constexpr const char* slotOn = "res/ui/slot_on.png";
 inline constexpr const char* slotClue = "res/ui/slot_clue_plain.png";
@@ -52,26 +53,25 @@ inline constexpr const char* timePlate = "res/ui/time_plate.png";
 // Level map.
 inline constexpr const char* levelWon = "res/ui/level_won.png";
 inline constexpr const char* mapPath = "res/ui/map_path.png";
-inline constexpr const char* chapterPlateStem = "res/ui/map_chapter_";  // + n + ".png"
+inline constexpr const char* chapterPlateStem = "res/ui/map_chapter_"; // + n + ".png"
 // The ten level stops of a map page, in design units inside the page (bottom-left origin);
 // the page's trail picture joins them.
-inline constexpr double levelStops[10][2] = {{130, 650}, {300, 690}, {470, 650}, {610, 550},
-                                             {450, 470}, {270, 450}, {120, 350}, {260, 240},
-                                             {450, 220}, {600, 110}};
+inline constexpr double levelStops[10][2] = {{130, 650}, {300, 690}, {470, 650}, {610, 550}, {450, 470},
+                                             {270, 450}, {120, 350}, {260, 240}, {450, 220}, {600, 110}};
 
 // Dialog cards and titles.
-inline constexpr const char* cardLarge = "res/ui/card_large.png";    // 640 x 900
-inline constexpr const char* cardMedium = "res/ui/card_medium.png";  // 640 x 700
-inline constexpr const char* cardSmall = "res/ui/card_small.png";    // 620 x 520
-inline constexpr const char* ribbon = "res/ui/ribbon_";              // + key + ".png"
-inline constexpr const char* textLine = "res/ui/text_";              // + key + ".png"
+inline constexpr const char* cardLarge = "res/ui/card_large.png";   // 640 x 900
+inline constexpr const char* cardMedium = "res/ui/card_medium.png"; // 640 x 700
+inline constexpr const char* cardSmall = "res/ui/card_small.png";   // 620 x 520
+inline constexpr const char* ribbon = "res/ui/ribbon_";             // + key + ".png"
+inline constexpr const char* textLine = "res/ui/text_";             // + key + ".png"
 inline constexpr const char* clueSlotFrame = "res/ui/clue_slot_frame.png";
 inline constexpr const char* loadingBar = "res/ui/loading_bar.png";
 inline constexpr const char* loadingTrack = "res/ui/loading_track.png";
 inline constexpr const char* loginDay = "res/ui/login_day.png";
 inline constexpr const char* loginClaimed = "res/ui/login_claimed.png";
 inline constexpr const char* loginGlow = "res/ui/login_glow.png";
-inline constexpr const char* loginDayLabel = "res/ui/login_day_";     // + n + ".png"
+inline constexpr const char* loginDayLabel = "res/ui/login_day_"; // + n + ".png"
 inline constexpr const char* teachHole = "res/ui/teach_hole.png";
 inline constexpr const char* teachHand = "res/ui/teach_hand.png";
 inline constexpr const char* switchOn = "res/df_common/btsoundon.png";
@@ -79,7 +79,7 @@ inline constexpr const char* switchOff = "res/df_common/btsoundoff.png";
 inline constexpr const char* starBurst = "res/ui/star_burst.png";
 inline constexpr const char* shopCoins = "res/ui/shop_coin_pile.png";
 inline constexpr const char* shopHearts = "res/ui/shop_hearts.png";
-inline constexpr const char* adFullDefault = "res/qmadscpi/ad_full_default.png";  // 560 x 700
+inline constexpr const char* adFullDefault = "res/qmadscpi/ad_full_default.png"; // 560 x 700
 
 // Buttons (each stem has _normal, _pressed and _disabled pictures).
 inline const ButtonLook btnSettings{"res/ui/btn/settings"};

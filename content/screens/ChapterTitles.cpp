@@ -15,7 +15,8 @@ namespace {
 std::string chapterNumber(int id) { return "CHAPTER " + std::to_string(id + 1); }
 
 // The case-file tab: a manila folder with the chapter's number stamped on its tab.
-void titleCard(cairo_t* cr, double w, double h, const Chapter& c, bool withNote) {
+void titleCard(cairo_t* cr, double w, double h, const Chapter& c, bool withNote)
+{
     double tabW = w * 0.36, tabH = h * 0.16;
     softShadow(cr, 14, 14 + tabH, w - 28, h - tabH - 32, 18, 6, 10, 0.4);
     fillRoundedGradient(cr, 40, 10, tabW, tabH + 30, 14, palette::brassLight, palette::brass);
@@ -38,7 +39,8 @@ void titleCard(cairo_t* cr, double w, double h, const Chapter& c, bool withNote)
     art::feather(cr, w - 70, bodyTop + 36, 60, -0.5, palette::fog);
 }
 
-void mapPlate(cairo_t* cr, double w, double h, const Chapter& c) {
+void mapPlate(cairo_t* cr, double w, double h, const Chapter& c)
+{
     drawPanel(cr, 8, 8, w - 16, h - 20, navyCard());
     drawText(cr, chapterNumber(c.id), w / 2, h * 0.32, {Face::SansBold, 24, palette::brassLight});
     TextStyle title{Face::SerifBold, 44, palette::paper, 1, 2, palette::navyDeep, true};
@@ -49,7 +51,8 @@ void mapPlate(cairo_t* cr, double w, double h, const Chapter& c) {
 
 } // namespace
 
-void addChapterJobs(Jobs& jobs, const Output& out, const Sources& sources) {
+void addChapterJobs(Jobs& jobs, const Output& out, const Sources& sources)
+{
     for (const Chapter& c : sources.chapters) {
         std::string folder = "res/dfstory_" + std::to_string(c.id) + "/";
         pictureJob(jobs, out, folder + "storyname.png", 620, 320,

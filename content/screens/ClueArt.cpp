@@ -10,9 +10,10 @@ namespace {
 
 // The colours a clue is shown in. A level recolours its props from the chapter's palette;
 // the clue's pictures keep one look per clue, picked by its name so that it never changes.
-objects::Look clueLook(const std::string& name) {
-    static constexpr std::array<Rgb, 6> mains{Rgb{204, 162, 74}, Rgb{196, 84, 72}, Rgb{92, 138, 186},
-                                             Rgb{96, 160, 104}, Rgb{150, 102, 62}, Rgb{170, 110, 170}};
+objects::Look clueLook(const std::string& name)
+{
+    static constexpr std::array<Rgb, 6> mains{Rgb{204, 162, 74}, Rgb{196, 84, 72},  Rgb{92, 138, 186},
+                                              Rgb{96, 160, 104}, Rgb{150, 102, 62}, Rgb{170, 110, 170}};
     static constexpr std::array<Rgb, 3> accents{palette::paper, palette::navyMid, palette::brassLight};
     uint32_t hash = 2166136261u;
     for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -21,8 +22,8 @@ objects::Look clueLook(const std::string& name) {
 
 } // namespace
 
-void drawClue(cairo_t* cr, const std::string& name, double cx, double cy, double size,
-              bool silhouette) {
+void drawClue(cairo_t* cr, const std::string& name, double cx, double cy, double size, bool silhouette)
+{
     objects::Placement p;
     p.object = &objects::clueObject(name);
     // The object's box, as wide or as tall as the square, centred in it.

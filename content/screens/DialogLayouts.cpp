@@ -10,8 +10,8 @@ namespace {
 using namespace layout;
 using namespace assets;
 
-Json dialogRoot(const std::string& name, const char* card, const std::string& ribbonKey,
-                double ribbonY) {
+Json dialogRoot(const std::string& name, const char* card, const std::string& ribbonKey, double ribbonY)
+{
     Json root = screenRoot(name);
     add(root, dimmer());
     add(root, sprite("Sprite_card", card, 360, 640));
@@ -20,7 +20,8 @@ Json dialogRoot(const std::string& name, const char* card, const std::string& ri
 }
 
 // The coin and life row of the result screens.
-void addResultBar(Json& root, double y) {
+void addResultBar(Json& root, double y)
+{
     add(root, sprite("Sprite_coin_bg", counterCoin, 160, y));
     add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 182, y));
     add(root, button("Button_1", btnAddCoin, 266, y));
@@ -33,7 +34,8 @@ void addResultBar(Json& root, double y) {
 
 // A music or sound row: its label and a switch, whose picture the screens swap between on
 // and off.
-void addSoundSwitch(Json& root, const std::string& key, const std::string& buttonName, double y) {
+void addSoundSwitch(Json& root, const std::string& key, const std::string& buttonName, double y)
+{
     add(root, sprite("Sprite_" + key, textPicture(key), 250, y));
     Json toggle = node("Button", buttonName);
     at(toggle, 480, y);
@@ -43,8 +45,8 @@ void addSoundSwitch(Json& root, const std::string& key, const std::string& butto
 
 // Five clue frames; the screens load each chapter's pictures into them, the layout shows
 // the first chapter's (found or not yet found, as `stem` says).
-void addClueRow(Json& parent, const std::string& prefix, const char* kind, double y,
-                const std::string& stem) {
+void addClueRow(Json& parent, const std::string& prefix, const char* kind, double y, const std::string& stem)
+{
     for (int k = 0; k < 5; ++k) {
         double x = 136 + k * 112;
         add(parent, sprite("Sprite_frame_" + std::to_string(k), clueSlotFrame, x, y));
@@ -55,7 +57,8 @@ void addClueRow(Json& parent, const std::string& prefix, const char* kind, doubl
     }
 }
 
-std::string task() {
+std::string task()
+{
     Json root = dialogRoot("Scene_Task", cardLarge, "task", 1080);
     add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
     add(root, sprite("Sprite_text", textPicture("task_hint"), 360, 740));
@@ -67,7 +70,8 @@ std::string task() {
     return document(root, t);
 }
 
-std::string clue() {
+std::string clue()
+{
     Json root = dialogRoot("Scene_Clue", cardMedium, "clue", 985);
     add(root, additive(sprite("Sprite_burst", starBurst, 360, 615)));
     add(root, image("Image_pic", "res/dfstory_0/show_clue_1.png", 360, 615));
@@ -78,7 +82,8 @@ std::string clue() {
     return document(root, t);
 }
 
-std::string win() {
+std::string win()
+{
     Json root = dialogRoot("Scene_Win", cardLarge, "win", 1090);
     add(root, additive(withScale(sprite("Sprite_burst", starBurst, 360, 1090), 0.8)));
     addResultBar(root, 975);
@@ -97,7 +102,8 @@ std::string win() {
     return document(root, t);
 }
 
-std::string fail() {
+std::string fail()
+{
     Json root = dialogRoot("Scene_Fail", cardLarge, "fail", 1090);
     addResultBar(root, 975);
     add(root, project("ProjectNode_eff", "Node_fail_eff.csb", 360, 815));
@@ -109,7 +115,8 @@ std::string fail() {
     return document(root);
 }
 
-std::string taskPass() {
+std::string taskPass()
+{
     Json root = dialogRoot("Scene_Task_Pass", cardLarge, "pass", 1080);
     add(root, additive(sprite("Sprite_burst", starBurst, 360, 900)));
     add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
@@ -122,7 +129,8 @@ std::string taskPass() {
     return document(root, t);
 }
 
-std::string shop() {
+std::string shop()
+{
     Json root = dialogRoot("Scene_Shop", cardMedium, "shop", 985);
     add(root, button("Button_0", btnClose, 612, 900));
     add(root, sprite("Sprite_pile", shopCoins, 360, 820));
@@ -133,11 +141,15 @@ std::string shop() {
     add(root, std::move(info));
     add(root, button("Button_2", btnVideoCoins, 360, 500));
     Timeline t(120);
-    t.track("Sprite_pile", "position", {{0, Json::pair(360, 820), "sineInOut"}, {60, Json::pair(360, 830), "sineInOut"}, {120, Json::pair(360, 820)}});
+    t.track("Sprite_pile", "position",
+            {{0, Json::pair(360, 820), "sineInOut"},
+             {60, Json::pair(360, 830), "sineInOut"},
+             {120, Json::pair(360, 820)}});
     return document(root, t);
 }
 
-std::string shopLife() {
+std::string shopLife()
+{
     Json root = dialogRoot("Scene_Shop_Life", cardMedium, "lives", 985);
     add(root, button("Button_0", btnClose, 612, 900));
     add(root, sprite("Sprite_hearts", shopHearts, 360, 812));
@@ -155,7 +167,8 @@ std::string shopLife() {
     return document(root, t);
 }
 
-std::string settings() {
+std::string settings()
+{
     Json root = dialogRoot("Scene_Pause", cardMedium, "settings", 985);
     add(root, button("Button_Close", btnClose, 612, 900));
     addSoundSwitch(root, "music", "Button_Music", 790);
@@ -166,7 +179,8 @@ std::string settings() {
     return document(root);
 }
 
-std::string pauseGame() {
+std::string pauseGame()
+{
     Json root = dialogRoot("Scene_Pause_Game", cardLarge, "pause", 1090);
     add(root, button("Button_3", btnClose, 622, 1000));
     add(root, button("Button_0", btnResume, 360, 890));
@@ -177,7 +191,8 @@ std::string pauseGame() {
     return document(root);
 }
 
-std::string pauseQuit() {
+std::string pauseQuit()
+{
     Json root = dialogRoot("Scene_Pause_Quit", cardSmall, "quit", 890);
     add(root, button("Button_Close", btnClose, 596, 810));
     add(root, sprite("Sprite_text", textPicture("quit_body"), 360, 700));
@@ -186,7 +201,8 @@ std::string pauseQuit() {
     return document(root);
 }
 
-std::string rate() {
+std::string rate()
+{
     Json root = dialogRoot("Scene_Rate", cardSmall, "rate", 890);
     for (int i = 0; i < 5; ++i)
         add(root, sprite("Sprite_star_" + std::to_string(i), levelWon, 216 + i * 72, 790));
@@ -196,11 +212,16 @@ std::string rate() {
     Timeline t(100);
     for (int i = 0; i < 5; ++i)
         t.track("Sprite_star_" + std::to_string(i), "scale",
-                {{0, 1.0}, {10 + i * 12, 1.0, "sineOut"}, {18 + i * 12, 1.25, "sineIn"}, {26 + i * 12, 1.0}, {100, 1.0}});
+                {{0, 1.0},
+                 {10 + i * 12, 1.0, "sineOut"},
+                 {18 + i * 12, 1.25, "sineIn"},
+                 {26 + i * 12, 1.0},
+                 {100, 1.0}});
     return document(root, t);
 }
 
-std::string login() {
+std::string login()
+{
     // Added as loaded (the dialog brings its own dimmer), so no Panel_bg here.
     Json root = screenRoot("Scene_Login");
     add(root, sprite("Sprite_card", cardLarge, 360, 640));
@@ -208,9 +229,11 @@ std::string login() {
     add(root, button("Button_Close", btnClose, 622, 1000));
     add(root, sprite("Sprite_text", textPicture("login_body"), 340, 950));
     const double panelX = 40, panelY = 250;
-    const double days[7][2] = {{95, 520}, {245, 520}, {395, 520}, {545, 520}, {170, 300}, {320, 300}, {470, 300}};
+    const double days[7][2] = {{95, 520},  {245, 520}, {395, 520}, {545, 520},
+                               {170, 300}, {320, 300}, {470, 300}};
     for (int d = 1; d <= 7; ++d) {
-        Json b = button("Button_" + std::to_string(d), btnDay, panelX + days[d - 1][0], panelY + days[d - 1][1]);
+        Json b =
+            button("Button_" + std::to_string(d), btnDay, panelX + days[d - 1][0], panelY + days[d - 1][1]);
         add(b, sprite("Sprite_day", std::string(loginDayLabel) + std::to_string(d) + ".png", 75, 140));
         add(root, std::move(b));
     }
@@ -222,13 +245,15 @@ std::string login() {
                                          days[d - 1][1] - markDrop),
                                   markScale)));
     add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1] - markDrop));
-    add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0], days[0][1] - markDrop)));
+    add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0],
+                            days[0][1] - markDrop)));
     add(root, std::move(get));
     add(root, button("Button_Lingqu", btnClaim, 360, 330));
     return document(root);
 }
 
-std::string teach(int step) {
+std::string teach(int step)
+{
     Json root = screenRoot("Layer_Teach_ID_" + std::to_string(step));
     add(root, dimmer(180));
     // The hole stands where the top bar's button is (the bar's node sits at y 1080).
@@ -238,12 +263,16 @@ std::string teach(int step) {
     add(root, sprite("Sprite_hand", teachHand, x - 20, y - 150));
     add(root, sprite("Sprite_text", textPicture(step == 0 ? "teach0" : "teach1"), 360, 880));
     Timeline t(60);
-    t.track("Sprite_hand", "position", {{0, Json::pair(x - 20, y - 150), "sineInOut"}, {30, Json::pair(x - 20, y - 126), "sineInOut"}, {60, Json::pair(x - 20, y - 150)}});
+    t.track("Sprite_hand", "position",
+            {{0, Json::pair(x - 20, y - 150), "sineInOut"},
+             {30, Json::pair(x - 20, y - 126), "sineInOut"},
+             {60, Json::pair(x - 20, y - 150)}});
     t.track("Sprite_ring", "scale", {{0, 1.0, "sineInOut"}, {30, 1.15, "sineInOut"}, {60, 1.0}});
     return document(root, t);
 }
 
-std::string adLoading() {
+std::string adLoading()
+{
     Json root = dialogRoot("Scene_AD_Loading", cardSmall, "ad", 890);
     add(root, sprite("Sprite_text", textPicture("ad_body"), 360, 560));
     add(root, sprite("Sprite_clock", iconClock, 360, 700));
@@ -253,10 +282,11 @@ std::string adLoading() {
     return document(root, t);
 }
 
-std::string cpiExit() {
+std::string cpiExit()
+{
     Json root = screenRoot("Scene_Ads_Cpi_Exit");
     add(root, dimmer());
-    Json promo = hidden(group("Node_exit_ad", 0, 0));  // the game shows one of the two forms
+    Json promo = hidden(group("Node_exit_ad", 0, 0)); // the game shows one of the two forms
     add(promo, sprite("Sprite_card", cardLarge, 360, 640));
     add(promo, sprite("Sprite_ribbon", ribbonPicture("exit"), 360, 1090));
     add(promo, withScale(sprite("Sprite_ad_full", adFullDefault, 360, 750), 0.62));
@@ -275,7 +305,8 @@ std::string cpiExit() {
     return document(root);
 }
 
-std::string cpiFull() {
+std::string cpiFull()
+{
     Json root = screenRoot("Scene_Ads_Cpi_Full");
     add(root, dimmer(200));
     Json ad = group("Node_ad", 0, 0);
@@ -299,7 +330,8 @@ std::string cpiFull() {
 
 } // namespace
 
-void addDialogLayoutJobs(Jobs& jobs, const Output& out) {
+void addDialogLayoutJobs(Jobs& jobs, const Output& out)
+{
     layoutJob(jobs, out, "res/Scene_Task.csb", task);
     layoutJob(jobs, out, "res/Scene_Clue.csb", clue);
     layoutJob(jobs, out, "res/Scene_Win.csb", win);

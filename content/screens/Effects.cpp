@@ -32,7 +32,8 @@ constexpr const char* badgeHot = "res/qmadscpi/badge_hot.png";
 constexpr const char* sparkle = "res/qmadscpi/sparkle.png";
 constexpr const char* iconRing = "res/qmadscpi/icon_ring.png";
 
-void ring(cairo_t* cr, double w, Rgb c, double width, bool dashed) {
+void ring(cairo_t* cr, double w, Rgb c, double width, bool dashed)
+{
     cairo_arc(cr, w / 2, w / 2, w / 2 - width, 0, 2 * M_PI);
     setColor(cr, palette::black, 0.35);
     cairo_set_line_width(cr, width + 4);
@@ -48,7 +49,8 @@ void ring(cairo_t* cr, double w, Rgb c, double width, bool dashed) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void stamp(cairo_t* cr, double w, double h, const std::string& text, Rgb c) {
+void stamp(cairo_t* cr, double w, double h, const std::string& text, Rgb c)
+{
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, -0.16);
@@ -62,7 +64,8 @@ void stamp(cairo_t* cr, double w, double h, const std::string& text, Rgb c) {
     cairo_restore(cr);
 }
 
-void bubble(cairo_t* cr, double w, double h, const std::string& text) {
+void bubble(cairo_t* cr, double w, double h, const std::string& text)
+{
     drawPanel(cr, 6, 6, w - 12, h - 30, {palette::paper, palette::paperShade, palette::brass, 20, 3, true});
     cairo_move_to(cr, w / 2 - 16, h - 27);
     cairo_line_to(cr, w / 2, h - 6);
@@ -72,8 +75,10 @@ void bubble(cairo_t* cr, double w, double h, const std::string& text) {
     drawParagraph(cr, text, w / 2, (h - 24) / 2 + 2, w - 40, 30, {Face::SansBold, 24, palette::ink});
 }
 
-void pictures(Jobs& jobs, const Output& out) {
-    pictureJob(jobs, out, ripple, 120, 120, [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 6, false); });
+void pictures(Jobs& jobs, const Output& out)
+{
+    pictureJob(jobs, out, ripple, 120, 120,
+               [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 6, false); });
     pictureJob(jobs, out, foundRing, 130, 130, [](cairo_t* cr, double w, double) {
         radialGlow(cr, w / 2, w / 2, w / 2, palette::found, 0.25);
         ring(cr, w, palette::found, 9, false);
@@ -96,23 +101,34 @@ void pictures(Jobs& jobs, const Output& out) {
         drawIcon(cr, Icon::Close, w / 2 + 2, w / 2 + 3, w * 0.9, palette::black);
         drawIcon(cr, Icon::Close, w / 2, w / 2, w * 0.9, palette::danger);
     });
-    pictureJob(jobs, out, bubbleHint, 240, 110, [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "Look here!"); });
-    pictureJob(jobs, out, bubbleNoVideo, 380, 120, [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "No video right now. Try again soon."); });
+    pictureJob(jobs, out, bubbleHint, 240, 110,
+               [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "Look here!"); });
+    pictureJob(jobs, out, bubbleNoVideo, 380, 120, [](cairo_t* cr, double w, double h) {
+        bubble(cr, w, h, "No video right now. Try again soon.");
+    });
     pictureJob(jobs, out, flyAdd60, 150, 90, [](cairo_t* cr, double, double) {
         drawIcon(cr, Icon::Clock, 40, 45, 70);
         drawText(cr, "+60", 106, 45, {Face::SansBold, 38, palette::brassLight, 1, 3, palette::navyDeep});
     });
-    pictureJob(jobs, out, glow, 128, 128, [](cairo_t* cr, double w, double) { radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.9); });
-    pictureJob(jobs, out, stampTimeUp, 420, 200, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "TIME'S UP", palette::danger); });
+    pictureJob(jobs, out, glow, 128, 128, [](cairo_t* cr, double w, double) {
+        radialGlow(cr, w / 2, w / 2, w / 2, palette::brassGlow, 0.9);
+    });
+    pictureJob(jobs, out, stampTimeUp, 420, 200,
+               [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "TIME'S UP", palette::danger); });
     pictureJob(jobs, out, brokenClock, 170, 170, [](cairo_t* cr, double w, double) {
         drawIcon(cr, Icon::Clock, w / 2, w / 2, w * 0.9);
-        cairo_move_to(cr, 60, 30); cairo_line_to(cr, 80, 70); cairo_line_to(cr, 70, 90); cairo_line_to(cr, 95, 140);
+        cairo_move_to(cr, 60, 30);
+        cairo_line_to(cr, 80, 70);
+        cairo_line_to(cr, 70, 90);
+        cairo_line_to(cr, 95, 140);
         setColor(cr, palette::navyDeep);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     });
-    pictureJob(jobs, out, stampClosed, 420, 200, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CASE CLOSED", palette::found); });
-    pictureJob(jobs, out, stampClaimed, 170, 110, [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CLAIMED", palette::signal); });
+    pictureJob(jobs, out, stampClosed, 420, 200,
+               [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CASE CLOSED", palette::found); });
+    pictureJob(jobs, out, stampClaimed, 170, 110,
+               [](cairo_t* cr, double w, double h) { stamp(cr, w, h, "CLAIMED", palette::signal); });
     pictureJob(jobs, out, badgeNew, 60, 36, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 12, palette::signalLight, palette::signal);
         drawText(cr, "NEW", w / 2, h / 2, {Face::SansBold, 20, palette::paper, 1, 1.5, palette::signalDark});
@@ -127,13 +143,15 @@ void pictures(Jobs& jobs, const Output& out) {
         setColor(cr, palette::white);
         cairo_fill(cr);
     });
-    pictureJob(jobs, out, iconRing, 130, 130, [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 5, false); });
+    pictureJob(jobs, out, iconRing, 130, 130,
+               [](cairo_t* cr, double w, double) { ring(cr, w, palette::brassLight, 5, false); });
 }
 
 // A Node root holding children centred on (0, 0), the way effects are placed.
 Json effectRoot(const std::string& name) { return node("Node", name); }
 
-std::string touchRipple() {
+std::string touchRipple()
+{
     Json root = effectRoot("Node_Touch_ID");
     add(root, sprite("Sprite_ring", ripple, 0, 0));
     Timeline t(20);
@@ -142,7 +160,8 @@ std::string touchRipple() {
     return document(root, t);
 }
 
-std::string found() {
+std::string found()
+{
     Json root = effectRoot("Node_Touch_Find");
     add(root, sprite("Sprite_ring", foundRing, 0, 0));
     add(root, additive(sprite("Sprite_flash", glow, 0, 0)));
@@ -153,7 +172,8 @@ std::string found() {
     return document(root, t);
 }
 
-std::string marker(const std::string& name, const char* ringPicture, bool hand) {
+std::string marker(const std::string& name, const char* ringPicture, bool hand)
+{
     Json root = effectRoot(name);
     add(root, sprite("Sprite_ring", ringPicture, 0, 0));
     if (hand) add(root, sprite("Sprite_hand", assets::teachHand, 30, -80));
@@ -179,7 +199,8 @@ std::string marker(const std::string& name, const char* ringPicture, bool hand) 
 
 // Shown on each difference left unfound when the time runs out: the ring
 // breathes while the fail screen is on its way.
-std::string missed() {
+std::string missed()
+{
     Json root = effectRoot("Node_Touch_Find_Missed");
     add(root, sprite("Sprite_ring", missedRing, 0, 0));
     Timeline t(60);
@@ -187,7 +208,8 @@ std::string missed() {
     return document(root, t);
 }
 
-std::string hintText() {
+std::string hintText()
+{
     Json root = effectRoot("Node_Touch_Find_Hint_Text");
     add(root, sprite("Sprite_bubble", bubbleHint, 0, -110));
     Timeline t(120);
@@ -196,7 +218,8 @@ std::string hintText() {
     return document(root, t);
 }
 
-std::string miss() {
+std::string miss()
+{
     Json root = effectRoot("Node_Touch_Error");
     add(root, sprite("Sprite_cross", missCross, 0, 0));
     Timeline t(36);
@@ -206,30 +229,36 @@ std::string miss() {
     return document(root, t);
 }
 
-std::string adsLoadFail() {
+std::string adsLoadFail()
+{
     Json root = effectRoot("Node_Ads_Load_Fail");
     add(root, sprite("Sprite_bubble", bubbleNoVideo, 0, 90));
     Timeline t(110);
-    t.track("Sprite_bubble", "position", {{0, Json::pair(0, 70), "sineOut"}, {20, Json::pair(0, 100)}, {110, Json::pair(0, 130)}});
+    t.track("Sprite_bubble", "position",
+            {{0, Json::pair(0, 70), "sineOut"}, {20, Json::pair(0, 100)}, {110, Json::pair(0, 130)}});
     t.track("Sprite_bubble", "opacity", {{0, 0}, {10, 255}, {90, 255}, {110, 0}});
     return document(root, t);
 }
 
 // A flying reward: a glowing picture that pulses while it travels.
-std::string flyer(const std::string& name, const char* picture, bool spin) {
+std::string flyer(const std::string& name, const char* picture, bool spin)
+{
     Json root = effectRoot(name);
     add(root, additive(sprite("Sprite_glow", glow, 0, 0)));
     add(root, sprite("Sprite_item", picture, 0, 0));
     Timeline t(30);
     t.track("Sprite_glow", "scale", {{0, 0.8, "sineInOut"}, {15, 1.1, "sineInOut"}, {30, 0.8}});
     if (spin)
-        t.track("Sprite_item", "scale", {{0, Json::pair(1.0, 1.0), "sineInOut"}, {15, Json::pair(0.25, 1.0), "sineInOut"}, {30, Json::pair(1.0, 1.0)}});
-    else
-        t.track("Sprite_item", "scale", {{0, 1.0, "sineInOut"}, {15, 1.15, "sineInOut"}, {30, 1.0}});
+        t.track("Sprite_item", "scale",
+                {{0, Json::pair(1.0, 1.0), "sineInOut"},
+                 {15, Json::pair(0.25, 1.0), "sineInOut"},
+                 {30, Json::pair(1.0, 1.0)}});
+    else t.track("Sprite_item", "scale", {{0, 1.0, "sineInOut"}, {15, 1.15, "sineInOut"}, {30, 1.0}});
     return document(root, t);
 }
 
-std::string failEffect() {
+std::string failEffect()
+{
     Json root = effectRoot("Node_fail_eff");
     add(root, sprite("Sprite_clock", brokenClock, 0, 0));
     add(root, sprite("Sprite_stamp", stampTimeUp, 0, -10));
@@ -240,7 +269,8 @@ std::string failEffect() {
     return document(root, t);
 }
 
-std::string passEffect() {
+std::string passEffect()
+{
     Json root = effectRoot("Node_act_pass");
     add(root, additive(sprite("Sprite_flash", glow, 0, 0)));
     add(root, sprite("Sprite_stamp", stampClosed, 0, 0));
@@ -252,7 +282,8 @@ std::string passEffect() {
     return document(root, t);
 }
 
-std::string loginCurrent() {
+std::string loginCurrent()
+{
     // Played on the login layout's root, so its tracks name the current-day mark there:
     // the instanced mark pulses and its glow turns.
     Json root = effectRoot("Node_login_eff_cur");
@@ -260,16 +291,27 @@ std::string loginCurrent() {
     const std::string mark = "Panel_get/ProjectNode_eff_cur";
     Timeline t(240);
     t.track(mark + "/Sprite_glow", "rotation", {{0, 0}, {240, 360}});
-    t.track(mark, "scale", {{0, 1.0, "sineInOut"}, {30, 1.1, "sineInOut"}, {60, 1.0, "sineInOut"},
-                            {90, 1.1, "sineInOut"}, {120, 1.0, "sineInOut"}, {150, 1.1, "sineInOut"},
-                            {180, 1.0, "sineInOut"}, {210, 1.1, "sineInOut"}, {240, 1.0}});
-    t.track(mark + "/Sprite_glow", "opacity", {{0, 200, "sineInOut"}, {60, 255, "sineInOut"},
-                                               {120, 200, "sineInOut"}, {180, 255, "sineInOut"},
-                                               {240, 200}});
+    t.track(mark, "scale",
+            {{0, 1.0, "sineInOut"},
+             {30, 1.1, "sineInOut"},
+             {60, 1.0, "sineInOut"},
+             {90, 1.1, "sineInOut"},
+             {120, 1.0, "sineInOut"},
+             {150, 1.1, "sineInOut"},
+             {180, 1.0, "sineInOut"},
+             {210, 1.1, "sineInOut"},
+             {240, 1.0}});
+    t.track(mark + "/Sprite_glow", "opacity",
+            {{0, 200, "sineInOut"},
+             {60, 255, "sineInOut"},
+             {120, 200, "sineInOut"},
+             {180, 255, "sineInOut"},
+             {240, 200}});
     return document(root, t);
 }
 
-std::string loginClaim() {
+std::string loginClaim()
+{
     Json root = effectRoot("Node_login_eff_yilinqu");
     add(root, additive(sprite("Sprite_glow", glow, 0, 0)));
     add(root, sprite("Sprite_stamp", stampClaimed, 0, 0));
@@ -282,35 +324,49 @@ std::string loginClaim() {
     return document(root, t);
 }
 
-std::string promoIcon(int id) {
+std::string promoIcon(int id)
+{
     Json root = effectRoot("Node_Icon_" + std::to_string(id));
     Timeline t(90);
     switch (id - 1000) {
-    case 1:  // 1001: a sparkle crossing the icon
+    case 1: // 1001: a sparkle crossing the icon
         add(root, additive(sprite("Sprite_fx", sparkle, -40, 40)));
-        t.track("Sprite_fx", "position", {{0, Json::pair(-40, 40), "sineInOut"}, {45, Json::pair(40, -40), "sineInOut"}, {90, Json::pair(-40, 40)}});
+        t.track("Sprite_fx", "position",
+                {{0, Json::pair(-40, 40), "sineInOut"},
+                 {45, Json::pair(40, -40), "sineInOut"},
+                 {90, Json::pair(-40, 40)}});
         t.track("Sprite_fx", "rotation", {{0, 0}, {90, 360}});
         break;
-    case 2:  // 1002: a NEW badge that nods
+    case 2: // 1002: a NEW badge that nods
         add(root, sprite("Sprite_fx", badgeNew, 36, 44));
         t.track("Sprite_fx", "rotation", {{0, -10, "sineInOut"}, {45, 10, "sineInOut"}, {90, -10}});
         break;
-    case 3:  // 1003: a HOT badge that beats
+    case 3: // 1003: a HOT badge that beats
         add(root, sprite("Sprite_fx", badgeHot, 36, 44));
         t.track("Sprite_fx", "scale", {{0, 1.0, "sineInOut"}, {15, 1.2, "sineInOut"}, {30, 1.0}, {90, 1.0}});
         break;
-    case 4:  // 1004: a ring that breathes
+    case 4: // 1004: a ring that breathes
         add(root, sprite("Sprite_fx", iconRing, 0, 0));
         t.track("Sprite_fx", "scale", {{0, 0.9, "sineInOut"}, {45, 1.05, "sineInOut"}, {90, 0.9}});
         t.track("Sprite_fx", "opacity", {{0, 255, "sineInOut"}, {45, 120, "sineInOut"}, {90, 255}});
         break;
-    case 5:  // 1005: two sparkles circling
+    case 5: // 1005: two sparkles circling
         add(root, additive(sprite("Sprite_fx", sparkle, 50, 0)));
         add(root, additive(sprite("Sprite_fx2", sparkle, -50, 0)));
-        t.track("Sprite_fx", "position", {{0, Json::pair(50, 0)}, {22, Json::pair(0, 50)}, {45, Json::pair(-50, 0)}, {67, Json::pair(0, -50)}, {90, Json::pair(50, 0)}});
-        t.track("Sprite_fx2", "position", {{0, Json::pair(-50, 0)}, {22, Json::pair(0, -50)}, {45, Json::pair(50, 0)}, {67, Json::pair(0, 50)}, {90, Json::pair(-50, 0)}});
+        t.track("Sprite_fx", "position",
+                {{0, Json::pair(50, 0)},
+                 {22, Json::pair(0, 50)},
+                 {45, Json::pair(-50, 0)},
+                 {67, Json::pair(0, -50)},
+                 {90, Json::pair(50, 0)}});
+        t.track("Sprite_fx2", "position",
+                {{0, Json::pair(-50, 0)},
+                 {22, Json::pair(0, -50)},
+                 {45, Json::pair(50, 0)},
+                 {67, Json::pair(0, 50)},
+                 {90, Json::pair(-50, 0)}});
         break;
-    default:  // 6, 1006: a twinkle in the corner
+    default: // 6, 1006: a twinkle in the corner
         add(root, additive(sprite("Sprite_fx", sparkle, 38, 38)));
         t.track("Sprite_fx", "scale", {{0, 0.2, "sineOut"}, {20, 1.2, "sineIn"}, {40, 0.2}, {90, 0.2}});
         break;
@@ -320,26 +376,33 @@ std::string promoIcon(int id) {
 
 } // namespace
 
-void addEffectJobs(Jobs& jobs, const Output& out) {
+void addEffectJobs(Jobs& jobs, const Output& out)
+{
     pictures(jobs, out);
     layoutJob(jobs, out, "res/Node_Touch_ID.csb", touchRipple);
     layoutJob(jobs, out, "res/Node_Touch_Find.csb", found);
-    layoutJob(jobs, out, "res/Node_Touch_Find_Teach.csb", [] { return marker("Node_Touch_Find_Teach", teachRing, true); });
-    layoutJob(jobs, out, "res/Node_Touch_Find_Hint.csb", [] { return marker("Node_Touch_Find_Hint", hintRing, false); });
+    layoutJob(jobs, out, "res/Node_Touch_Find_Teach.csb",
+              [] { return marker("Node_Touch_Find_Teach", teachRing, true); });
+    layoutJob(jobs, out, "res/Node_Touch_Find_Hint.csb",
+              [] { return marker("Node_Touch_Find_Hint", hintRing, false); });
     layoutJob(jobs, out, "res/Node_Touch_Find_Hint_Text.csb", hintText);
     layoutJob(jobs, out, "res/Node_Touch_Find_Missed.csb", missed);
     layoutJob(jobs, out, "res/Node_Touch_Error.csb", miss);
     layoutJob(jobs, out, "res/ui_ad_loading/Node_Ads_Load_Fail.csb", adsLoadFail);
-    layoutJob(jobs, out, "res/Node_fly_hint.csb", [] { return flyer("Node_fly_hint", assets::iconMagnifier, false); });
+    layoutJob(jobs, out, "res/Node_fly_hint.csb",
+              [] { return flyer("Node_fly_hint", assets::iconMagnifier, false); });
     layoutJob(jobs, out, "res/Node_fly_add60s.csb", [] { return flyer("Node_fly_add60s", flyAdd60, false); });
-    layoutJob(jobs, out, "res/Node_fly_coin.csb", [] { return flyer("Node_fly_coin", assets::iconCoin, true); });
-    layoutJob(jobs, out, "res/Node_fly_life.csb", [] { return flyer("Node_fly_life", assets::iconHeart, false); });
+    layoutJob(jobs, out, "res/Node_fly_coin.csb",
+              [] { return flyer("Node_fly_coin", assets::iconCoin, true); });
+    layoutJob(jobs, out, "res/Node_fly_life.csb",
+              [] { return flyer("Node_fly_life", assets::iconHeart, false); });
     layoutJob(jobs, out, "res/Node_fail_eff.csb", failEffect);
     layoutJob(jobs, out, "res/Node_act_pass.csb", passEffect);
     layoutJob(jobs, out, "res/Node_login_eff_cur.csb", loginCurrent);
     layoutJob(jobs, out, "res/Node_login_eff_yilinqu.csb", loginClaim);
     for (int id = 1001; id <= 1006; ++id)
-        layoutJob(jobs, out, "res/qmadscpi/Node_Icon_" + std::to_string(id) + ".csb", [id] { return promoIcon(id); });
+        layoutJob(jobs, out, "res/qmadscpi/Node_Icon_" + std::to_string(id) + ".csb",
+                  [id] { return promoIcon(id); });
 }
 
 } // namespace content

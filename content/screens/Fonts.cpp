@@ -6,16 +6,21 @@
 
 namespace content {
 
-void addFontJobs(Jobs& jobs, const Output& out) {
+void addFontJobs(Jobs& jobs, const Output& out)
+{
     struct Font {
         const layout::AtlasFont& layout;
         TextStyle style;
         Rgb top;
     };
     const Font fonts[] = {
-        {assets::fontCounter, {Face::SansBold, 34, palette::brassLight, 1, 2.5, palette::navyDeep}, palette::brassGlow},
+        {assets::fontCounter,
+         {Face::SansBold, 34, palette::brassLight, 1, 2.5, palette::navyDeep},
+         palette::brassGlow},
         {assets::fontTime, {Face::SansBold, 46, palette::paper, 1, 3, palette::navyDeep}, palette::white},
-        {assets::fontTimeRed, {Face::SansBold, 46, palette::danger, 1, 3, palette::dangerDark}, palette::signalLight},
+        {assets::fontTimeRed,
+         {Face::SansBold, 46, palette::danger, 1, 3, palette::dangerDark},
+         palette::signalLight},
         {assets::fontLevel, {Face::SerifBold, 40, palette::ink, 1, 0, palette::ink}, palette::inkSoft},
         {assets::fontBig, {Face::SerifBold, 70, palette::brass, 1, 4, palette::navyDeep}, palette::brassGlow},
         {assets::fontSmall, {Face::SansBold, 28, palette::paper, 1, 2, palette::navyDeep}, palette::white},

@@ -18,7 +18,7 @@ struct Sources {
 };
 
 struct Output {
-    std::filesystem::path root;  // the asset root, holding res/
+    std::filesystem::path root; // the asset root, holding res/
     void bytes(const std::string& relative, const std::string& data) const;
     void picture(const std::string& relative, const Canvas& canvas) const;
 };

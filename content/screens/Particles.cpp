@@ -11,7 +11,8 @@ namespace {
 
 Json rgba(int r, int g, int b, int a) { return Json(Json::Array{r, g, b, a}); }
 
-std::string trail() {
+std::string trail()
+{
     Json p = Json::object();
     p.set("version", 1).set("texture", "res/lizi_find/spark.png").set("blend", "additive");
     p.set("maxParticles", 160).set("emissionRate", 180).set("duration", -1);
@@ -25,7 +26,8 @@ std::string trail() {
     return p.dump();
 }
 
-std::string burst() {
+std::string burst()
+{
     Json p = Json::object();
     p.set("version", 1).set("texture", "res/lizi_find/star.png").set("blend", "additive");
     p.set("maxParticles", 40).set("emissionRate", 400).set("totalParticles", 36).set("duration", 0.1);
@@ -38,7 +40,8 @@ std::string burst() {
     return p.dump();
 }
 
-std::string confetti() {
+std::string confetti()
+{
     Json p = Json::object();
     p.set("version", 1).set("texture", "res/lizi/confetti.png");
     p.set("maxParticles", 90).set("emissionRate", 300).set("totalParticles", 80).set("duration", 0.3);
@@ -55,10 +58,10 @@ std::string confetti() {
 
 } // namespace
 
-void addParticleJobs(Jobs& jobs, const Output& out) {
-    pictureJob(jobs, out, "res/lizi_find/spark.png", 32, 32, [](cairo_t* cr, double, double) {
-        radialGlow(cr, 16, 16, 16, palette::white, 1.0);
-    });
+void addParticleJobs(Jobs& jobs, const Output& out)
+{
+    pictureJob(jobs, out, "res/lizi_find/spark.png", 32, 32,
+               [](cairo_t* cr, double, double) { radialGlow(cr, 16, 16, 16, palette::white, 1.0); });
     pictureJob(jobs, out, "res/lizi_find/star.png", 32, 32, [](cairo_t* cr, double, double) {
         starPath(cr, 16, 16, 15, 6, 5);
         setColor(cr, palette::white);

@@ -23,7 +23,8 @@ struct App {
     Icon icon;
 };
 
-const std::vector<App>& apps() {
+const std::vector<App>& apps()
+{
     static const std::vector<App> list = {
         {1002, "Harbour Lights", "A puzzle of boats and beacons", {52, 120, 168}, Icon::Map},
         {1003, "Clockwork Alley", "Fix the city's clocks in time", {176, 120, 52}, Icon::Clock},
@@ -36,15 +37,18 @@ const std::vector<App>& apps() {
 
 const char* baseUrl = "http://127.0.0.1:18080/promo/";
 
-void iconPicture(cairo_t* cr, const App& a, double size) {
-    fillRoundedGradient(cr, 2, 2, size - 4, size - 4, size * 0.22, mix(a.colour, palette::white, 0.3), a.colour);
+void iconPicture(cairo_t* cr, const App& a, double size)
+{
+    fillRoundedGradient(cr, 2, 2, size - 4, size - 4, size * 0.22, mix(a.colour, palette::white, 0.3),
+                        a.colour);
     strokeRounded(cr, 4, 4, size - 8, size - 8, size * 0.2, palette::white, 2, 0.5);
     drawIcon(cr, a.icon, size / 2, size * 0.46, size * 0.56);
     drawText(cr, std::string(1, a.name[0]), size * 0.8, size * 0.8,
              {Face::SerifBold, size * 0.2, palette::white, 1, 2, palette::navyDeep});
 }
 
-void fullPicture(cairo_t* cr, const App& a, double w, double h) {
+void fullPicture(cairo_t* cr, const App& a, double w, double h)
+{
     cairo_save(cr);
     roundedRectPath(cr, 0, 0, w, h, 24);
     cairo_clip(cr);
@@ -68,10 +72,11 @@ void fullPicture(cairo_t* cr, const App& a, double w, double h) {
     drawText(cr, "FREE", w / 2, h - 115, {Face::SansBold, 34, palette::white, 1, 2, palette::signalDark});
 }
 
-std::string document() {
+std::string document()
+{
     Json doc = Json::array();
     doc.push("Sample catalogue of the Diffcase desktop demo and tests");
-    doc.push(Json(Json::Array{3, 30, 1, 0, 0, 0}));  // version, then the five switches
+    doc.push(Json(Json::Array{3, 30, 1, 0, 0, 0})); // version, then the five switches
     Json promoted = Json(Json::Array{0});
     for (const App& a : apps()) promoted.push(a.id);
     doc.push(std::move(promoted));
@@ -87,7 +92,8 @@ std::string document() {
 
 } // namespace
 
-void addPromotionJobs(Jobs& jobs, const Output& out) {
+void addPromotionJobs(Jobs& jobs, const Output& out)
+{
     jobs.push_back({"promo/config_1001.json", [out] { out.bytes("promo/config_1001.json", document()); }});
     for (const App& a : apps()) {
         std::string id = std::to_string(a.id);

@@ -14,7 +14,8 @@ namespace {
 using namespace layout;
 using namespace assets;
 
-void logoPictures(Jobs& jobs, const Output& out) {
+void logoPictures(Jobs& jobs, const Output& out)
+{
     pictureJob(jobs, out, logoEmblem, 360, 360, [](cairo_t* cr, double, double) {
         radialGlow(cr, 180, 180, 180, palette::brassGlow, 0.35);
         fillCircle(cr, 180, 186, 130, palette::black, 0.3);
@@ -30,7 +31,8 @@ void logoPictures(Jobs& jobs, const Output& out) {
         art::feather(cr, 120, 120, 80, -0.7, palette::fog);
     });
     pictureJob(jobs, out, logoTitle, 620, 170, [](cairo_t* cr, double, double) {
-        drawText(cr, "DIFFCASE", 310, 80, {Face::SerifBold, 110, palette::brassLight, 1, 5, palette::navyDeep, true});
+        drawText(cr, "DIFFCASE", 310, 80,
+                 {Face::SerifBold, 110, palette::brassLight, 1, 5, palette::navyDeep, true});
     });
     pictureJob(jobs, out, mainTitle, 640, 260, [](cairo_t* cr, double, double) {
         TextStyle title{Face::SerifBold, 118, palette::brassLight, 1, 6, palette::navyDeep, true};
@@ -40,11 +42,14 @@ void logoPictures(Jobs& jobs, const Output& out) {
         cairo_rectangle(cr, 120, 178, 400, 4);
         setColor(cr, palette::brass);
         cairo_fill(cr);
-        drawText(cr, "THE MAGPIE FILES", 320, 214, {Face::SansBold, 34, palette::paper, 1, 2, palette::navyDeep});
+        drawText(cr, "THE MAGPIE FILES", 320, 214,
+                 {Face::SansBold, 34, palette::paper, 1, 2, palette::navyDeep});
     });
     // A case board: pinned photos joined by red thread.
     pictureJob(jobs, out, mainCase, 620, 420, [](cairo_t* cr, double, double) {
-        drawPanel(cr, 10, 10, 600, 390, {mix(palette::brassDark, palette::navyDeep, 0.45), mix(palette::brassDark, palette::navyDeep, 0.6), palette::brassDark, 18, 6, true});
+        drawPanel(cr, 10, 10, 600, 390,
+                  {mix(palette::brassDark, palette::navyDeep, 0.45),
+                   mix(palette::brassDark, palette::navyDeep, 0.6), palette::brassDark, 18, 6, true});
         const double pins[5][2] = {{110, 110}, {300, 80}, {500, 130}, {200, 290}, {420, 290}};
         cairo_set_line_width(cr, 3);
         setColor(cr, palette::danger, 0.9);
@@ -56,11 +61,12 @@ void logoPictures(Jobs& jobs, const Output& out) {
             cairo_save(cr);
             cairo_translate(cr, pins[i][0], pins[i][1] + 40);
             cairo_rotate(cr, r.range(-0.15, 0.15));
-            drawPanel(cr, -60, -50, 120, 100, {palette::paper, palette::paperShade, palette::paperEdge, 4, 2, true});
+            drawPanel(cr, -60, -50, 120, 100,
+                      {palette::paper, palette::paperShade, palette::paperEdge, 4, 2, true});
             cairo_rectangle(cr, -50, -40, 100, 66);
             setColor(cr, palette::navyMid);
             cairo_fill_preserve(cr);
-            cairo_clip(cr);  // the photo's picture stays inside its white border
+            cairo_clip(cr); // the photo's picture stays inside its white border
             if (i == 0) art::inspector(cr, 0, 24, 60, palette::navyDeep);
             if (i == 1) art::feather(cr, 0, -8, 70, -0.5, palette::fog);
             if (i == 2) drawIcon(cr, Icon::Clock, 0, -8, 54);
@@ -74,8 +80,9 @@ void logoPictures(Jobs& jobs, const Output& out) {
 }
 
 // The coin and life counters with their shop buttons, as on the menu and the map.
-void addBar(Json& top, const ButtonLook& leftButton) {
-    add(top, sprite("Sprite_bar", topBar, 360, 96));  // its brass edge runs under the counters
+void addBar(Json& top, const ButtonLook& leftButton)
+{
+    add(top, sprite("Sprite_bar", topBar, 360, 96)); // its brass edge runs under the counters
     add(top, button("Button_0", leftButton, 66, 52));
     add(top, sprite("Sprite_coin_bg", counterCoin, 246, 52));
     add(top, atlas("AtlasLabel_Coin", fontCounter, "0", 268, 52));
@@ -88,7 +95,8 @@ void addBar(Json& top, const ButtonLook& leftButton) {
     add(top, button("Button_2", btnAddLife, 662, 52));
 }
 
-std::string logo() {
+std::string logo()
+{
     Json root = screenRoot("Scene_Logo");
     add(root, backdrop(bgNight));
     add(root, sprite("Sprite_emblem", logoEmblem, 360, 760));
@@ -103,7 +111,8 @@ std::string logo() {
     return document(root, t);
 }
 
-std::string mainMenu() {
+std::string mainMenu()
+{
     Json root = screenRoot("Scene_Main");
     add(root, backdrop(bgNight));
     add(root, sprite("Sprite_case_board", mainCase, 360, 640));
@@ -117,16 +126,20 @@ std::string mainMenu() {
     add(play, hidden(sprite("Sprite_Video", badgeVideo, 350, 120)));
     add(down, std::move(play));
     add(root, std::move(down));
-    Json promo = button("Button_4", btnPromo, 628, 250);  // beside the play button
+    Json promo = button("Button_4", btnPromo, 628, 250); // beside the play button
     add(promo, sprite("Sprite_icon", promoIconFrame, 70, 78));
     add(root, std::move(promo));
     Timeline t(240);
-    t.track("Sprite_title", "position", {{0, Json::pair(360, 950), "sineInOut"}, {120, Json::pair(360, 962), "sineInOut"}, {240, Json::pair(360, 950)}});
+    t.track("Sprite_title", "position",
+            {{0, Json::pair(360, 950), "sineInOut"},
+             {120, Json::pair(360, 962), "sineInOut"},
+             {240, Json::pair(360, 950)}});
     t.track("Sprite_case_board", "rotation", {{0, -1.0, "sineInOut"}, {120, 1.0, "sineInOut"}, {240, -1.0}});
     return document(root, t);
 }
 
-std::string bigMap() {
+std::string bigMap()
+{
     Json root = screenRoot("Scene_Big_Map");
     add(root, backdrop(bgMap));
     Json pages = node("PageView", "PageView_map");
@@ -135,7 +148,8 @@ std::string bigMap() {
     for (int p = 1; p <= 20; ++p) {
         Json page = panel("Panel_" + std::to_string(p), 0, 0, 720, 900);
         add(page, sprite("Sprite_path", mapPath, 360, 430));
-        add(page, sprite("Sprite_chapter", std::string(chapterPlateStem) + std::to_string(p - 1) + ".png", 360, 830));
+        add(page, sprite("Sprite_chapter", std::string(chapterPlateStem) + std::to_string(p - 1) + ".png",
+                         360, 830));
         for (int i = 0; i < 10; ++i) {
             Json b = button("Button_" + std::to_string(i), btnLevel, levelStops[i][0], levelStops[i][1]);
             b.set("scaleChildrenOnPress", true);
@@ -155,7 +169,8 @@ std::string bigMap() {
     return document(root);
 }
 
-std::string loading() {
+std::string loading()
+{
     Json root = screenRoot("Scene_Loading");
     add(root, backdrop(bgNight));
     add(root, image("Image_story_name", "res/dfstory_0/storyname.png", 360, 860));
@@ -167,11 +182,15 @@ std::string loading() {
     add(root, sprite("Sprite_text", textPicture("loading"), 360, 250));
     Timeline t(60);
     t.track("Sprite_magnifier", "rotation", {{0, -14, "sineInOut"}, {30, 14, "sineInOut"}, {60, -14}});
-    t.track("Sprite_magnifier", "position", {{0, Json::pair(330, 440), "sineInOut"}, {30, Json::pair(390, 440), "sineInOut"}, {60, Json::pair(330, 440)}});
+    t.track("Sprite_magnifier", "position",
+            {{0, Json::pair(330, 440), "sineInOut"},
+             {30, Json::pair(390, 440), "sineInOut"},
+             {60, Json::pair(330, 440)}});
     return document(root, t);
 }
 
-std::string playTopBar() {
+std::string playTopBar()
+{
     Json root = screenRoot("Scene_FindDifferent_ui_top");
     // Stays put while a tall screen lifts the bar: fills the band that opens below it.
     add(root, colorPanel("Panel_band", 0, 1080, 720, 440, palette::navyDeep.r, palette::navyDeep.g,
@@ -205,7 +224,8 @@ std::string playTopBar() {
 
 } // namespace
 
-void addScreenLayoutJobs(Jobs& jobs, const Output& out) {
+void addScreenLayoutJobs(Jobs& jobs, const Output& out)
+{
     logoPictures(jobs, out);
     layoutJob(jobs, out, "res/Scene_Logo.csb", logo);
     layoutJob(jobs, out, "res/Scene_Main.csb", mainMenu);

@@ -16,12 +16,14 @@ namespace {
 
 using rapidjson::Value;
 
-double number(const Value& o, const char* key, double fallback) {
+double number(const Value& o, const char* key, double fallback)
+{
     auto it = o.FindMember(key);
     return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : fallback;
 }
 
-synth::Voice readVoice(const Value& v) {
+synth::Voice readVoice(const Value& v)
+{
     synth::Voice voice;
     if (v.HasMember("harmonics"))
         for (const auto& h : v["harmonics"].GetArray()) voice.harmonics.push_back(h.GetDouble());
@@ -54,9 +56,9 @@ struct Part {
 struct Recipe {
     std::string file;
     bool music = false;
-    double seconds = 0;         // effects: the length of the file
-    double tempo = 60;          // music: beats per minute (effects count in seconds)
-    double beats = 0;           // music: the length of the loop
+    double seconds = 0; // effects: the length of the file
+    double tempo = 60;  // music: beats per minute (effects count in seconds)
+    double beats = 0;   // music: the length of the loop
     std::vector<Part> parts;
 };
 
@@ -65,7 +67,8 @@ struct Book {
     std::vector<Recipe> recipes;
 };
 
-Book readBook(const std::filesystem::path& file) {
+Book readBook(const std::filesystem::path& file)
+{
     rapidjson::Document d;
     d.Parse(readFile(file).c_str());
     if (d.HasParseError() || !d.IsObject()) throw std::runtime_error("sounds.json does not parse");
@@ -102,7 +105,8 @@ Book readBook(const std::filesystem::path& file) {
     return book;
 }
 
-std::vector<float> render(const Book& book, const Recipe& r) {
+std::vector<float> render(const Book& book, const Recipe& r)
+{
     double secondsPerBeat = 60.0 / r.tempo;
     double seconds = r.music ? r.beats * secondsPerBeat : r.seconds;
     std::vector<float> buffer(static_cast<size_t>(seconds * synth::sampleRate));
@@ -127,13 +131,14 @@ std::vector<float> render(const Book& book, const Recipe& r) {
 
 } // namespace
 
-void addSoundJobs(Jobs& jobs, const Output& out, const Sources& sources) {
+void addSoundJobs(Jobs& jobs, const Output& out, const Sources& sources)
+{
     auto book = std::make_shared<const Book>(readBook(sources.folder / "sounds.json"));
     for (const Recipe& r : book->recipes) {
         std::string path = "res/soundfind/" + r.file + ".mp3";
         jobs.push_back({path, [out, book, r, path] {
-            out.bytes(path, synth::encodeMp3(render(*book, r), r.music ? 128 : 96));
-        }});
+                            out.bytes(path, synth::encodeMp3(render(*book, r), r.music ? 128 : 96));
+                        }});
     }
 }
 

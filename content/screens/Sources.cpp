@@ -4,7 +4,8 @@
 
 namespace content {
 
-Sources loadSources(const std::filesystem::path& folder) {
+Sources loadSources(const std::filesystem::path& folder)
+{
     Sources sources;
     sources.folder = folder;
     sources.chapters = loadChapters(folder / "chapters.json");

@@ -16,10 +16,11 @@ namespace {
 using namespace layout;
 
 constexpr int clueSize = 84;            // task_club_*.png and task_club_off_*.png
-constexpr int cardW = 380, cardH = 440;  // show_clue_*.png
+constexpr int cardW = 380, cardH = 440; // show_clue_*.png
 constexpr int panelW = 600, panelH = 800;
 
-std::string capitalised(std::string s) {
+std::string capitalised(std::string s)
+{
     bool start = true;
     for (char& ch : s) {
         if (start && std::isalpha(static_cast<unsigned char>(ch)))
@@ -29,7 +30,8 @@ std::string capitalised(std::string s) {
     return s;
 }
 
-void foundClue(cairo_t* cr, const std::string& name) {
+void foundClue(cairo_t* cr, const std::string& name)
+{
     radialGlow(cr, clueSize / 2.0, clueSize / 2.0, clueSize / 2.0, palette::brassGlow, 0.35);
     cairo_save(cr);
     cairo_translate(cr, 0, 3);
@@ -43,13 +45,15 @@ void foundClue(cairo_t* cr, const std::string& name) {
     clues::drawClue(cr, name, clueSize / 2.0, clueSize / 2.0, clueSize - 10, false);
 }
 
-void hiddenClue(cairo_t* cr, const std::string& name) {
+void hiddenClue(cairo_t* cr, const std::string& name)
+{
     clues::drawClue(cr, name, clueSize / 2.0, clueSize / 2.0, clueSize - 10, true);
     drawText(cr, "?", clueSize / 2.0, clueSize / 2.0 + 2,
              {Face::SerifBold, 34, palette::paper, 0.85, 3, palette::navyDeep});
 }
 
-void clueCard(cairo_t* cr, const Chapter& chapter, int number) {
+void clueCard(cairo_t* cr, const Chapter& chapter, int number)
+{
     const std::string& name = chapter.clues[static_cast<size_t>(number - 1)];
     drawPanel(cr, 12, 10, cardW - 24, cardH - 26, paperCard());
     drawText(cr, "CLUE " + std::to_string(number) + " OF 5", cardW / 2.0, 44,
@@ -61,10 +65,11 @@ void clueCard(cairo_t* cr, const Chapter& chapter, int number) {
     setColor(cr, palette::white);
     cairo_fill(cr);
     cairo_rectangle(cr, px + 10, py + 10, pw - 20, ph - 20);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cardW / 2.0, py + ph / 2, 20, cardW / 2.0,
-                                                     py + ph / 2, pw * 0.7);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cardW / 2.0, py + ph / 2, 20, cardW / 2.0, py + ph / 2, pw * 0.7);
     cairo_pattern_add_color_stop_rgb(g, 0, palette::paper.rf(), palette::paper.gf(), palette::paper.bf());
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::paperShade.rf(), palette::paperShade.gf(), palette::paperShade.bf());
+    cairo_pattern_add_color_stop_rgb(g, 1, palette::paperShade.rf(), palette::paperShade.gf(),
+                                     palette::paperShade.bf());
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -80,7 +85,8 @@ void clueCard(cairo_t* cr, const Chapter& chapter, int number) {
 }
 
 // One illustrated story panel: a framed picture above, its line of text below.
-void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index) {
+void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index)
+{
     const StoryPanel& p = chapter.story[index];
     drawPanel(cr, 10, 10, panelW - 20, panelH - 24, paperCard());
     const double ix = 40, iy = 40, iw = panelW - 80, ih = 470;
@@ -103,7 +109,7 @@ void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index) {
         cairo_rectangle(cr, 0, ground, iw, ih - ground);
         setColor(cr, palette::navyDeep);
         cairo_fill(cr);
-        for (int i = 0; i < 40; ++i) {  // rain
+        for (int i = 0; i < 40; ++i) { // rain
             art::Random r(seed * 31 + static_cast<uint32_t>(i));
             double x = r.range(0, iw), y = r.range(0, ih);
             cairo_move_to(cr, x, y);
@@ -123,9 +129,10 @@ void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index) {
         radialGlow(cr, iw / 2, ih * 0.5, 200, palette::brassGlow, 0.35);
         art::feather(cr, iw / 2, ih * 0.5, 300, -0.45, palette::fog);
     }
-    if (p.art == "footprints") art::footprints(cr, iw * 0.15, ih * 0.95, iw * 0.85, ground - 10, palette::paperShade);
+    if (p.art == "footprints")
+        art::footprints(cr, iw * 0.15, ih * 0.95, iw * 0.85, ground - 10, palette::paperShade);
     if (p.art == "sign") {
-        for (double x : {iw / 2 - 110, iw / 2 + 110}) {  // the chains of a hanging sign
+        for (double x : {iw / 2 - 110, iw / 2 + 110}) { // the chains of a hanging sign
             cairo_move_to(cr, x, 0);
             cairo_line_to(cr, x, 130);
         }
@@ -133,7 +140,8 @@ void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
         radialGlow(cr, iw / 2, 190, 220, palette::brassGlow, 0.3);
-        drawPanel(cr, iw / 2 - 190, 120, 380, 140, {palette::brassLight, palette::brass, palette::brassDark, 14, 5, true});
+        drawPanel(cr, iw / 2 - 190, 120, 380, 140,
+                  {palette::brassLight, palette::brass, palette::brassDark, 14, 5, true});
         TextStyle t{Face::SerifBold, 44, palette::navyDeep};
         double w = textWidth(cr, chapter.title, t);
         if (w > 330) t.size *= 330 / w;
@@ -153,7 +161,8 @@ void storyPanel(cairo_t* cr, const Chapter& chapter, size_t index) {
 
 // The daily reward's present, shown by the clue popup as "clue 0": a wrapped
 // box on the same pinned photo as a clue card.
-void presentCard(cairo_t* cr, const Chapter& chapter) {
+void presentCard(cairo_t* cr, const Chapter& chapter)
+{
     drawPanel(cr, 12, 10, cardW - 24, cardH - 26, paperCard());
     drawText(cr, "DAILY REWARD", cardW / 2.0, 44, {Face::SansBold, 20, palette::inkSoft});
     double px = 50, py = 66, pw = cardW - 100, ph = 250;
@@ -193,7 +202,8 @@ void presentCard(cairo_t* cr, const Chapter& chapter) {
 
 // The panels come in one after another, each held for about two and a half seconds;
 // the whole file plays for eight seconds and ends on an empty dimmer.
-std::string storyLayout(const Chapter& chapter) {
+std::string storyLayout(const Chapter& chapter)
+{
     std::string folder = "res/dfstory_" + std::to_string(chapter.id) + "/";
     Json root = screenRoot("Scene_Stroy_Ani");
     add(root, dimmer(225));
@@ -211,10 +221,11 @@ std::string storyLayout(const Chapter& chapter) {
         } else {
             t.track(name, "opacity", {{0, 0}, {in, 0}, {in + fade, 255}, {out, 255}, {out + fade, 0}});
         }
-        t.track(name, "position", {{in, Json::pair(360 + (i % 2 ? -60 : 60), 640), "sineOut"},
-                                   {in + fade, Json::pair(360, 640)},
-                                   {out, Json::pair(360, 650), "sineIn"},
-                                   {out + fade, Json::pair(360, 700)}});
+        t.track(name, "position",
+                {{in, Json::pair(360 + (i % 2 ? -60 : 60), 640), "sineOut"},
+                 {in + fade, Json::pair(360, 640)},
+                 {out, Json::pair(360, 650), "sineIn"},
+                 {out + fade, Json::pair(360, 700)}});
         t.track(name, "rotation", {{in, tilt * 2, "sineOut"}, {in + fade, tilt}, {out + fade, 0}});
         t.track(name, "scale", {{in, 0.92, "sineOut"}, {in + fade, 1.0}, {out, 1.03}});
     }
@@ -224,7 +235,8 @@ std::string storyLayout(const Chapter& chapter) {
 
 } // namespace
 
-void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources) {
+void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources)
+{
     for (const Chapter& c : sources.chapters) {
         std::string folder = "res/dfstory_" + std::to_string(c.id) + "/";
         for (int k = 1; k <= 5; ++k) {

@@ -18,7 +18,8 @@ struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-    static Biquad make(double cutoff, bool high) {
+    static Biquad make(double cutoff, bool high)
+    {
         Biquad f;
         double w = twoPi * std::min(cutoff, sampleRate * 0.45) / sampleRate;
         double alpha = std::sin(w) / (2 * 0.7071);
@@ -36,16 +37,20 @@ struct Biquad {
         f.a2 = (1 - alpha) / a0;
         return f;
     }
-    double run(double x) {
+    double run(double x)
+    {
         double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
         return y;
     }
 };
 
 // Level of the envelope t seconds after the note starts, for a note held `gate` seconds.
-double envelope(const Voice& v, double t, double gate) {
+double envelope(const Voice& v, double t, double gate)
+{
     auto held = [&v](double s) {
         if (s < v.attack) return s / v.attack;
         double d = s - v.attack;
@@ -60,21 +65,28 @@ double envelope(const Voice& v, double t, double gate) {
 
 } // namespace
 
-double noteFrequency(const std::string& name) {
-    static const int steps[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+double noteFrequency(const std::string& name)
+{
+    static const int steps[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
         throw std::runtime_error("bad note \"" + name + "\"");
     int semitone = steps[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') { ++semitone; ++i; }
-    else if (name[i] == 'b') { --semitone; ++i; }
+    if (name[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (name[i] == 'b') {
+        --semitone;
+        ++i;
+    }
     if (i >= name.size()) throw std::runtime_error("bad note \"" + name + "\"");
     int octave = std::stoi(name.substr(i));
     int midi = (octave + 1) * 12 + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::vector<Note> parseLine(const std::string& line, double secondsPerBeat) {
+std::vector<Note> parseLine(const std::string& line, double secondsPerBeat)
+{
     std::vector<Note> notes;
     std::istringstream in(line);
     std::string token;
@@ -104,8 +116,9 @@ std::vector<Note> parseLine(const std::string& line, double secondsPerBeat) {
     return notes;
 }
 
-void renderNote(std::vector<float>& buffer, const Voice& v, const Note& note, double gain,
-                bool wrap, uint32_t noiseSeed) {
+void renderNote(std::vector<float>& buffer, const Voice& v, const Note& note, double gain, bool wrap,
+                uint32_t noiseSeed)
+{
     if (note.frequencies.empty() || buffer.empty()) return;
     const size_t total = buffer.size();
     const size_t first = static_cast<size_t>(std::llround(note.start * sampleRate));
@@ -138,8 +151,7 @@ void renderNote(std::vector<float>& buffer, const Voice& v, const Note& note, do
                 double f = base;
                 if (v.pitchDrop > 0) f *= std::pow(2.0, v.pitchDrop / 12.0 * std::exp(-t / 0.03));
                 if (v.vibratoCents > 0)
-                    f *= std::pow(2.0, v.vibratoCents / 1200.0 *
-                                           std::sin(twoPi * v.vibratoRate * t) *
+                    f *= std::pow(2.0, v.vibratoCents / 1200.0 * std::sin(twoPi * v.vibratoRate * t) *
                                            std::min(1.0, t / 0.15));
                 phase += f / sampleRate;
                 phase -= std::floor(phase);
@@ -159,7 +171,8 @@ void renderNote(std::vector<float>& buffer, const Voice& v, const Note& note, do
     }
 }
 
-void finish(std::vector<float>& buffer, double peak, bool loop) {
+void finish(std::vector<float>& buffer, double peak, bool loop)
+{
     float top = 0;
     for (float s : buffer) top = std::max(top, std::abs(s));
     if (top > 0) {
@@ -173,7 +186,8 @@ void finish(std::vector<float>& buffer, double peak, bool loop) {
     }
 }
 
-std::string encodeMp3(const std::vector<float>& buffer, int kbps) {
+std::string encodeMp3(const std::vector<float>& buffer, int kbps)
+{
     std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), &lame_close);
     if (!lame) throw std::runtime_error("lame_init failed");
     lame_set_in_samplerate(lame.get(), sampleRate);

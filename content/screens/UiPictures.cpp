@@ -16,17 +16,19 @@ namespace content {
 namespace {
 
 void buttonSet(Jobs& jobs, const Output& out, const layout::ButtonLook& look, int w, int h,
-               ButtonColors colors, bool round, ButtonLabel label) {
+               ButtonColors colors, bool round, ButtonLabel label)
+{
     jobs.push_back({look.stem, [=] {
-        auto pngs = renderButton(w, h, colors, round, label);
-        out.bytes(look.stem + "_normal.png", pngs[0]);
-        out.bytes(look.stem + "_pressed.png", pngs[1]);
-        out.bytes(look.stem + "_disabled.png", pngs[2]);
-    }});
+                        auto pngs = renderButton(w, h, colors, round, label);
+                        out.bytes(look.stem + "_normal.png", pngs[0]);
+                        out.bytes(look.stem + "_pressed.png", pngs[1]);
+                        out.bytes(look.stem + "_disabled.png", pngs[2]);
+                    }});
 }
 
 // Label helpers; the body of a w x h button has its face centre at (w/2, (h-8)/2).
-ButtonLabel iconLabel(Icon icon, double size, Rgb glyph = palette::paper) {
+ButtonLabel iconLabel(Icon icon, double size, Rgb glyph = palette::paper)
+{
     return [=](cairo_t* cr, ButtonState s, double dy) {
         double w = cairo_image_surface_get_width(cairo_get_target(cr));
         double h = cairo_image_surface_get_height(cairo_get_target(cr));
@@ -36,7 +38,8 @@ ButtonLabel iconLabel(Icon icon, double size, Rgb glyph = palette::paper) {
 }
 
 ButtonLabel textLabel(const std::string& text, double size, Icon icon, bool withIcon,
-                      Rgb colour = palette::paper) {
+                      Rgb colour = palette::paper)
+{
     return [=](cairo_t* cr, ButtonState s, double dy) {
         double w = cairo_image_surface_get_width(cairo_get_target(cr));
         double h = cairo_image_surface_get_height(cairo_get_target(cr));
@@ -48,14 +51,18 @@ ButtonLabel textLabel(const std::string& text, double size, Icon icon, bool with
         double gap = withIcon ? 12 : 0;
         double tw = textWidth(cr, text, t);
         double room = w - 44 - iconSize - gap;
-        if (tw > room) { t.size *= room / tw; tw = room; }
+        if (tw > room) {
+            t.size *= room / tw;
+            tw = room;
+        }
         double left = w / 2 - (tw + iconSize + gap) / 2;
         if (withIcon) drawIcon(cr, icon, left + iconSize / 2, cy, iconSize, c);
         drawText(cr, text, left + iconSize + gap, cy, t, Align::Left);
     };
 }
 
-void counterPill(cairo_t* cr, double w, double h, Icon icon) {
+void counterPill(cairo_t* cr, double w, double h, Icon icon)
+{
     double bodyX = h * 0.42;
     softShadow(cr, bodyX, 8, w - bodyX - 6, h - 16, (h - 16) / 2, 3, 4, 0.3);
     fillRoundedGradient(cr, bodyX, 8, w - bodyX - 6, h - 16, (h - 16) / 2, palette::navyDeep, palette::navy);
@@ -63,7 +70,8 @@ void counterPill(cairo_t* cr, double w, double h, Icon icon) {
     drawIcon(cr, icon, h / 2, h / 2, h * 0.92);
 }
 
-void backgroundNight(cairo_t* cr, double w, double h) {
+void backgroundNight(cairo_t* cr, double w, double h)
+{
     art::nightSky(cr, w, h, 7);
     double ground = h * 0.86;
     art::skyline(cr, w, ground - 60, 300, 11, mix(palette::navyDeep, palette::navy, 0.6), 0.12);
@@ -91,7 +99,8 @@ void backgroundNight(cairo_t* cr, double w, double h) {
     art::vignette(cr, w, h, 0.55);
 }
 
-void backgroundMap(cairo_t* cr, double w, double h) {
+void backgroundMap(cairo_t* cr, double w, double h)
+{
     // A detective's desk: dark wood-navy with a street-map pattern.
     cairo_rectangle(cr, 0, 0, w, h);
     setColor(cr, palette::navy);
@@ -101,7 +110,8 @@ void backgroundMap(cairo_t* cr, double w, double h) {
     for (int i = 0; i < 26; ++i) {
         double x = r.range(-100, w), y = r.range(0, h);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + 200, y + r.range(-160, 160), x + 400, y + r.range(-160, 160), x + 820, y + r.range(-200, 200));
+        cairo_curve_to(cr, x + 200, y + r.range(-160, 160), x + 400, y + r.range(-160, 160), x + 820,
+                       y + r.range(-200, 200));
         setColor(cr, palette::navyLight, 0.35);
         cairo_stroke(cr);
     }
@@ -113,7 +123,8 @@ void backgroundMap(cairo_t* cr, double w, double h) {
     art::vignette(cr, w, h, 0.6);
 }
 
-void dialogCard(cairo_t* cr, double w, double h) {
+void dialogCard(cairo_t* cr, double w, double h)
+{
     drawPanel(cr, 10, 10, w - 20, h - 24, paperCard());
     // Ruled lines like a case file, and a paper clip at the top right.
     for (double y = 150; y < h - 60; y += 44) {
@@ -131,16 +142,20 @@ void dialogCard(cairo_t* cr, double w, double h) {
 
 } // namespace
 
-void addUiPictureJobs(Jobs& jobs, const Output& out) {
+void addUiPictureJobs(Jobs& jobs, const Output& out)
+{
     using namespace assets;
     pictureJob(jobs, out, bgNight, 720, bgHeight, backgroundNight);
     pictureJob(jobs, out, bgMap, 720, bgHeight, backgroundMap);
 
     pictureJob(jobs, out, topBar, 720, 320, [](cairo_t* cr, double w, double h) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgba(g, 0, palette::navyDeep.rf(), palette::navyDeep.gf(), palette::navyDeep.bf(), 0.95);
-        cairo_pattern_add_color_stop_rgba(g, 0.8, palette::navyDeep.rf(), palette::navyDeep.gf(), palette::navyDeep.bf(), 0.85);
-        cairo_pattern_add_color_stop_rgba(g, 1, palette::navyDeep.rf(), palette::navyDeep.gf(), palette::navyDeep.bf(), 0.0);
+        cairo_pattern_add_color_stop_rgba(g, 0, palette::navyDeep.rf(), palette::navyDeep.gf(),
+                                          palette::navyDeep.bf(), 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.8, palette::navyDeep.rf(), palette::navyDeep.gf(),
+                                          palette::navyDeep.bf(), 0.85);
+        cairo_pattern_add_color_stop_rgba(g, 1, palette::navyDeep.rf(), palette::navyDeep.gf(),
+                                          palette::navyDeep.bf(), 0.0);
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_set_source(cr, g);
         cairo_fill(cr);
@@ -149,8 +164,10 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         setColor(cr, palette::brassDark, 0.8);
         cairo_fill(cr);
     });
-    pictureJob(jobs, out, counterCoin, 220, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Coin); });
-    pictureJob(jobs, out, counterLife, 260, 76, [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Heart); });
+    pictureJob(jobs, out, counterCoin, 220, 76,
+               [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Coin); });
+    pictureJob(jobs, out, counterLife, 260, 76,
+               [](cairo_t* cr, double w, double h) { counterPill(cr, w, h, Icon::Heart); });
     pictureJob(jobs, out, tagFull, 84, 40, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 12, palette::found, palette::foundDark);
         drawText(cr, "FULL", w / 2, h / 2, {Face::SansBold, 20, palette::paper, 1, 1.5, palette::foundDark});
@@ -159,13 +176,16 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         drawPanel(cr, 4, 4, w - 8, h - 12, {palette::paper, palette::paperShade, palette::sky, 14, 3, false});
         drawIcon(cr, Icon::Video, w / 2, h / 2 - 3, 44);
     });
-    struct IconPic { const char* path; Icon icon; int size; };
+    struct IconPic {
+        const char* path;
+        Icon icon;
+        int size;
+    };
     for (IconPic p : {IconPic{iconCoin, Icon::Coin, 64}, IconPic{iconHeart, Icon::Heart, 64},
                       IconPic{iconClock, Icon::Clock, 64}, IconPic{iconMagnifier, Icon::Magnifier, 80},
                       IconPic{iconVideo, Icon::Video, 64}})
-        pictureJob(jobs, out, p.path, p.size, p.size, [p](cairo_t* cr, double w, double h) {
-            drawIcon(cr, p.icon, w / 2, h / 2, w * 0.96);
-        });
+        pictureJob(jobs, out, p.path, p.size, p.size,
+                   [p](cairo_t* cr, double w, double h) { drawIcon(cr, p.icon, w / 2, h / 2, w * 0.96); });
     pictureJob(jobs, out, promoIconFrame, 114, 114, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 4, 4, w - 8, h - 8, 24, palette::brassLight, palette::brass);
         drawIcon(cr, Icon::Magnifier, w / 2, h / 2, 70);
@@ -182,7 +202,8 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         setColor(cr, palette::black, 0.25);
         cairo_fill(cr);
         // The slot rail.
-        fillRoundedGradient(cr, 210, h - 100, 490, 76, 38, palette::navyDeep, mix(palette::navyDeep, palette::black, 0.3));
+        fillRoundedGradient(cr, 210, h - 100, 490, 76, 38, palette::navyDeep,
+                            mix(palette::navyDeep, palette::black, 0.3));
         strokeRounded(cr, 211.5, h - 98.5, 487, 73, 36, palette::brassDark, 3);
     });
     pictureJob(jobs, out, slotOff, 76, 76, [](cairo_t* cr, double w, double h) {
@@ -249,7 +270,8 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     pictureJob(jobs, out, cardMedium, 640, 700, dialogCard);
     pictureJob(jobs, out, cardSmall, 620, 520, dialogCard);
     pictureJob(jobs, out, clueSlotFrame, 120, 120, [](cairo_t* cr, double w, double h) {
-        drawPanel(cr, 6, 6, w - 12, h - 16, {palette::paperShade, palette::paperEdge, palette::brassDark, 18, 3, true});
+        drawPanel(cr, 6, 6, w - 12, h - 16,
+                  {palette::paperShade, palette::paperEdge, palette::brassDark, 18, 3, true});
     });
     pictureJob(jobs, out, loadingTrack, 540, 56, [](cairo_t* cr, double w, double h) {
         fillRoundedGradient(cr, 2, 2, w - 4, h - 4, (h - 4) / 2, palette::navyDeep, palette::navy);
@@ -276,7 +298,8 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_pattern_destroy(g);
     });
     pictureJob(jobs, out, shopCoins, 260, 180, [](cairo_t* cr, double, double) {
-        const double c[][3] = {{70, 120, 70}, {190, 120, 70}, {130, 110, 80}, {100, 70, 62}, {165, 68, 62}, {132, 40, 58}};
+        const double c[][3] = {{70, 120, 70}, {190, 120, 70}, {130, 110, 80},
+                               {100, 70, 62}, {165, 68, 62},  {132, 40, 58}};
         for (auto& p : c) drawIcon(cr, Icon::Coin, p[0], p[1], p[2] * 1.2);
     });
     pictureJob(jobs, out, shopHearts, 260, 180, [](cairo_t* cr, double, double) {
@@ -287,14 +310,16 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     pictureJob(jobs, out, adFullDefault, 560, 700, [](cairo_t* cr, double w, double h) {
         drawPanel(cr, 0, 0, w, h - 10, navyCard());
         art::skyline(cr, w, h - 60, 200, 3, palette::navyDeep, 0.25);
-        drawText(cr, "MORE CASES", w / 2, 140, {Face::SerifBold, 56, palette::brassLight, 1, 3, palette::navyDeep, true});
+        drawText(cr, "MORE CASES", w / 2, 140,
+                 {Face::SerifBold, 56, palette::brassLight, 1, 3, palette::navyDeep, true});
         drawText(cr, "from the makers of Diffcase", w / 2, 210, {Face::Serif, 28, palette::paper});
         drawIcon(cr, Icon::Magnifier, w / 2, 370, 180);
     });
 
     // Login calendar.
     pictureJob(jobs, out, loginDay, 150, 170, [](cairo_t* cr, double w, double h) {
-        drawPanel(cr, 6, 6, w - 12, h - 18, {palette::paper, palette::paperShade, palette::brass, 18, 3, true});
+        drawPanel(cr, 6, 6, w - 12, h - 18,
+                  {palette::paper, palette::paperShade, palette::brass, 18, 3, true});
         drawIcon(cr, Icon::Coin, w / 2, h * 0.55, 64);
     });
     pictureJob(jobs, out, loginClaimed, 120, 120, [](cairo_t* cr, double w, double h) {
@@ -312,10 +337,11 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
         cairo_fill(cr);
     });
     for (int d = 1; d <= 7; ++d)
-        pictureJob(jobs, out, std::string(loginDayLabel) + std::to_string(d) + ".png", 130, 40,
-                [d](cairo_t* cr, double w, double h) {
-                    drawText(cr, "DAY " + std::to_string(d), w / 2, h / 2, {Face::SansBold, 26, palette::ink});
-                });
+        pictureJob(
+            jobs, out, std::string(loginDayLabel) + std::to_string(d) + ".png", 130, 40,
+            [d](cairo_t* cr, double w, double h) {
+                drawText(cr, "DAY " + std::to_string(d), w / 2, h / 2, {Face::SansBold, 26, palette::ink});
+            });
 
     // Tutorial: the stencil hole and a pointing hand.
     pictureJob(jobs, out, teachHole, 150, 150, [](cairo_t* cr, double w, double h) {
@@ -354,19 +380,27 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
 
     // Ribbons and baked text lines.
     for (const UiText& r : ribbonTexts())
-        pictureJob(jobs, out, std::string(ribbon) + r.key + ".png", 600, 120, [r](cairo_t* cr, double w, double h) {
-            art::ribbonBanner(cr, w, h, r.text, r.key == std::string("fail") ? palette::danger : palette::signal,
-                              r.key == std::string("fail") ? palette::dangerDark : palette::signalDark);
-        });
+        pictureJob(
+            jobs, out, std::string(ribbon) + r.key + ".png", 600, 120, [r](cairo_t* cr, double w, double h) {
+                art::ribbonBanner(cr, w, h, r.text,
+                                  r.key == std::string("fail") ? palette::danger : palette::signal,
+                                  r.key == std::string("fail") ? palette::dangerDark : palette::signalDark);
+            });
     for (const UiText& t : bodyTexts())
-        pictureJob(jobs, out, std::string(textLine) + t.key + ".png", t.width, t.height, [t](cairo_t* cr, double w, double h) {
-            TextStyle s{t.serif ? Face::Serif : Face::SansBold, t.size, t.onDark ? palette::paper : palette::ink};
-            if (t.onDark) { s.outline = 2; s.outlineColor = palette::navyDeep; s.shadow = true; }
-            // Shrink the type until the wrapped lines fit the picture's height.
-            while (s.size > 12 && wrapText(cr, t.text, w - 20, s).size() * s.size * 1.3 > h)
-                s.size *= 0.95;
-            drawParagraph(cr, t.text, w / 2, h / 2, w - 20, s.size * 1.3, s);
-        });
+        pictureJob(jobs, out, std::string(textLine) + t.key + ".png", t.width, t.height,
+                   [t](cairo_t* cr, double w, double h) {
+                       TextStyle s{t.serif ? Face::Serif : Face::SansBold, t.size,
+                                   t.onDark ? palette::paper : palette::ink};
+                       if (t.onDark) {
+                           s.outline = 2;
+                           s.outlineColor = palette::navyDeep;
+                           s.shadow = true;
+                       }
+                       // Shrink the type until the wrapped lines fit the picture's height.
+                       while (s.size > 12 && wrapText(cr, t.text, w - 20, s).size() * s.size * 1.3 > h)
+                           s.size *= 0.95;
+                       drawParagraph(cr, t.text, w / 2, h / 2, w - 20, s.size * 1.3, s);
+                   });
 
     // Buttons.
     const ButtonColors navy = navyButton(), brass = brassButton(), signal = signalButton(), sky = skyButton();
@@ -380,7 +414,9 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     buttonSet(jobs, out, btnAddLife, 64, 72, signal, true, iconLabel(Icon::Plus, 30));
     buttonSet(jobs, out, btnHint, 124, 132, brass, true, [](cairo_t* cr, ButtonState s, double dy) {
         drawIcon(cr, Icon::Magnifier, 62, 56 + dy, 70);
-        if (s == ButtonState::Disabled) { fillCircle(cr, 62, 59 + dy, 52, palette::navyDeep, 0.45); }
+        if (s == ButtonState::Disabled) {
+            fillCircle(cr, 62, 59 + dy, 52, palette::navyDeep, 0.45);
+        }
     });
     buttonSet(jobs, out, btnAddTime, 124, 132, signal, true, [](cairo_t* cr, ButtonState, double dy) {
         drawIcon(cr, Icon::Clock, 54, 52 + dy, 60);
@@ -392,20 +428,27 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
               [](cairo_t* cr, ButtonState s, double dy) {
                   if (s == ButtonState::Disabled) drawIcon(cr, Icon::Lock, 66, 62 + dy, 56, palette::navyMid);
               });
-    buttonSet(jobs, out, btnMap, 300, 112, brass, false, textLabel("MAP", 34, Icon::Map, true, palette::navyDeep));
+    buttonSet(jobs, out, btnMap, 300, 112, brass, false,
+              textLabel("MAP", 34, Icon::Map, true, palette::navyDeep));
     buttonSet(jobs, out, btnRetry, 300, 112, signal, false, textLabel("RETRY", 34, Icon::Retry, true));
     buttonSet(jobs, out, btnNextLevel, 300, 112, signal, false, textLabel("NEXT", 34, Icon::Next, true));
-    buttonSet(jobs, out, btnVideoCoins, 420, 112, sky, false, textLabel("WATCH  +200", 32, Icon::Video, true));
+    buttonSet(jobs, out, btnVideoCoins, 420, 112, sky, false,
+              textLabel("WATCH  +200", 32, Icon::Video, true));
     buttonSet(jobs, out, btnVideoLife, 420, 112, sky, false, textLabel("WATCH  +1", 32, Icon::Video, true));
-    buttonSet(jobs, out, btnBuyLives, 420, 112, signal, false, textLabel("REFILL  1000", 32, Icon::Coin, true));
-    buttonSet(jobs, out, btnCoinsInfo, 420, 112, brass, false, textLabel("WIN A LEVEL  +25", 30, Icon::Coin, true, palette::navyDeep));
+    buttonSet(jobs, out, btnBuyLives, 420, 112, signal, false,
+              textLabel("REFILL  1000", 32, Icon::Coin, true));
+    buttonSet(jobs, out, btnCoinsInfo, 420, 112, brass, false,
+              textLabel("WIN A LEVEL  +25", 30, Icon::Coin, true, palette::navyDeep));
     buttonSet(jobs, out, btnContinue, 340, 112, signal, false, textLabel("CONTINUE", 34, Icon::Next, true));
     buttonSet(jobs, out, btnStart, 340, 112, signal, false, textLabel("START", 36, Icon::Magnifier, true));
     buttonSet(jobs, out, btnResume, 420, 112, signal, false, textLabel("RESUME", 34, Icon::Play, true));
-    buttonSet(jobs, out, btnQuitMap, 420, 112, brass, false, textLabel("LEVEL MAP", 32, Icon::Map, true, palette::navyDeep));
-    buttonSet(jobs, out, btnQuitMenu, 420, 112, brass, false, textLabel("MAIN MENU", 32, Icon::Home, true, palette::navyDeep));
-    buttonSet(jobs, out, btnExit, 260, 112, {palette::danger, palette::dangerDark, mix(palette::dangerDark, palette::black, 0.4)},
-              false, textLabel("LEAVE", 34, Icon::Exit, true));
+    buttonSet(jobs, out, btnQuitMap, 420, 112, brass, false,
+              textLabel("LEVEL MAP", 32, Icon::Map, true, palette::navyDeep));
+    buttonSet(jobs, out, btnQuitMenu, 420, 112, brass, false,
+              textLabel("MAIN MENU", 32, Icon::Home, true, palette::navyDeep));
+    buttonSet(jobs, out, btnExit, 260, 112,
+              {palette::danger, palette::dangerDark, mix(palette::dangerDark, palette::black, 0.4)}, false,
+              textLabel("LEAVE", 34, Icon::Exit, true));
     buttonSet(jobs, out, btnCancel, 260, 112, navy, false, textLabel("STAY", 34, Icon::Close, false));
     buttonSet(jobs, out, btnStay, 260, 112, navy, false, textLabel("BACK", 34, Icon::Close, false));
     buttonSet(jobs, out, btnRate, 260, 112, signal, false, textLabel("RATE", 34, Icon::Star, true));
@@ -414,8 +457,10 @@ void addUiPictureJobs(Jobs& jobs, const Output& out) {
     buttonSet(jobs, out, btnShare, 112, 120, brass, true, iconLabel(Icon::Share, 52, palette::paper));
     buttonSet(jobs, out, btnClaim, 340, 112, signal, false, textLabel("CLAIM", 36, Icon::Check, true));
     buttonSet(jobs, out, btnGetIt, 300, 112, signal, false, textLabel("GET IT", 34, Icon::Play, true));
-    buttonSet(jobs, out, btnMoreGames, 300, 112, brass, false, textLabel("MORE GAMES", 28, Icon::Plus, false, palette::navyDeep));
-    buttonSet(jobs, out, btnIconSlot, 128, 136, {palette::paper, palette::paperShade, palette::brassDark}, false, nullptr);
+    buttonSet(jobs, out, btnMoreGames, 300, 112, brass, false,
+              textLabel("MORE GAMES", 28, Icon::Plus, false, palette::navyDeep));
+    buttonSet(jobs, out, btnIconSlot, 128, 136, {palette::paper, palette::paperShade, palette::brassDark},
+              false, nullptr);
     buttonSet(jobs, out, btnDay, 150, 170, {palette::paper, palette::paperShade, palette::brass}, false,
               [](cairo_t* cr, ButtonState, double dy) { drawIcon(cr, Icon::Coin, 75, 92 + dy, 60); });
 }

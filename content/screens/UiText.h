@@ -17,24 +17,27 @@ struct UiText {
     bool serif = false;
 };
 
-inline const std::vector<UiText>& ribbonTexts() {
+inline const std::vector<UiText>& ribbonTexts()
+{
     static const std::vector<UiText> list = {
-        {"shop", "COIN SHOP"},        {"lives", "LIVES"},           {"settings", "SETTINGS"},
-        {"pause", "CASE ON HOLD"},    {"quit", "LEAVE THE CASE?"},  {"rate", "ENJOYING THE CASE?"},
-        {"win", "WELL SPOTTED!"},     {"fail", "TIME'S UP"},        {"pass", "CHAPTER CLOSED"},
-        {"login", "DAILY REWARD"},    {"task", "NEW CASE"},         {"clue", "CLUE FOUND"},
-        {"exit", "LEAVING SO SOON?"}, {"promo", "MORE CASES"},      {"ad", "ONE MOMENT"},
+        {"shop", "COIN SHOP"},        {"lives", "LIVES"},          {"settings", "SETTINGS"},
+        {"pause", "CASE ON HOLD"},    {"quit", "LEAVE THE CASE?"}, {"rate", "ENJOYING THE CASE?"},
+        {"win", "WELL SPOTTED!"},     {"fail", "TIME'S UP"},       {"pass", "CHAPTER CLOSED"},
+        {"login", "DAILY REWARD"},    {"task", "NEW CASE"},        {"clue", "CLUE FOUND"},
+        {"exit", "LEAVING SO SOON?"}, {"promo", "MORE CASES"},     {"ad", "ONE MOMENT"},
     };
     return list;
 }
 
-inline const std::vector<UiText>& bodyTexts() {
+inline const std::vector<UiText>& bodyTexts()
+{
     static const std::vector<UiText> list = {
         {"loading", "Opening the case file...", 560, 50, 30, true, true},
         {"tagline", "Two pictures. One city. Every detail counts.", 600, 50, 26, true, true},
         {"studio", "A Lantern Row Studio game", 500, 44, 24, true, true},
         {"studio_ink", "A Lantern Row Studio game", 500, 44, 24, false, true},
-        {"task_hint", "Find the differences to collect the five clues of this chapter.", 540, 90, 26, false, true},
+        {"task_hint", "Find the differences to collect the five clues of this chapter.", 540, 90, 26, false,
+         true},
         {"win_clues", "Clues of this chapter", 480, 44, 26, false, true},
         {"fail_body", "The trail has gone cold. A life was spent.", 520, 80, 28, false, true},
         {"pass_body", "Every clue of this chapter is on file.", 520, 70, 28, false, true},
@@ -44,7 +47,8 @@ inline const std::vector<UiText>& bodyTexts() {
         {"music", "Music", 220, 50, 32, false, false},
         {"sound", "Sound", 220, 50, 32, false, false},
         {"quit_body", "Leaving now costs one life. The case will wait for you.", 520, 90, 28, false, true},
-        {"rate_body", "If Diffcase keeps you guessing, a rating helps other detectives find it.", 520, 110, 27, false, true},
+        {"rate_body", "If Diffcase keeps you guessing, a rating helps other detectives find it.", 520, 110,
+         27, false, true},
         {"login_body", "Come back every day to claim a reward.", 480, 80, 26, false, true},
         {"exit_body", "The Magpie is still out there. Come back soon, Inspector.", 520, 90, 28, false, true},
         {"ad_body", "A short break before the next case.", 560, 50, 27, false, true},

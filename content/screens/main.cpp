@@ -17,7 +17,8 @@
 
 using namespace content;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::filesystem::path outRoot, sourceFolder;
     std::string only;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
@@ -25,10 +26,13 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--out")) outRoot = argv[i + 1];
         else if (!std::strcmp(argv[i], "--sources")) sourceFolder = argv[i + 1];
         else if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--threads")) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
+        else if (!std::strcmp(argv[i], "--threads"))
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
     }
     if (outRoot.empty() || sourceFolder.empty()) {
-        std::fprintf(stderr, "usage: %s --out <asset root> --sources <folder> [--only <text>] [--threads <n>]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --out <asset root> --sources <folder> [--only <text>] [--threads <n>]\n",
+                     argv[0]);
         return 2;
     }
     try {

@@ -135,15 +135,13 @@ std::vector<ActionPtr> clones(const std::vector<ActionPtr>& actions)
 
 } // namespace
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : ActionInterval(0), actions_(withoutNulls(std::move(actions)))
+Sequence::Sequence(std::vector<ActionPtr> actions)
+    : ActionInterval(0), actions_(withoutNulls(std::move(actions)))
 {
     duration_ = totalDuration(actions_);
 }
 
-RefPtr<Action> Sequence::clone() const
-{
-    return create(clones(actions_));
-}
+RefPtr<Action> Sequence::clone() const { return create(clones(actions_)); }
 
 void Sequence::startWithTarget(Node* target)
 {
@@ -188,10 +186,7 @@ Spawn::Spawn(std::vector<ActionPtr> actions) : ActionInterval(0), actions_(witho
     duration_ = longestDuration(actions_);
 }
 
-RefPtr<Action> Spawn::clone() const
-{
-    return create(clones(actions_));
-}
+RefPtr<Action> Spawn::clone() const { return create(clones(actions_)); }
 
 void Spawn::startWithTarget(Node* target)
 {
@@ -219,8 +214,8 @@ void Spawn::stop()
 // Repeat -----------------------------------------------------------------------
 
 Repeat::Repeat(ActionPtr action, unsigned times)
-    : ActionInterval(action ? action->getDuration() * float(std::max(1u, times)) : 0), inner_(std::move(action)),
-      times_(std::max(1u, times))
+    : ActionInterval(action ? action->getDuration() * float(std::max(1u, times)) : 0),
+      inner_(std::move(action)), times_(std::max(1u, times))
 {
 }
 

@@ -21,7 +21,10 @@ class ScaleTo : public ActionInterval {
 public:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), endX_(sx), endY_(sy) {}
     static RefPtr<ScaleTo> create(float duration, float s) { return create(duration, s, s); }
-    static RefPtr<ScaleTo> create(float duration, float sx, float sy) { return new ScaleTo(duration, sx, sy); }
+    static RefPtr<ScaleTo> create(float duration, float sx, float sy)
+    {
+        return new ScaleTo(duration, sx, sy);
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RefPtr<Action> clone() const override { return create(duration_, endX_, endY_); }
@@ -34,7 +37,10 @@ protected:
 class ScaleBy : public ScaleTo {
 public:
     ScaleBy(float duration, float sx, float sy) : ScaleTo(duration, 1, 1), byX_(sx), byY_(sy) {}
-    static RefPtr<ScaleBy> create(float duration, float sx, float sy) { return new ScaleBy(duration, sx, sy); }
+    static RefPtr<ScaleBy> create(float duration, float sx, float sy)
+    {
+        return new ScaleBy(duration, sx, sy);
+    }
     void startWithTarget(Node* target) override;
     RefPtr<Action> clone() const override { return create(duration_, byX_, byY_); }
     RefPtr<Action> reverse() const override { return create(duration_, 1 / byX_, 1 / byY_); }
@@ -121,8 +127,14 @@ public:
 class Sequence : public ActionInterval {
 public:
     explicit Sequence(std::vector<ActionPtr> actions);
-    static RefPtr<Sequence> create(std::initializer_list<ActionPtr> actions) { return create(std::vector<ActionPtr>(actions)); }
-    static RefPtr<Sequence> create(std::vector<ActionPtr> actions) { return new Sequence(std::move(actions)); }
+    static RefPtr<Sequence> create(std::initializer_list<ActionPtr> actions)
+    {
+        return create(std::vector<ActionPtr>(actions));
+    }
+    static RefPtr<Sequence> create(std::vector<ActionPtr> actions)
+    {
+        return new Sequence(std::move(actions));
+    }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void update(float t) override;
@@ -140,7 +152,10 @@ private:
 class Spawn : public ActionInterval {
 public:
     explicit Spawn(std::vector<ActionPtr> actions);
-    static RefPtr<Spawn> create(std::initializer_list<ActionPtr> actions) { return create(std::vector<ActionPtr>(actions)); }
+    static RefPtr<Spawn> create(std::initializer_list<ActionPtr> actions)
+    {
+        return create(std::vector<ActionPtr>(actions));
+    }
     static RefPtr<Spawn> create(std::vector<ActionPtr> actions) { return new Spawn(std::move(actions)); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -155,7 +170,10 @@ private:
 class Repeat : public ActionInterval {
 public:
     Repeat(ActionPtr action, unsigned times);
-    static RefPtr<Repeat> create(ActionPtr action, unsigned times) { return new Repeat(std::move(action), times); }
+    static RefPtr<Repeat> create(ActionPtr action, unsigned times)
+    {
+        return new Repeat(std::move(action), times);
+    }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void update(float) override {}

@@ -57,11 +57,14 @@ float applyEase(Ease ease, float t)
 std::optional<Ease> easeFromName(std::string_view name)
 {
     static constexpr std::pair<std::string_view, Ease> kNames[] = {
-        {"linear", Ease::Linear},       {"step", Ease::Step},           {"sineIn", Ease::SineIn},
-        {"sineOut", Ease::SineOut},     {"sineInOut", Ease::SineInOut}, {"quadIn", Ease::QuadIn},
-        {"quadOut", Ease::QuadOut},     {"quadInOut", Ease::QuadInOut}, {"cubicIn", Ease::CubicIn},
-        {"cubicOut", Ease::CubicOut},   {"cubicInOut", Ease::CubicInOut}, {"backIn", Ease::BackIn},
-        {"backOut", Ease::BackOut},     {"bounceOut", Ease::BounceOut}, {"elasticOut", Ease::ElasticOut},
+        {"linear", Ease::Linear},         {"step", Ease::Step},
+        {"sineIn", Ease::SineIn},         {"sineOut", Ease::SineOut},
+        {"sineInOut", Ease::SineInOut},   {"quadIn", Ease::QuadIn},
+        {"quadOut", Ease::QuadOut},       {"quadInOut", Ease::QuadInOut},
+        {"cubicIn", Ease::CubicIn},       {"cubicOut", Ease::CubicOut},
+        {"cubicInOut", Ease::CubicInOut}, {"backIn", Ease::BackIn},
+        {"backOut", Ease::BackOut},       {"bounceOut", Ease::BounceOut},
+        {"elasticOut", Ease::ElasticOut},
     };
     for (const auto& [n, e] : kNames) {
         if (n == name) return e;

@@ -8,8 +8,21 @@
 namespace engine {
 
 enum class Ease {
-    Linear, Step, SineIn, SineOut, SineInOut, QuadIn, QuadOut, QuadInOut,
-    CubicIn, CubicOut, CubicInOut, BackIn, BackOut, BounceOut, ElasticOut
+    Linear,
+    Step,
+    SineIn,
+    SineOut,
+    SineInOut,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    BackIn,
+    BackOut,
+    BounceOut,
+    ElasticOut
 };
 
 float applyEase(Ease ease, float t);

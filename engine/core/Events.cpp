@@ -141,7 +141,8 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
                 claimed = l->onTouchBegan && l->onTouchBegan(touch.get(), &event);
                 if (claimed && !l->removed_) l->claimed_.push_back(p.id);
             } else if (claimed) {
-                if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) l->claimed_.erase(claimedIt);
+                if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                    l->claimed_.erase(claimedIt);
                 auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
                                 : phase == TouchPhase::Ended ? l->onTouchEnded
                                                              : l->onTouchCancelled;

@@ -94,7 +94,10 @@ private:
 
 class MultiTouchListener : public EventListener {
 public:
-    static RefPtr<MultiTouchListener> create() { return RefPtr<MultiTouchListener>(new MultiTouchListener()); }
+    static RefPtr<MultiTouchListener> create()
+    {
+        return RefPtr<MultiTouchListener>(new MultiTouchListener());
+    }
     MultiTouchListener() : EventListener(Type::TouchAllAtOnce) {}
     using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
     Handler onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
@@ -126,7 +129,10 @@ public:
 
     void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
     // One finger in design space, for tests and simple hosts.
-    void dispatchTouch(TouchPhase phase, int id, Vec2 location) { dispatchTouches(phase, {{id, location, location}}); }
+    void dispatchTouch(TouchPhase phase, int id, Vec2 location)
+    {
+        dispatchTouches(phase, {{id, location, location}});
+    }
     void dispatchKey(KeyCode code, bool pressed);
 
     // Fingers currently down.

@@ -121,7 +121,10 @@ void Node::removeChild(Node* child, bool cleanup)
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    removeChild(getChildByName(name), cleanup);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
@@ -229,7 +232,10 @@ Action* Node::runAction(Action* action)
 
 void Node::stopAllActions() { Director::getInstance()->getActionManager().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { Director::getInstance()->getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    Director::getInstance()->getActionManager().removeActionByTag(tag, this);
+}
 void Node::stopAllActionsByTag(int tag)
 {
     Director::getInstance()->getActionManager().removeAllActionsByTag(tag, this);
@@ -261,7 +267,10 @@ void Node::scheduleOnce(Callback callback, float delay, const std::string& key)
     schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key)
+{
+    Director::getInstance()->getScheduler().unschedule(key, this);
+}
 void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAllForTarget(this); }
 bool Node::isScheduled(const std::string& key) const
 {
@@ -299,7 +308,8 @@ void Node::drawInOrder(Renderer& renderer, const DrawContext& own, const DrawCon
     RefPtr<Node> keep(this);
     auto children = getChildren(); // a draw callback may change the list
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) children[i]->visit(renderer, forChildren);
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
+        children[i]->visit(renderer, forChildren);
     draw(renderer, own);
     for (; i < children.size(); ++i) children[i]->visit(renderer, forChildren);
 }

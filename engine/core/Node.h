@@ -19,10 +19,10 @@ class Scene;
 
 // What a parent hands to each child while drawing.
 struct DrawContext {
-    Transform transform;         // node space to design (world) space
-    float opacity = 1.0f;        // displayed opacity, 0..1
-    float r = 1, g = 1, b = 1;   // displayed colour, 0..1
-    bool bright = true;          // false while an ancestor widget is dimmed
+    Transform transform;       // node space to design (world) space
+    float opacity = 1.0f;      // displayed opacity, 0..1
+    float r = 1, g = 1, b = 1; // displayed colour, 0..1
+    bool bright = true;        // false while an ancestor widget is dimmed
 };
 
 // Colour multiplier of whatever is drawn in a context that is not bright.
@@ -60,7 +60,11 @@ public:
     float getScaleY() const { return scaleY_; }
     float getScale() const { return scaleX_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy)
+    {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getRotation() const { return rotation_; }

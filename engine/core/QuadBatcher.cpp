@@ -6,9 +6,9 @@
 namespace engine {
 namespace {
 
-constexpr int kGridCells = 64;        // per side of the overlap grid
-constexpr size_t kBatchLookBack = 32; // pending batches a quad may move back over
-constexpr int kLargeShare = 16;       // a quad over 1/16 of the surface is large
+constexpr int kGridCells = 64;         // per side of the overlap grid
+constexpr size_t kBatchLookBack = 32;  // pending batches a quad may move back over
+constexpr int kLargeShare = 16;        // a quad over 1/16 of the surface is large
 constexpr int kExtraReadsSurfaces = 4; // extra texture reads a frame: four times the surface's pixels
 
 uint8_t toByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -42,7 +42,10 @@ int64_t extraReads(int64_t pixels, int textures)
     return pixels * (std::max(QuadBatcher::programTextures(textures), 1) - 1);
 }
 
-int cellOf(int pixel, int extent) { return std::clamp(int(int64_t(pixel) * kGridCells / extent), 0, kGridCells - 1); }
+int cellOf(int pixel, int extent)
+{
+    return std::clamp(int(int64_t(pixel) * kGridCells / extent), 0, kGridCells - 1);
+}
 
 } // namespace
 
@@ -140,7 +143,8 @@ uint32_t QuadBatcher::earliestSerial(const PixelBox& bounds) const
     const int cx0 = cellOf(bounds.x0, surfaceW_), cx1 = cellOf(bounds.x1 - 1, surfaceW_);
     const int cy0 = cellOf(bounds.y0, surfaceH_), cy1 = cellOf(bounds.y1 - 1, surfaceH_);
     for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx) earliest = std::max(earliest, cells_[size_t(cy * kGridCells + cx)]);
+        for (int cx = cx0; cx <= cx1; ++cx)
+            earliest = std::max(earliest, cells_[size_t(cy * kGridCells + cx)]);
     return earliest;
 }
 
@@ -169,13 +173,14 @@ size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t textur
             continue;
         if (large && b.textureCount > 1) continue;
         const bool has = texture == 0 || std::find(b.textures, b.textures + b.textureCount, texture) !=
-                                              b.textures + b.textureCount;
+                                             b.textures + b.textureCount;
         // The texture reads beyond one a pixel that joining adds.
         const int64_t extra = extraReads(b.pixels + area, b.textureCount + (has ? 0 : 1)) -
                               extraReads(b.pixels, b.textureCount);
         if (extra > 0 && extra > extraReadsLeft_) continue;
         if (has) holding = i;
-        else if (withRoom == count_ && b.textureCount < maxTextures_ && !b.large && !(large && b.textureCount > 0))
+        else if (withRoom == count_ && b.textureCount < maxTextures_ && !b.large &&
+                 !(large && b.textureCount > 0))
             withRoom = i;
     }
     const size_t chosen = holding != count_ ? holding : withRoom;

@@ -50,7 +50,7 @@ public:
         int textureCount;
         BlendMode blend;
         uint8_t shader;
-        int clip;           // index into clipBoxes(), -1: no scissor
+        int clip;            // index into clipBoxes(), -1: no scissor
         bool hasPlainColour; // some quad samples no texture
         int64_t pixels;      // the quads' areas on the surface
         bool large;          // holds a large quad: takes no second texture
@@ -84,8 +84,8 @@ public:
     void clear();
 
 private:
-    size_t choose(const PixelBox& bounds, int64_t area, uint32_t texture, bool large, bool opaque, BlendMode blend,
-                  uint8_t shader, int clip);
+    size_t choose(const PixelBox& bounds, int64_t area, uint32_t texture, bool large, bool opaque,
+                  BlendMode blend, uint8_t shader, int clip);
     void markCells(const PixelBox& bounds, uint32_t serial);
     uint32_t earliestSerial(const PixelBox& bounds) const;
 

@@ -11,8 +11,17 @@ namespace engine {
 class RecordingRenderer : public Renderer {
 public:
     struct Command {
-        enum Kind { Quad, PushClip, PopClip, StencilBegin, StencilContent, StencilEnd,
-                    TransitionBegin, TransitionLayer, TransitionEnd } kind;
+        enum Kind {
+            Quad,
+            PushClip,
+            PopClip,
+            StencilBegin,
+            StencilContent,
+            StencilEnd,
+            TransitionBegin,
+            TransitionLayer,
+            TransitionEnd
+        } kind;
         engine::Quad quad;
         Rect clip;
         bool inverted = false;

@@ -28,15 +28,23 @@ private:
     int32_t refCount_ = 0;
 };
 
-template <typename T> class RefPtr {
+template <typename T>
+class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : ptr_(p) { retainPtr(); }
     RefPtr(const RefPtr& o) : ptr_(o.ptr_) { retainPtr(); }
     RefPtr(RefPtr&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)) {}
-    template <typename U> RefPtr(const RefPtr<U>& o) : ptr_(o.get()) { retainPtr(); }
-    template <typename U> RefPtr(RefPtr<U>&& o) noexcept : ptr_(o.leak()) {}
+    template <typename U>
+    RefPtr(const RefPtr<U>& o) : ptr_(o.get())
+    {
+        retainPtr();
+    }
+    template <typename U>
+    RefPtr(RefPtr<U>&& o) noexcept : ptr_(o.leak())
+    {
+    }
     ~RefPtr() { releasePtr(); }
 
     RefPtr& operator=(const RefPtr& o)
@@ -83,19 +91,22 @@ private:
     T* ptr_ = nullptr;
 };
 
-template <typename T, typename U> RefPtr<T> staticRefCast(const RefPtr<U>& p)
+template <typename T, typename U>
+RefPtr<T> staticRefCast(const RefPtr<U>& p)
 {
     return RefPtr<T>(static_cast<T*>(p.get()));
 }
 
-template <typename T, typename U> RefPtr<T> dynamicRefCast(const RefPtr<U>& p)
+template <typename T, typename U>
+RefPtr<T> dynamicRefCast(const RefPtr<U>& p)
 {
     return RefPtr<T>(dynamic_cast<T*>(p.get()));
 }
 
 // Creates a T, runs its init() with the given arguments and hands it out, or
 // nothing when init() fails. This is the factory every node type uses.
-template <typename T, typename... Args> RefPtr<T> makeRef(Args&&... args)
+template <typename T, typename... Args>
+RefPtr<T> makeRef(Args&&... args)
 {
     RefPtr<T> object(new T());
     if (!object->init(std::forward<Args>(args)...)) return nullptr;

@@ -43,12 +43,8 @@ void View::updateScale()
         scaleX_ = sx;
         scaleY_ = sy;
         break;
-    case ResolutionPolicy::FixedWidth:
-        scaleX_ = scaleY_ = sx;
-        break;
-    case ResolutionPolicy::FixedHeight:
-        scaleX_ = scaleY_ = sy;
-        break;
+    case ResolutionPolicy::FixedWidth: scaleX_ = scaleY_ = sx; break;
+    case ResolutionPolicy::FixedHeight: scaleX_ = scaleY_ = sy; break;
     case ResolutionPolicy::ShowAll:
         scaleX_ = scaleY_ = std::min(sx, sy);
         viewportOffset_ = {(frame_.width - design_.width * scaleX_) / 2,

@@ -15,7 +15,7 @@ enum class ResolutionPolicy {
     ExactFit,   // both axes stretched independently to fill the surface
     FixedWidth, // the design width fills the surface; the visible height follows its aspect
     FixedHeight,
-    ShowAll,    // whole design area visible, uniform scale, borders where needed
+    ShowAll, // whole design area visible, uniform scale, borders where needed
 };
 
 struct ContextAttributes {

@@ -29,10 +29,11 @@ CivilDate civilFromDays(int64_t days)
 {
     days += 719468; // 0000-03-01 to 1970-01-01
     const int64_t era = floorDiv(days, 146097);
-    const int64_t dayOfEra = days - era * 146097;                                            // 0..146096
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365; // 0..399
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);            // 0..365
-    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;                                // 0..11
+    const int64_t dayOfEra = days - era * 146097; // 0..146096
+    const int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;            // 0..399
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100); // 0..365
+    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;                                 // 0..11
     const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
     const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
@@ -88,9 +89,9 @@ int64_t daysFromCivil(int year, int month, int day)
 {
     const int64_t y = static_cast<int64_t>(year) - (month <= 2 ? 1 : 0);
     const int64_t era = floorDiv(y, 400);
-    const int64_t yearOfEra = y - era * 400;                                           // 0..399
-    const int64_t monthFromMarch = month > 2 ? month - 3 : month + 9;                  // 0..11
-    const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;                // 0..365
+    const int64_t yearOfEra = y - era * 400;                                                // 0..399
+    const int64_t monthFromMarch = month > 2 ? month - 3 : month + 9;                       // 0..11
+    const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;                     // 0..365
     const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear; // 0..146096
     return era * 146097 + dayOfEra - 719468;
 }
@@ -116,7 +117,8 @@ LocalTime ManualClock::localTime()
 
 void ManualClock::setLocal(int year, int month, int day, int hour, int minute, int second)
 {
-    const int64_t local = daysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
+    const int64_t local =
+        daysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
     seconds_.store(static_cast<double>(local - offset_.load()));
 }
 

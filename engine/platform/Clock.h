@@ -9,14 +9,14 @@
 namespace engine {
 
 struct LocalTime {
-    int year = 1970;   // e.g. 2026
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
+    int year = 1970; // e.g. 2026
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int hour = 0;    // 0..23
     int minute = 0;
     int second = 0;
-    int weekday = 4;   // 0 Sunday .. 6 Saturday
-    int yearDay = 0;   // 0..365
+    int weekday = 4; // 0 Sunday .. 6 Saturday
+    int yearDay = 0; // 0..365
 };
 
 class ClockSource {
@@ -32,7 +32,9 @@ public:
 class ManualClock : public ClockSource {
 public:
     explicit ManualClock(double seconds = 0, int utcOffsetSeconds = 0)
-        : seconds_(seconds), offset_(utcOffsetSeconds) {}
+        : seconds_(seconds), offset_(utcOffsetSeconds)
+    {
+    }
     double now() override { return seconds_.load(); }
     LocalTime localTime() override;
     void set(double seconds) { seconds_.store(seconds); }

@@ -54,7 +54,8 @@ std::string FileReplacement::nextSuffix()
     const pid_t pid = ::getpid();
     if (seededFor != pid) {
         seededFor = pid;
-        random.seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ (uint64_t(pid) << 32));
+        random.seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (uint64_t(pid) << 32));
     }
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string suffix = std::to_string(pid) + "-";

@@ -52,11 +52,13 @@ std::string homeFolder()
     struct passwd pw {};
     struct passwd* found = nullptr;
     char buffer[4096];
-    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) return found->pw_dir;
+    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
     return {};
 }
 
-// $XDG_DATA_HOME/diffcase/, or ~/.local/share/diffcase/ (a relative XDG_DATA_HOME is ignored, as the XDG base directory rules require).
+// $XDG_DATA_HOME/diffcase/, or ~/.local/share/diffcase/ (a relative XDG_DATA_HOME is ignored, as the XDG base
+// directory rules require).
 std::string defaultWritablePath()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -84,10 +86,8 @@ void FileUtils::addSearchPath(const std::string& path, bool front)
         if (!front) return;
         searchPaths_.erase(existing);
     }
-    if (front)
-        searchPaths_.insert(searchPaths_.begin(), std::move(normalised));
-    else
-        searchPaths_.push_back(std::move(normalised));
+    if (front) searchPaths_.insert(searchPaths_.begin(), std::move(normalised));
+    else searchPaths_.push_back(std::move(normalised));
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -154,7 +154,8 @@ std::string FileUtils::getStringFromFile(const std::string& name) const
 void FileUtils::setWritablePath(const std::string& folder)
 {
     writable_ = withSlash(folder);
-    if (!writable_.empty() && !makeFolders(writable_)) log("FileUtils: cannot create the writable folder %s", writable_.c_str());
+    if (!writable_.empty() && !makeFolders(writable_))
+        log("FileUtils: cannot create the writable folder %s", writable_.c_str());
 }
 
 std::string FileUtils::getWritablePath() const

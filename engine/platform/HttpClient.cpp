@@ -3,9 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -78,7 +78,8 @@ HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
     {
         std::lock_guard lock(mutex);
         timeoutNow = request.timeoutSeconds > 0 ? request.timeoutSeconds : timeout;
-        connectNow = std::min(request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : connectTimeout, timeoutNow);
+        connectNow = std::min(
+            request.connectTimeoutSeconds > 0 ? request.connectTimeoutSeconds : connectTimeout, timeoutNow);
         caNow = request.caFile.empty() ? caFile : request.caFile;
         limit = request.maxReplyBytes > 0 ? request.maxReplyBytes : maxReplyBytes;
     }
@@ -103,7 +104,8 @@ HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(connectNow));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeReply);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (limit <= static_cast<size_t>(INT64_MAX)) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+    if (limit <= static_cast<size_t>(INT64_MAX))
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
@@ -112,7 +114,8 @@ HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
     if (request.method == HttpRequest::Method::Post) {
         static const char kNoBody[] = "";
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.empty() ? kNoBody : reinterpret_cast<const char*>(request.body.data()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
+                         request.body.empty() ? kNoBody : reinterpret_cast<const char*>(request.body.data()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
 

@@ -45,7 +45,7 @@ struct HttpResponse {
     std::string url;
     // The transfer completed and the server answered 2xx.
     bool succeeded = false;
-    long statusCode = 0; // 0 when no HTTP answer came
+    long statusCode = 0;       // 0 when no HTTP answer came
     std::vector<uint8_t> body; // also kept for a non-2xx answer
     std::string error;         // why it failed; empty on success
 
@@ -71,12 +71,13 @@ public:
 
     void send(HttpRequest request);
     void get(const std::string& url, const std::string& tag, HttpCallback callback);
-    void post(const std::string& url, std::vector<uint8_t> body, const std::string& tag, HttpCallback callback);
+    void post(const std::string& url, std::vector<uint8_t> body, const std::string& tag,
+              HttpCallback callback);
 
     // Defaults for requests that do not set their own.
-    void setTimeout(double seconds);          // 30 s at start
-    void setConnectTimeout(double seconds);   // 10 s at start
-    void setCaFile(const std::string& path);  // empty: the system's certificates
+    void setTimeout(double seconds);         // 30 s at start
+    void setConnectTimeout(double seconds);  // 10 s at start
+    void setCaFile(const std::string& path); // empty: the system's certificates
     // A larger reply fails with an error instead of being kept.
     void setMaxReplyBytes(size_t bytes);
 

@@ -35,7 +35,8 @@ void HttpClient::get(const std::string& url, const std::string& tag, HttpCallbac
     send(std::move(request));
 }
 
-void HttpClient::post(const std::string& url, std::vector<uint8_t> body, const std::string& tag, HttpCallback callback)
+void HttpClient::post(const std::string& url, std::vector<uint8_t> body, const std::string& tag,
+                      HttpCallback callback)
 {
     HttpRequest request;
     request.method = HttpRequest::Method::Post;

@@ -1,6 +1,5 @@
 #include "engine/platform/Image.h"
 
-
 #include <spng.h>
 
 #include <cstdlib>
@@ -14,8 +13,8 @@ namespace {
 // the game could want is far below these.
 constexpr uint32_t kMaxSide = 8192;
 constexpr size_t kMaxDecodedBytes = size_t{kMaxSide} * kMaxSide * 4;
-constexpr size_t kMaxChunkBytes = 4u << 20;   // one ancillary chunk (text, ICC profile, ...)
-constexpr size_t kMaxChunkCache = 16u << 20;  // all ancillary chunks kept together
+constexpr size_t kMaxChunkBytes = 4u << 20;  // one ancillary chunk (text, ICC profile, ...)
+constexpr size_t kMaxChunkCache = 16u << 20; // all ancillary chunks kept together
 
 struct ContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
@@ -71,7 +70,8 @@ bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
     }
     // A tiny file that claims a huge picture is refused before the pixels are allocated.
     if (scanlineBytes(ihdr) / kMaxInflateRatio > size) {
-        error_ = "PNG data too short for a " + std::to_string(ihdr.width) + "x" + std::to_string(ihdr.height) + " picture";
+        error_ = "PNG data too short for a " + std::to_string(ihdr.width) + "x" +
+                 std::to_string(ihdr.height) + " picture";
         return false;
     }
     size_t decodedSize = 0;
@@ -84,7 +84,8 @@ bool Image::decodeWithLibrary(const uint8_t* data, size_t size)
         return false;
     }
     std::vector<uint8_t> pixels(decodedSize);
-    if (int rc = spng_decode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    if (int rc =
+            spng_decode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
         error_ = spngError("PNG data", rc);
         return false;
     }

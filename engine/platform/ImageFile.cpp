@@ -1,6 +1,6 @@
 // The parts of Image that do not depend on the PNG library: the checks before
-// decoding, reading and writing a file and taking pixels as they are. Shared by the native decoder (Image.cpp) and
-// the browser's (hosts/web/platform/WebImage.cpp).
+// decoding, reading and writing a file and taking pixels as they are. Shared by the native decoder
+// (Image.cpp) and the browser's (hosts/web/platform/WebImage.cpp).
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 

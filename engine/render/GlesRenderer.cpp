@@ -38,8 +38,12 @@ GlesRenderer::GlesRenderer()
     std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
     for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
         uint16_t base = uint16_t(q * 4);
-        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                                  uint16_t(base + 2), uint16_t(base + 1), uint16_t(base + 3)};
+        const uint16_t quad[6] = {base,
+                                  uint16_t(base + 1),
+                                  uint16_t(base + 2),
+                                  uint16_t(base + 2),
+                                  uint16_t(base + 1),
+                                  uint16_t(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + long(q * 6));
     }
     glGenBuffers(1, &indexBuffer_);
@@ -76,10 +80,12 @@ render::ShaderProgram* GlesRenderer::program(uint8_t shader, int textures, bool 
         slot = std::make_unique<render::ShaderProgram>();
         const std::string name = std::string(shader == kStencilMask ? "stencil" : "quad") + "-" +
                                  std::to_string(textures) + (plainColour ? "-plain" : "");
-        const std::string fragment = render::shaders::quadFragment(textures, plainColour, shader == kStencilMask);
+        const std::string fragment =
+            render::shaders::quadFragment(textures, plainColour, shader == kStencilMask);
         if (slot->build(name.c_str(), render::shaders::quadVertex, fragment.c_str(), kQuadAttributes)) {
             glUseProgram(slot->id());
-            for (int i = 0; i < textures; ++i) glUniform1i(slot->uniform(("u_texture" + std::to_string(i)).c_str()), i);
+            for (int i = 0; i < textures; ++i)
+                glUniform1i(slot->uniform(("u_texture" + std::to_string(i)).c_str()), i);
         }
     }
     return slot->valid() ? slot.get() : nullptr;
@@ -113,8 +119,10 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
 {
     textures_->collectReleased();
     frame_ = frame;
-    surfaceW_ = surfaceOverrideW_ > 0 ? surfaceOverrideW_ : std::max(int(std::lround(frame.surfaceSize.width)), 1);
-    surfaceH_ = surfaceOverrideH_ > 0 ? surfaceOverrideH_ : std::max(int(std::lround(frame.surfaceSize.height)), 1);
+    surfaceW_ =
+        surfaceOverrideW_ > 0 ? surfaceOverrideW_ : std::max(int(std::lround(frame.surfaceSize.width)), 1);
+    surfaceH_ =
+        surfaceOverrideH_ > 0 ? surfaceOverrideH_ : std::max(int(std::lround(frame.surfaceSize.height)), 1);
     Size visible = frame.designVisibleSize;
     if (visible.width <= 0 || visible.height <= 0) visible = Size(float(surfaceW_), float(surfaceH_));
     frame_.designVisibleSize = visible;
@@ -146,7 +154,8 @@ void GlesRenderer::setBlend(BlendMode mode)
 {
     // Destination alpha accumulates as "over" in both modes, so that a scene
     // drawn into a transition layer keeps a meaningful alpha.
-    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (mode == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -169,7 +178,8 @@ void GlesRenderer::flush()
         upload_.insert(upload_.end(), batcher_[i].vertices.begin(), batcher_[i].vertices.end());
     using Vertex = QuadBatcher::Vertex;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     size_t first = 0;
@@ -196,10 +206,14 @@ void GlesRenderer::flush()
         if (batch.opaque) glDisable(GL_BLEND);
         else glEnable(GL_BLEND);
         setBlend(batch.blend);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, r)));
-        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, slot)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(base + offsetof(Vertex, slot)));
         glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
@@ -375,7 +389,8 @@ std::vector<uint8_t> GlesRenderer::readFrame(int& width, int& height) const
     std::vector<uint8_t> topDown(bottomUp.size());
     const size_t row = size_t(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.begin() + long(size_t(height - 1 - y) * row), row, topDown.begin() + long(size_t(y) * row));
+        std::copy_n(bottomUp.begin() + long(size_t(height - 1 - y) * row), row,
+                    topDown.begin() + long(size_t(y) * row));
     for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
     return topDown;
 }

@@ -54,7 +54,8 @@ bool ShaderProgram::build(const char* name, const char* vertexSource, const char
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    for (size_t i = 0; i < attributes.size(); ++i) glBindAttribLocation(program, GLuint(i), attributes[i].c_str());
+    for (size_t i = 0; i < attributes.size(); ++i)
+        glBindAttribLocation(program, GLuint(i), attributes[i].c_str());
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

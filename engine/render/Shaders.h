@@ -41,8 +41,8 @@ inline std::string quadFragment(int textures, bool plainColour, bool stencilMask
         s += "    vec4 c = vec4(1.0);\n";
         for (int i = 0; i < textures; ++i) {
             const std::string n = std::to_string(i);
-            s += "    if (v_slot > " + n + ".5 && v_slot < " + std::to_string(i + 1) + ".5) c = texture2D(u_texture" + n +
-                 ", v_uv);\n";
+            s += "    if (v_slot > " + n + ".5 && v_slot < " + std::to_string(i + 1) +
+                 ".5) c = texture2D(u_texture" + n + ", v_uv);\n";
         }
         s += "    c = c * v_color;\n";
     }

@@ -138,8 +138,14 @@ Scenes placeScenes(TransitionKind kind, float p, float w, float h)
             s.incoming.spin = 720.0f * (1.0f - t);
         }
         break;
-    case K::MoveInL: case K::MoveInR: case K::MoveInT: case K::MoveInB:
-    case K::SlideInL: case K::SlideInR: case K::SlideInT: case K::SlideInB: {
+    case K::MoveInL:
+    case K::MoveInR:
+    case K::MoveInT:
+    case K::MoveInB:
+    case K::SlideInL:
+    case K::SlideInR:
+    case K::SlideInT:
+    case K::SlideInB: {
         int k = int(kind);
         bool push = k >= int(K::SlideInL);
         int from = (k - int(K::MoveInL)) % 4; // left, right, top, bottom
@@ -154,9 +160,7 @@ Scenes placeScenes(TransitionKind kind, float p, float w, float h)
         }
         break;
     }
-    default:
-        s.drawNew = true;
-        break;
+    default: s.drawNew = true; break;
     }
     return s;
 }
@@ -165,7 +169,8 @@ Scenes placeScenes(TransitionKind kind, float p, float w, float h)
 
 bool TransitionCompositor::init()
 {
-    if (!place_.build("transition-place", shaders::placeVertex, shaders::placeFragment, {"a_position", "a_uv"}))
+    if (!place_.build("transition-place", shaders::placeVertex, shaders::placeFragment,
+                      {"a_position", "a_uv"}))
         return false;
     if (!mix_.build("transition-mix", shaders::placeVertex, shaders::mixFragment, {"a_position", "a_uv"}))
         return false;
@@ -180,8 +185,8 @@ bool TransitionCompositor::init()
     return true;
 }
 
-int TransitionCompositor::compose(TransitionKind kind, float progress, GLuint oldLayer, GLuint newLayer, int width, int height,
-                                  Color4B background)
+int TransitionCompositor::compose(TransitionKind kind, float progress, GLuint oldLayer, GLuint newLayer,
+                                  int width, int height, Color4B background)
 {
     float p = std::clamp(progress, 0.0f, 1.0f);
     const TransitionKind k = kind;
@@ -222,7 +227,8 @@ int TransitionCompositor::place(GLuint texture, const LayerPlacement& pl, int wi
         float perspective = eye / depth;
         float sx = w / 2 + (px - w / 2) * perspective, sy = h / 2 + (py - h / 2) * perspective;
         float clipW = 1.0f / perspective;
-        v[i] = {(sx / w * 2 - 1) * clipW, (sy / h * 2 - 1) * clipW, 0, clipW, corners[i][0] / w, corners[i][1] / h};
+        v[i] = {(sx / w * 2 - 1) * clipW, (sy / h * 2 - 1) * clipW, 0, clipW,
+                corners[i][0] / w,        corners[i][1] / h};
     }
     glUseProgram(place_.id());
     glUniform4f(placeColor_, pl.shade, pl.shade, pl.shade, 1.0f);
@@ -233,14 +239,22 @@ int TransitionCompositor::place(GLuint texture, const LayerPlacement& pl, int wi
     return 1;
 }
 
-int TransitionCompositor::mix(int mode, float progress, GLuint oldLayer, GLuint newLayer, int width, int height)
+int TransitionCompositor::mix(int mode, float progress, GLuint oldLayer, GLuint newLayer, int width,
+                              int height)
 {
-    const PlacedVertex v[4] = {{-1, -1, 0, 1, 0, 0}, {1, -1, 0, 1, 1, 0}, {-1, 1, 0, 1, 0, 1}, {1, 1, 0, 1, 1, 1}};
+    const PlacedVertex v[4] = {
+        {-1, -1, 0, 1, 0, 0}, {1, -1, 0, 1, 1, 0}, {-1, 1, 0, 1, 0, 1}, {1, 1, 0, 1, 1, 1}};
     float aspect = float(width) / float(height);
     float cols = 12, rows = std::round(12 / aspect);
     if (mode == int(TransitionKind::FadeUp) || mode == int(TransitionKind::FadeDown)) rows = 16;
-    if (mode == int(TransitionKind::SplitRows)) { cols = 1; rows = 3; }
-    if (mode == int(TransitionKind::SplitCols)) { cols = 3; rows = 1; }
+    if (mode == int(TransitionKind::SplitRows)) {
+        cols = 1;
+        rows = 3;
+    }
+    if (mode == int(TransitionKind::SplitCols)) {
+        cols = 3;
+        rows = 1;
+    }
     glUseProgram(mix_.id());
     glUniform1i(mixMode_, mode);
     glUniform1f(mixProgress_, progress);

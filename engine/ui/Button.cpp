@@ -39,15 +39,9 @@ bool Button::loadTextureNormal(const std::string& path)
     return true;
 }
 
-bool Button::loadTexturePressed(const std::string& path)
-{
-    return loadInto(pressed_, path);
-}
+bool Button::loadTexturePressed(const std::string& path) { return loadInto(pressed_, path); }
 
-bool Button::loadTextureDisabled(const std::string& path)
-{
-    return loadInto(disabled_, path);
-}
+bool Button::loadTextureDisabled(const std::string& path) { return loadInto(disabled_, path); }
 
 void Button::setTextures(Texture* normal, Texture* pressed, Texture* disabled)
 {
@@ -88,10 +82,7 @@ void Button::setTouchEnabled(bool enabled)
 
 // A press in progress stops showing as pressed when the button stops taking
 // touches; its release then reports Cancelled.
-void Button::releaseTouch()
-{
-    highlighted_ = false;
-}
+void Button::releaseTouch() { highlighted_ = false; }
 
 void Button::onExit()
 {

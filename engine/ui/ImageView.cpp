@@ -11,10 +11,7 @@ bool ImageView::init()
     return true;
 }
 
-bool ImageView::init(const std::string& path)
-{
-    return init() && loadTexture(path);
-}
+bool ImageView::init(const std::string& path) { return init() && loadTexture(path); }
 
 bool ImageView::loadTexture(const std::string& path)
 {
@@ -40,7 +37,8 @@ void ImageView::setStretchEnabled(bool on)
 void ImageView::draw(Renderer& renderer, const DrawContext& context)
 {
     if (!texture_) return;
-    renderer.drawQuad(makeQuad(context, Rect(0, 0, size_.width, size_.height), texture_.get(), tintOf(context)));
+    renderer.drawQuad(
+        makeQuad(context, Rect(0, 0, size_.width, size_.height), texture_.get(), tintOf(context)));
 }
 
 } // namespace engine

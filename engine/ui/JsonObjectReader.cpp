@@ -52,15 +52,9 @@ const rapidjson::Value* JsonObjectReader::find(const char* key)
     return nullptr;
 }
 
-bool JsonObjectReader::has(const char* key)
-{
-    return find(key) != nullptr;
-}
+bool JsonObjectReader::has(const char* key) { return find(key) != nullptr; }
 
-const rapidjson::Value* JsonObjectReader::raw(const char* key)
-{
-    return find(key);
-}
+const rapidjson::Value* JsonObjectReader::raw(const char* key) { return find(key); }
 
 bool JsonObjectReader::getString(const char* key, std::string& out, bool required)
 {
@@ -240,7 +234,8 @@ bool JsonObjectReader::getColor4(const char* key, Color4B& out)
     return true;
 }
 
-bool JsonObjectReader::getEnum(const char* key, std::string& out, std::initializer_list<std::string_view> words)
+bool JsonObjectReader::getEnum(const char* key, std::string& out,
+                               std::initializer_list<std::string_view> words)
 {
     std::string word;
     if (!has(key)) return true;

@@ -42,10 +42,7 @@ Layout LayoutLoader::loadFromString(std::string_view text, const std::string& fi
     return finish(std::move(layout), ctx, file);
 }
 
-const std::string& LayoutLoader::lastError()
-{
-    return lastError_;
-}
+const std::string& LayoutLoader::lastError() { return lastError_; }
 
 Layout readLayoutFile(const std::string& file, LayoutReadContext& ctx)
 {
@@ -78,8 +75,8 @@ Layout readLayoutText(std::string_view text, LayoutReadContext& ctx)
     rapidjson::Document doc;
     doc.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
     if (doc.HasParseError()) {
-        ctx.errors.fail("", std::string("bad JSON at ") + describeJsonOffset(text, doc.GetErrorOffset()) + ": " +
-                                rapidjson::GetParseError_En(doc.GetParseError()));
+        ctx.errors.fail("", std::string("bad JSON at ") + describeJsonOffset(text, doc.GetErrorOffset()) +
+                                ": " + rapidjson::GetParseError_En(doc.GetParseError()));
         return {};
     }
     JsonObjectReader r(doc, "", ctx.errors);

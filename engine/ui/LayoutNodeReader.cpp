@@ -151,8 +151,8 @@ RefPtr<Node> readParticles(JsonObjectReader& r, LayoutReadContext& ctx)
     }
     ctx.particles += ps->getConfig().maxParticles;
     if (ctx.particles > LayoutLoader::kMaxParticles) {
-        r.fail("the document's particle systems hold more than " + std::to_string(LayoutLoader::kMaxParticles) +
-               " particles together");
+        r.fail("the document's particle systems hold more than " +
+               std::to_string(LayoutLoader::kMaxParticles) + " particles together");
         return nullptr;
     }
     if (!autoStart) ps->stopSystem();
@@ -211,7 +211,8 @@ struct AfterChildren {
     std::optional<Size> innerSize;
 };
 
-RefPtr<Node> readTyped(const std::string& type, JsonObjectReader& r, LayoutReadContext& ctx, AfterChildren& after)
+RefPtr<Node> readTyped(const std::string& type, JsonObjectReader& r, LayoutReadContext& ctx,
+                       AfterChildren& after)
 {
     if (type == "Node") return Node::create();
     if (type == "Sprite") return readSprite(r);
@@ -285,7 +286,8 @@ std::string childPath(const std::string& parent, const rapidjson::Value& child, 
 
 } // namespace
 
-RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path, int depth, LayoutReadContext& ctx)
+RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path, int depth,
+                          LayoutReadContext& ctx)
 {
     JsonObjectReader r(value, path, ctx.errors);
     if (!r.ok()) return nullptr;
@@ -362,11 +364,13 @@ RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path
             node->addChild(child.get(), child->getLocalZOrder());
         }
     }
-    if (auto* pageView = namesItsClass(type) && type != "PageView" ? nullptr : dynamic_cast<PageView*>(node.get())) {
+    if (auto* pageView =
+            namesItsClass(type) && type != "PageView" ? nullptr : dynamic_cast<PageView*>(node.get())) {
         pageView->layoutPages();
         pageView->setCurrentPageIndex(after.currentPage);
     }
-    if (auto* scroll = namesItsClass(type) && type != "ScrollView" ? nullptr : dynamic_cast<ScrollView*>(node.get())) {
+    if (auto* scroll =
+            namesItsClass(type) && type != "ScrollView" ? nullptr : dynamic_cast<ScrollView*>(node.get())) {
         scroll->setInnerContainerSize(after.innerSize.value_or(scroll->getContentSize()));
         scroll->jumpToTop();
     }

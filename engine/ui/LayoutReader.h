@@ -25,7 +25,8 @@ Layout readLayoutText(std::string_view text, LayoutReadContext& ctx);
 // Reads a file found through FileUtils, for ProjectNode instancing.
 Layout readLayoutFile(const std::string& file, LayoutReadContext& ctx);
 
-RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path, int depth, LayoutReadContext& ctx);
+RefPtr<Node> readNodeTree(const rapidjson::Value& value, const std::string& path, int depth,
+                          LayoutReadContext& ctx);
 RefPtr<TimelineData> readTimeline(const rapidjson::Value& value, const std::string& file, JsonErrors& errors);
 
 } // namespace engine

@@ -4,7 +4,8 @@ namespace engine {
 
 namespace {
 
-template <typename Match> Node* search(Node* node, const Match& match)
+template <typename Match>
+Node* search(Node* node, const Match& match)
 {
     if (!node) return nullptr;
     if (match(*node)) return node;

@@ -11,7 +11,8 @@ Node* findNodeByName(Node* root, std::string_view name);
 Node* findNodeByTag(Node* root, int tag);
 
 // The same, cast to a node type; null when the node found is of another type.
-template <typename T> T* findNodeByName(Node* root, std::string_view name)
+template <typename T>
+T* findNodeByName(Node* root, std::string_view name)
 {
     return dynamic_cast<T*>(findNodeByName(root, name));
 }

@@ -54,10 +54,12 @@ bool parseParticleConfig(std::string_view text, ParticleConfig& out, std::string
     r.getColor4("endColor", c.endColor);
     r.getColor4("endColorVariance", c.endColorVariance);
     r.getEnum("positionType", positionType, {"free", "relative"});
-    if (r.ok() && c.duration < 0 && c.duration != -1) r.fail("\"duration\" must be -1 (endless) or at least 0");
+    if (r.ok() && c.duration < 0 && c.duration != -1)
+        r.fail("\"duration\" must be -1 (endless) or at least 0");
     if (r.ok() && c.positionVariance.x < 0) r.fail("\"positionVariance\" must not be negative");
     if (r.ok() && c.positionVariance.y < 0) r.fail("\"positionVariance\" must not be negative");
-    if (r.ok() && c.endSize < 0 && c.endSize != -1) r.fail("\"endSize\" must be -1 (the start size) or at least 0");
+    if (r.ok() && c.endSize < 0 && c.endSize != -1)
+        r.fail("\"endSize\" must be -1 (the start size) or at least 0");
     if (!r.finish()) {
         error = errors.message();
         return false;

@@ -16,9 +16,9 @@ struct ParticleConfig {
     std::string texture; // empty: filled squares
     BlendMode blend = BlendMode::Normal;
     int maxParticles = 100;
-    float emissionRate = -1;  // per second; negative: maxParticles / life
-    int totalParticles = -1;  // -1: no limit
-    float duration = -1;      // seconds; -1: endless
+    float emissionRate = -1; // per second; negative: maxParticles / life
+    int totalParticles = -1; // -1: no limit
+    float duration = -1;     // seconds; -1: endless
     float life = 1, lifeVariance = 0;
     float speed = 0, speedVariance = 0;
     float angle = 90, angleVariance = 0; // degrees, counter-clockwise from +x

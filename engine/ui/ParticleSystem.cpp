@@ -18,7 +18,8 @@ std::atomic<uint32_t> nextSeed{12345};
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // The description and texture of a particle file; false with the reason otherwise.
-bool readParticleFile(const std::string& file, ParticleConfig& config, RefPtr<Texture>& texture, std::string& error)
+bool readParticleFile(const std::string& file, ParticleConfig& config, RefPtr<Texture>& texture,
+                      std::string& error)
 {
     std::string text = FileUtils::getInstance().getStringFromFile(file);
     if (text.empty()) {
@@ -86,10 +87,7 @@ void ParticleSystem::resetSystem()
     active_ = true;
 }
 
-void ParticleSystem::stopSystem()
-{
-    active_ = false;
-}
+void ParticleSystem::stopSystem() { active_ = false; }
 
 void ParticleSystem::onEnter()
 {
@@ -179,7 +177,8 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& context)
 {
     if (particles_.empty()) return;
     Tint base = tintOf(context);
-    float aspect = texture_ && texture_->width() > 0 ? float(texture_->height()) / float(texture_->width()) : 1.0f;
+    float aspect =
+        texture_ && texture_->width() > 0 ? float(texture_->height()) / float(texture_->width()) : 1.0f;
     Transform toLocal = context.transform.inverse();
     for (const Particle& p : particles_) {
         float t = p.age / p.life;
@@ -191,8 +190,10 @@ void ParticleSystem::draw(Renderer& renderer, const DrawContext& context)
                       Transform::rotation(lerp(p.startSpin, p.endSpin, t));
         DrawContext pc = context;
         pc.transform = m;
-        Tint tint{base.r * lerp(p.startColor[0], p.endColor[0], t), base.g * lerp(p.startColor[1], p.endColor[1], t),
-                  base.b * lerp(p.startColor[2], p.endColor[2], t), base.a * lerp(p.startColor[3], p.endColor[3], t)};
+        Tint tint{base.r * lerp(p.startColor[0], p.endColor[0], t),
+                  base.g * lerp(p.startColor[1], p.endColor[1], t),
+                  base.b * lerp(p.startColor[2], p.endColor[2], t),
+                  base.a * lerp(p.startColor[3], p.endColor[3], t)};
         Quad q = makeQuad(pc, Rect(-w / 2, -h / 2, w, h), texture_.get(), tint);
         q.blend = config_.blend;
         renderer.drawQuad(q);

@@ -15,7 +15,8 @@ Tint tintOf(const DrawContext& context)
     return t;
 }
 
-Quad makeQuad(const DrawContext& context, const Rect& local, const Texture* texture, const Rect& px, Tint tint)
+Quad makeQuad(const DrawContext& context, const Rect& local, const Texture* texture, const Rect& px,
+              Tint tint)
 {
     Quad q;
     const Transform& m = context.transform;

@@ -18,8 +18,8 @@ Tint tintOf(const DrawContext& context);
 
 // `local` is in node space; `texturePixels` is the part of the texture to show,
 // in pixels from its top-left (ignored without a texture).
-Quad makeQuad(const DrawContext& context, const Rect& local, const Texture* texture, const Rect& texturePixels,
-              Tint tint);
+Quad makeQuad(const DrawContext& context, const Rect& local, const Texture* texture,
+              const Rect& texturePixels, Tint tint);
 // The whole texture.
 Quad makeQuad(const DrawContext& context, const Rect& local, const Texture* texture, Tint tint);
 

@@ -25,10 +25,7 @@ void ScrollView::setContentOffset(Vec2 offset)
     for (const auto& child : getChildren()) child->setPosition(child->getPosition() + delta);
 }
 
-void ScrollView::jumpToTop()
-{
-    setContentOffset({0, size_.height - inner_.height});
-}
+void ScrollView::jumpToTop() { setContentOffset({0, size_.height - inner_.height}); }
 
 Vec2 ScrollView::allowed(Vec2 d) const
 {

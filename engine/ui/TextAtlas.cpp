@@ -17,8 +17,8 @@ bool TextAtlas::init(const std::string& text, const std::string& charMap, int it
     return init() && setProperty(text, charMap, itemWidth, itemHeight, firstChar);
 }
 
-bool TextAtlas::setProperty(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
-                            char firstChar)
+bool TextAtlas::setProperty(const std::string& text, const std::string& charMap, int itemWidth,
+                            int itemHeight, char firstChar)
 {
     Texture* t = TextureCache::shared().addImage(charMap);
     if (!t || !setCharMap(t, itemWidth, itemHeight, firstChar)) return false;
@@ -55,8 +55,8 @@ bool TextAtlas::cellFor(char c, Rect& pixels) const
     int rows = charMap_->height() / itemHeight_;
     int index = int(static_cast<unsigned char>(c)) - int(static_cast<unsigned char>(firstChar_));
     if (columns <= 0 || index < 0 || index >= columns * rows) return false;
-    pixels = Rect(float(index % columns * itemWidth_), float(index / columns * itemHeight_), float(itemWidth_),
-                  float(itemHeight_));
+    pixels = Rect(float(index % columns * itemWidth_), float(index / columns * itemHeight_),
+                  float(itemWidth_), float(itemHeight_));
     return true;
 }
 

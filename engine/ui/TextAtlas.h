@@ -20,7 +20,8 @@ public:
         return makeRef<TextAtlas>(text, charMap, itemWidth, itemHeight, firstChar);
     }
     bool init() override;
-    bool init(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight, char firstChar);
+    bool init(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,
+              char firstChar);
 
     // False when the picture cannot be loaded or the cell size is not positive.
     bool setProperty(const std::string& text, const std::string& charMap, int itemWidth, int itemHeight,

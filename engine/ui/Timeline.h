@@ -40,7 +40,10 @@ public:
 
     void setLastFrameCallback(std::function<void()> callback) { lastFrame_ = std::move(callback); }
     void clearLastFrameCallback() { lastFrame_ = nullptr; }
-    void setFrameEventCallback(std::function<void(const FrameEvent&)> callback) { frameEvent_ = std::move(callback); }
+    void setFrameEventCallback(std::function<void(const FrameEvent&)> callback)
+    {
+        frameEvent_ = std::move(callback);
+    }
     void clearFrameEventCallback() { frameEvent_ = nullptr; }
 
     // Number of tracks whose target node was found at binding.
@@ -74,8 +77,8 @@ private:
     std::function<void()> lastFrame_;
     std::function<void(const FrameEvent&)> frameEvent_;
     int start_ = 0;
-    int reached_ = 0;   // last whole frame entered
-    double pos_ = 0;    // playhead, in frames
+    int reached_ = 0; // last whole frame entered
+    double pos_ = 0;  // playhead, in frames
     bool loop_ = false;
     bool playing_ = false;
     bool pendingEnter_ = false; // play() came before the timeline had a node

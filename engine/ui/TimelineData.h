@@ -2,8 +2,8 @@
 // The animation of a layout file as read from it: keyframed tracks on nodes
 // named by path from the root, and named frame events. Immutable once read,
 // shared by every timeline made from the file.
-#include "engine/core/Ref.h"
 #include "engine/core/Easing.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <vector>

@@ -37,7 +37,9 @@ void readKeyValue(JsonObjectReader& r, TrackProperty property, TimelineKey& key)
         break;
     }
     case TrackProperty::Scale: r.getScale("value", key.value[0], key.value[1]); break;
-    case TrackProperty::Rotation: r.getNumber("value", key.value[0], -kJsonNumberLimit, kJsonNumberLimit); break;
+    case TrackProperty::Rotation:
+        r.getNumber("value", key.value[0], -kJsonNumberLimit, kJsonNumberLimit);
+        break;
     case TrackProperty::Opacity: {
         int o = 255;
         r.getInt("value", o, 0, 255);
@@ -123,7 +125,8 @@ RefPtr<TimelineData> readTimeline(const rapidjson::Value& value, const std::stri
             return nullptr;
         }
         for (rapidjson::SizeType i = 0; i < tracks->Size() && errors.ok(); ++i) {
-            readTrack((*tracks)[i], "timeline/tracks[" + std::to_string(i) + "]", data->length, *data, errors);
+            readTrack((*tracks)[i], "timeline/tracks[" + std::to_string(i) + "]", data->length, *data,
+                      errors);
         }
     }
     if (events && errors.ok()) {

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-bool Widget::init()
-{
-    return Node::init();
-}
+bool Widget::init() { return Node::init(); }
 
 bool Widget::hitTest(Vec2 worldPoint) const
 {
@@ -55,10 +52,7 @@ void Widget::visit(Renderer& renderer, const DrawContext& parent)
     renderer.popClipRect();
 }
 
-bool Widget::onTouchBegan(Touch* touch, Event*)
-{
-    return acceptsTouches() && hitTest(touch->getLocation());
-}
+bool Widget::onTouchBegan(Touch* touch, Event*) { return acceptsTouches() && hitTest(touch->getLocation()); }
 
 void Widget::onEnter()
 {

@@ -69,10 +69,10 @@ private:
 
 // Reward ids.
 enum RewardId : int {
-    kRewardCoins = 0,       // 200 coins: coin shop or win screen
-    kRewardLife = 2,        // one life: life shop
-    kRewardHint = 3,        // a hint: play scene
-    kRewardExtraTime = 4,   // extra time: play scene
-    kRewardLivesMenu = 6,   // three lives, asked by the main menu, taken by the play scene
-    kRewardLivesMap = 7,    // three lives, asked by the level map, taken by the play scene
+    kRewardCoins = 0,     // 200 coins: coin shop or win screen
+    kRewardLife = 2,      // one life: life shop
+    kRewardHint = 3,      // a hint: play scene
+    kRewardExtraTime = 4, // extra time: play scene
+    kRewardLivesMenu = 6, // three lives, asked by the main menu, taken by the play scene
+    kRewardLivesMap = 7,  // three lives, asked by the level map, taken by the play scene
 };

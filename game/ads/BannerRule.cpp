@@ -4,10 +4,7 @@
 #include "game/data/uiDataTime.h"
 
 namespace {
-bool bannerDay()
-{
-    return uiDataTime::installDays > 0;
-}
+bool bannerDay() { return uiDataTime::installDays > 0; }
 } // namespace
 
 void BannerRule::hideBeforeInterstitial()
@@ -32,7 +29,4 @@ void BannerRule::showOnMainMenu(bool noBannerDrawn)
     if (bannerDay() && !noBannerDrawn) QMAdSDK::showBannerAd(0);
 }
 
-void BannerRule::hideOnLogo()
-{
-    QMAdSDK::closeBannerAd();
-}
+void BannerRule::hideOnLogo() { QMAdSDK::closeBannerAd(); }

@@ -52,17 +52,14 @@ bool writeWhole(const std::string& path, const uint8_t* data, size_t size)
         return false;
     }
     if (!replacement.commit(data, size)) {
-        engine::log("promotion: %s of %s failed: %s; the former file is kept", replacement.failedStep(), path.c_str(),
-                    std::strerror(replacement.error()));
+        engine::log("promotion: %s of %s failed: %s; the former file is kept", replacement.failedStep(),
+                    path.c_str(), std::strerror(replacement.error()));
         return false;
     }
     return true;
 }
 
-void remove(const std::string& path)
-{
-    ::unlink(path.c_str());
-}
+void remove(const std::string& path) { ::unlink(path.c_str()); }
 
 void removeLeftTemporaryFiles(const std::string& path)
 {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kDocumentPathFormat = "config/config_%d.json";
 constexpr const char* kDocumentTagFormat = "config_%d";
-constexpr int kFirstDrawThreshold = 30; // a first draw of 30 or less starts the rotation at 0
+constexpr int kFirstDrawThreshold = 30;            // a first draw of 30 or less starts the rotation at 0
 constexpr float kDrawScale = 1.0f / 2147483648.0f; // 2^-31
 
 HttpGetAdsData::RandomSource& randomSource()
@@ -112,7 +112,9 @@ void HttpGetAdsData::start()
     if (auto bytes = cache_file::read(documentCachePath(), settings.maxDocumentBytes)) {
         const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
         if (auto document = PromotionDocument::parse(text)) apply(*document, Source::Cache, nullptr);
-        else log("promotion: the cached document %s does not parse; it is not used", documentCachePath().c_str());
+        else
+            log("promotion: the cached document %s does not parse; it is not used",
+                documentCachePath().c_str());
     }
     requestDocument(false);
 }
@@ -122,7 +124,8 @@ void HttpGetAdsData::requestDocument(bool fromMirror)
     const PromotionSettings& settings = PromotionSettings::current();
     const std::string& base = fromMirror ? settings.mirrorBase : settings.primaryBase;
     if (base.empty() || (fromMirror && base.rfind("https://", 0) != 0)) {
-        log("promotion: no %s server is set (%s)", fromMirror ? "mirror" : "primary", fromMirror ? "an https address" : "an http address");
+        log("promotion: no %s server is set (%s)", fromMirror ? "mirror" : "primary",
+            fromMirror ? "an https address" : "an http address");
         if (!fromMirror) requestDocument(true);
         return;
     }
@@ -135,7 +138,8 @@ void HttpGetAdsData::requestDocument(bool fromMirror)
     if (fromMirror) request.caFile = settings.caFile;
     const uint64_t generation = generation_;
     request.callback = [generation, fromMirror](HttpClient&, const HttpResponse& response) {
-        if (instance && instance->generation_ == generation) instance->onDocumentResponse(response, fromMirror);
+        if (instance && instance->generation_ == generation)
+            instance->onDocumentResponse(response, fromMirror);
     };
     HttpClient::getInstance().send(std::move(request));
 }
@@ -151,7 +155,8 @@ void HttpGetAdsData::onDocumentResponse(const HttpResponse& response, bool fromM
     auto document = PromotionDocument::parse(text);
     if (!document) {
         // A good cache is never replaced by a reply that cannot be used.
-        log("promotion: the document from %s does not parse; the cached one stays", printable(response.url).c_str());
+        log("promotion: the document from %s does not parse; the cached one stays",
+            printable(response.url).c_str());
         return;
     }
     log("promotion: document version %d from %s", document->version, printable(response.url).c_str());
@@ -169,9 +174,11 @@ void HttpGetAdsData::apply(const PromotionDocument& document, Source source, con
     promoAppIds = document.promoAppIds;
     if (!fresh) {
         cachedAppIds.assign(kListSize, 0);
-        std::copy_n(promoAppIds.begin(), std::min<size_t>(promoAppIds.size(), kListSize), cachedAppIds.begin());
+        std::copy_n(promoAppIds.begin(), std::min<size_t>(promoAppIds.size(), kListSize),
+                    cachedAppIds.begin());
     }
-    const auto idChanged = [](const std::vector<int32_t>& before, const std::vector<int32_t>& after, size_t i) {
+    const auto idChanged = [](const std::vector<int32_t>& before, const std::vector<int32_t>& after,
+                              size_t i) {
         return i >= before.size() || i >= after.size() || before[i] != after[i];
     };
 
@@ -191,7 +198,8 @@ void HttpGetAdsData::apply(const PromotionDocument& document, Source source, con
         // Written after the stale pictures went and before new ones come, so
         // the pictures on disk always belong to the document on disk. When it
         // cannot be written, no picture is kept on disk this run either.
-        if (body) picturesCacheable_ = cache_file::writeWhole(documentCachePath(), body->data(), body->size());
+        if (body)
+            picturesCacheable_ = cache_file::writeWhole(documentCachePath(), body->data(), body->size());
     }
 
     const size_t slots = fresh ? promoAppIds.size() : size_t(kListSize);
@@ -244,7 +252,8 @@ void HttpGetAdsData::onPictureResponse(const HttpResponse& response, Picture kin
     const long appId = std::strtol(response.tag.c_str(), &end, 10);
     const int position = (end && *end == '\0') ? positionOf(int(appId)) : -1;
     if (position < 0) {
-        log("promotion: the %s of app %s came after it left the list; dropped", what, printable(response.tag).c_str());
+        log("promotion: the %s of app %s came after it left the list; dropped", what,
+            printable(response.tag).c_str());
         return;
     }
     if (!response.succeeded) {
@@ -270,8 +279,10 @@ RefPtr<Texture> HttpGetAdsData::decodePicture(const std::vector<uint8_t>& bytes,
         log("promotion: a %s that is not a PNG is refused", what.c_str());
         return nullptr;
     }
-    if (size->width == 0 || size->height == 0 || size->width > uint32_t(maxSide) || size->height > uint32_t(maxSide)) {
-        log("promotion: a %s of %ux%u is refused (at most %d a side)", what.c_str(), size->width, size->height, maxSide);
+    if (size->width == 0 || size->height == 0 || size->width > uint32_t(maxSide) ||
+        size->height > uint32_t(maxSide)) {
+        log("promotion: a %s of %ux%u is refused (at most %d a side)", what.c_str(), size->width,
+            size->height, maxSide);
         return nullptr;
     }
     Image image;
@@ -310,13 +321,15 @@ int HttpGetAdsData::getAppID(int index) const
 Texture* HttpGetAdsData::getTextureIcon(int appId) const
 {
     const int position = positionOf(appId);
-    return position >= 0 && size_t(position) < iconTextures.size() ? iconTextures[size_t(position)].get() : nullptr;
+    return position >= 0 && size_t(position) < iconTextures.size() ? iconTextures[size_t(position)].get()
+                                                                   : nullptr;
 }
 
 Texture* HttpGetAdsData::getTextureFull(int appId) const
 {
     const int position = positionOf(appId);
-    return position >= 0 && size_t(position) < fullTextures.size() ? fullTextures[size_t(position)].get() : nullptr;
+    return position >= 0 && size_t(position) < fullTextures.size() ? fullTextures[size_t(position)].get()
+                                                                   : nullptr;
 }
 
 void HttpGetAdsData::ReplaceImgIcon(Sprite* sprite, int appId)
@@ -370,10 +383,7 @@ int HttpGetAdsData::getRemoteConfigInt(int index) const
     return index >= 0 && size_t(index) < remoteSwitches.size() ? remoteSwitches[size_t(index)] : 0;
 }
 
-void HttpGetAdsData::setRandomSourceForTests(RandomSource source)
-{
-    randomSource() = std::move(source);
-}
+void HttpGetAdsData::setRandomSourceForTests(RandomSource source) { randomSource() = std::move(source); }
 
 int HttpGetAdsData::draw(int n)
 {
@@ -451,7 +461,8 @@ void HttpGetAdsData::gotoAppStore(int appId)
 void HttpGetAdsData::openStorePage(const std::string& address)
 {
     if (!isStoreAddress(address)) {
-        log("promotion: the store address \"%s\" is not an http or https address; not opened", printable(address).c_str());
+        log("promotion: the store address \"%s\" is not an http or https address; not opened",
+            printable(address).c_str());
         return;
     }
     JniMethods::QMCpiOpenMarket(address);

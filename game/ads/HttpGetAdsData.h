@@ -90,7 +90,8 @@ public:
     // A downloaded or cached picture's bytes as a texture: nothing (and a log
     // line naming `what`) when they are not a PNG, claim a side of 0 or over
     // PromotionSettings::maxPictureSide, or do not decode.
-    static engine::RefPtr<engine::Texture> decodePicture(const std::vector<uint8_t>& bytes, const std::string& what);
+    static engine::RefPtr<engine::Texture> decodePicture(const std::vector<uint8_t>& bytes,
+                                                         const std::string& what);
 
 private:
     enum class Source { Cache, Fresh };

@@ -55,7 +55,8 @@ void LayerAdLoading::EndOffAni()
     ADsControl::getInstance()->setShowAdTime();
     QMAdSDK::showFullAd(2);
     if (timeline) timeline->clearLastFrameCallback();
-    runAction(Sequence::create({DelayTime::create(kRemoveDelaySeconds), CallFunc::create([this] { RemoveAdLoading(); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(kRemoveDelaySeconds), CallFunc::create([this] { RemoveAdLoading(); })}));
 }
 
 void LayerAdLoading::RemoveAdLoading()

@@ -37,7 +37,7 @@ public:
     // removes the overlay.
     void RemoveAdLoading();
 
-    std::function<void()> endCallback; // may be empty
+    std::function<void()> endCallback;    // may be empty
     engine::Timeline* timeline = nullptr; // kept by the layout root's actions
 
 private:

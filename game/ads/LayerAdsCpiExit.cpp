@@ -57,7 +57,8 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
         ++HttpGetAdsData::randFullCount;
         promotionForm->setVisible(true);
         plainForm->setVisible(false);
-        HttpGetAdsData::ReplaceImgFull(dynamic_cast<Sprite*>(uiTools::seekNodeByName(promotionForm, "Sprite_ad_full")), appId);
+        HttpGetAdsData::ReplaceImgFull(
+            dynamic_cast<Sprite*>(uiTools::seekNodeByName(promotionForm, "Sprite_ad_full")), appId);
         if (!wireButtons(promotionForm, "Node_exit_ad", kPromotionButtonCount)) return false;
     } else {
         if (promotionForm) promotionForm->setVisible(false);
@@ -105,19 +106,12 @@ void LayerAdsCpiExit::menuItemsCallback(Ref* sender, TouchEventType type)
     }
     HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
     switch (index) {
-    case kPromotionStay:
-        stay();
-        break;
-    case kPromotionStore:
-        HttpGetAdsData::openStorePage(catalogue->getUrlMarket(appId));
-        break;
-    case kPromotionQuit:
-        Director::getInstance()->end();
-        break;
+    case kPromotionStay: stay(); break;
+    case kPromotionStore: HttpGetAdsData::openStorePage(catalogue->getUrlMarket(appId)); break;
+    case kPromotionQuit: Director::getInstance()->end(); break;
     case kPromotionMoreGames:
         HttpGetAdsData::openStorePage(catalogue->getUrlMarket(catalogue->getMoreGameAppID()));
         break;
-    default:
-        break;
+    default: break;
     }
 }

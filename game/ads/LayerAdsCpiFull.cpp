@@ -54,7 +54,8 @@ bool LayerAdsCpiFull::init(int app, bool icons)
         return false;
     }
     HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
-    HttpGetAdsData::ReplaceImgFull(dynamic_cast<Sprite*>(uiTools::seekNodeByName(adNode, "Sprite_ad_full")), appId);
+    HttpGetAdsData::ReplaceImgFull(dynamic_cast<Sprite*>(uiTools::seekNodeByName(adNode, "Sprite_ad_full")),
+                                   appId);
     for (int i = 0; i < kMainButtonCount; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "Button_%d", i);
@@ -80,7 +81,8 @@ bool LayerAdsCpiFull::init(int app, bool icons)
             log("full promotion: %s has no \"ScrollView_items/%s\"", kLayoutFile, name);
             return false;
         }
-        button->addTouchEventListener([this](Ref* sender, TouchEventType type) { menuIconCallback(sender, type); });
+        button->addTouchEventListener(
+            [this](Ref* sender, TouchEventType type) { menuIconCallback(sender, type); });
         iconButtons.emplace_back(button);
         const int id = catalogue->getAppID(i);
         if (!catalogue->getTextureIcon(id)) {
@@ -105,11 +107,8 @@ void LayerAdsCpiFull::menuItemsCallback(Ref* sender, TouchEventType type)
         if (uiDataTime::installDays > 0) QMAdSDK::showBannerAd(0);
         removeFromParentAndCleanup(true);
         break;
-    case kStore:
-        HttpGetAdsData::openStorePage(HttpGetAdsData::getInstance()->getUrlMarket(appId));
-        break;
-    default:
-        break;
+    case kStore: HttpGetAdsData::openStorePage(HttpGetAdsData::getInstance()->getUrlMarket(appId)); break;
+    default: break;
     }
 }
 

@@ -56,7 +56,8 @@ std::optional<PromotionDocument> PromotionDocument::parse(std::string_view sourc
     document.moreGameAppIds = positiveIds(json[3]);
     for (rapidjson::SizeType i = 4; i < json.Size(); ++i) {
         const auto& r = json[i];
-        document.records.push_back({r[0].GetInt(), r[1].GetInt(), text(r[2]), text(r[3]), text(r[4]), text(r[5])});
+        document.records.push_back(
+            {r[0].GetInt(), r[1].GetInt(), text(r[2]), text(r[3]), text(r[4]), text(r[5])});
     }
     return document;
 }

@@ -20,12 +20,6 @@ PromotionSettings PromotionSettings::buildDefaults()
     return settings;
 }
 
-const PromotionSettings& PromotionSettings::current()
-{
-    return stored();
-}
+const PromotionSettings& PromotionSettings::current() { return stored(); }
 
-void PromotionSettings::set(PromotionSettings settings)
-{
-    stored() = std::move(settings);
-}
+void PromotionSettings::set(PromotionSettings settings) { stored() = std::move(settings); }

@@ -8,9 +8,9 @@
 
 struct PromotionSettings {
     // Base addresses, ending in '/'; "config/config_1001.json" is appended.
-    std::string primaryBase;   // plain HTTP
-    std::string mirrorBase;    // HTTPS
-    std::string caFile;        // PEM file trusted for the mirror; empty: the system's
+    std::string primaryBase; // plain HTTP
+    std::string mirrorBase;  // HTTPS
+    std::string caFile;      // PEM file trusted for the mirror; empty: the system's
     double connectTimeoutSeconds = 5;
     double documentTimeoutSeconds = 15;
     double pictureTimeoutSeconds = 30;

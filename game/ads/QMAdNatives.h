@@ -5,4 +5,5 @@
 
 // May be called on any thread. Hands the pair to the main thread, where it goes
 // to QMAdSDK::rewardAdCallback_ (any non-zero success byte counts as true).
-DIFFCASE_JNI_EXPORT void Java_com_qm_ad_QMAd_rewardResult(JNIEnv* env, jclass cls, jboolean success, jint rewardId);
+DIFFCASE_JNI_EXPORT void Java_com_qm_ad_QMAd_rewardResult(JNIEnv* env, jclass cls, jboolean success,
+                                                          jint rewardId);

@@ -51,7 +51,8 @@ public:
     virtual void menuItemsCallback(engine::Ref* sender, TouchEventType type);
 
     // A new scene holding one new screen, or null when the screen's creation fails.
-    template <typename Screen> static engine::RefPtr<engine::Scene> createSceneWith()
+    template <typename Screen>
+    static engine::RefPtr<engine::Scene> createSceneWith()
     {
         engine::RefPtr<Screen> screen = engine::makeRef<Screen>();
         if (!screen) return nullptr;
@@ -94,9 +95,9 @@ protected:
     engine::Button* bindButton(const std::string& name, ButtonCallback callback);
     // Buttons named by format ("Button_%d") from first to first + count - 1, in
     // index order, each holding a reference; their first positions go to positions.
-    std::vector<engine::RefPtr<engine::Button>> bindNumberedButtons(const char* format, int first, int count,
-                                                                    ButtonCallback callback,
-                                                                    std::vector<engine::Vec2>* positions = nullptr);
+    std::vector<engine::RefPtr<engine::Button>>
+    bindNumberedButtons(const char* format, int first, int count, ButtonCallback callback,
+                        std::vector<engine::Vec2>* positions = nullptr);
     // Callbacks that forward to the two virtual ones.
     ButtonCallback itemsCallback();
     ButtonCallback closeCallback();

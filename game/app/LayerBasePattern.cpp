@@ -17,12 +17,13 @@ namespace {
 constexpr Vec2 kDesignCentre{360, 640};
 constexpr uint8_t kDimmerOpacity = 200;
 constexpr float kDimmerScale = 6;
-}
+} // namespace
 
 Node* LayerBase::addBlackDimmer()
 {
     const Size window = Director::getInstance()->getWinSize();
-    RefPtr<LayerColor> dimmer = LayerColor::create(Color4B{0, 0, 0, kDimmerOpacity}, window.width, window.height);
+    RefPtr<LayerColor> dimmer =
+        LayerColor::create(Color4B{0, 0, 0, kDimmerOpacity}, window.width, window.height);
     if (!dimmer) return nullptr;
     // Scaled about the window's centre, where the dialog's own scaling centres.
     dimmer->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -77,7 +78,8 @@ Button* LayerBase::bindButton(const std::string& name, ButtonCallback callback)
 }
 
 std::vector<RefPtr<Button>> LayerBase::bindNumberedButtons(const char* format, int first, int count,
-                                                           ButtonCallback callback, std::vector<Vec2>* positions)
+                                                           ButtonCallback callback,
+                                                           std::vector<Vec2>* positions)
 {
     std::vector<RefPtr<Button>> buttons;
     for (int index = first; index < first + count; ++index) {
@@ -132,5 +134,6 @@ void LayerBase::closeWithExitEffect()
     // The layout shrinks about its own anchor (the dialog's centre); the layer
     // itself would shrink toward its origin, the screen's bottom-left corner.
     Node* shrinking = rootNode ? rootNode : this;
-    uiTools::uiExitEffect(shrinking, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
+    uiTools::uiExitEffect(
+        shrinking, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
 }

@@ -14,10 +14,10 @@ std::unique_ptr<MusicHelper>& sharedSlot()
 } // namespace
 
 MusicHelper::MusicHelper()
-    : commonEffects_{"soundfind/click.mp3",     "soundfind/lose.mp3",       "soundfind/win.mp3",
-                     "soundfind/readygo.mp3",   "soundfind/touchok.mp3",    "soundfind/error.mp3",
-                     "soundfind/alarm.mp3",     "soundfind/times.mp3",      "soundfind/layer_open.mp3",
-                     "soundfind/gettask.mp3",   "soundfind/getcoin.mp3",    "soundfind/pass_put.mp3",
+    : commonEffects_{"soundfind/click.mp3",      "soundfind/lose.mp3",     "soundfind/win.mp3",
+                     "soundfind/readygo.mp3",    "soundfind/touchok.mp3",  "soundfind/error.mp3",
+                     "soundfind/alarm.mp3",      "soundfind/times.mp3",    "soundfind/layer_open.mp3",
+                     "soundfind/gettask.mp3",    "soundfind/getcoin.mp3",  "soundfind/pass_put.mp3",
                      "soundfind/hint_apper.mp3", "soundfind/time_down.mp3"}
 {
 }
@@ -29,10 +29,7 @@ MusicHelper* MusicHelper::shared()
     return helper.get();
 }
 
-void MusicHelper::purgeShared()
-{
-    sharedSlot().reset();
-}
+void MusicHelper::purgeShared() { sharedSlot().reset(); }
 
 std::string MusicHelper::fullPath(const std::string& name)
 {
@@ -64,10 +61,7 @@ void MusicHelper::loadMusic(const std::string&)
     // loads the file as it starts it.
 }
 
-void MusicHelper::unLoadMusic()
-{
-    engine::Audio::get().stopBackgroundMusic();
-}
+void MusicHelper::unLoadMusic() { engine::Audio::get().stopBackgroundMusic(); }
 
 void MusicHelper::stopMusic(bool)
 {
@@ -84,15 +78,9 @@ void MusicHelper::playMusic(const std::string& name, bool loop)
     audio.setBackgroundMusicVolume(m_bPlayMusic ? 1.0f : 0.0f);
 }
 
-void MusicHelper::pauseMusic()
-{
-    engine::Audio::get().setBackgroundMusicVolume(0.0f);
-}
+void MusicHelper::pauseMusic() { engine::Audio::get().setBackgroundMusicVolume(0.0f); }
 
-void MusicHelper::resumeMusic()
-{
-    engine::Audio::get().setBackgroundMusicVolume(1.0f);
-}
+void MusicHelper::resumeMusic() { engine::Audio::get().setBackgroundMusicVolume(1.0f); }
 
 int MusicHelper::playEffect(const std::string& name, bool loop)
 {

@@ -10,8 +10,12 @@ using engine::RefPtr;
 const char* ObjEffectExp::layoutFileOf(int kind)
 {
     static constexpr const char* kFiles[kKindCount] = {
-        "Node_Touch_ID.csb",         "Node_Touch_Find.csb",       "Node_Touch_Find_Teach.csb",
-        "Node_Touch_Find_Hint.csb",  "Node_Touch_Find_Hint_Text.csb", "Node_Touch_Error.csb",
+        "Node_Touch_ID.csb",
+        "Node_Touch_Find.csb",
+        "Node_Touch_Find_Teach.csb",
+        "Node_Touch_Find_Hint.csb",
+        "Node_Touch_Find_Hint_Text.csb",
+        "Node_Touch_Error.csb",
         "res/ui_ad_loading/Node_Ads_Load_Fail.csb",
     };
     return kind >= 0 && kind < kKindCount ? kFiles[kind] : nullptr;

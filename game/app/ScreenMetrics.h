@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct ScreenMetrics {
-    bool tall = false;     // uiData::mobile_NeedUpUI
-    int32_t offsetY = 0;   // uiData::mobileOffY: visible design height above 1280
+    bool tall = false;   // uiData::mobile_NeedUpUI
+    int32_t offsetY = 0; // uiData::mobileOffY: visible design height above 1280
     float designWidth = 720;
     float designHeight = 1280;
     engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit;

@@ -28,11 +28,13 @@ bool readInt32(FILE* file, int32_t& value)
 {
     uint8_t bytes[4];
     if (std::fread(bytes, 1, 4, file) != 4) return false;
-    value = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+    value = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                    uint32_t(bytes[3]) << 24);
     return true;
 }
 
-template <typename T> std::vector<T> readArray(FILE* file)
+template <typename T>
+std::vector<T> readArray(FILE* file)
 {
     std::vector<T> values;
     int32_t count = 0;
@@ -97,10 +99,7 @@ bool Tools::isPointInSector(int angle, int cx, int cy, int spread, int radius, i
     return difference * 2 <= spread;
 }
 
-int Tools::getDistance(int dx, int dy)
-{
-    return int(std::sqrt(double(dx) * dx + double(dy) * dy));
-}
+int Tools::getDistance(int dx, int dy) { return int(std::sqrt(double(dx) * dx + double(dy) * dy)); }
 
 int Tools::arcTan(int dx, int dy)
 {
@@ -108,15 +107,9 @@ int Tools::arcTan(int dx, int dy)
     return degrees < 0 ? degrees + 360 : degrees;
 }
 
-int Tools::getRandomInt(int n)
-{
-    return n == 0 ? 0 : drawBelow(n);
-}
+int Tools::getRandomInt(int n) { return n == 0 ? 0 : drawBelow(n); }
 
-bool Tools::isHappened(int p)
-{
-    return isHappened(p, 100);
-}
+bool Tools::isHappened(int p) { return isHappened(p, 100); }
 
 bool Tools::isHappened(int p, int n)
 {
@@ -156,7 +149,12 @@ int Tools::utf8_to_charset(const std::string& text, std::vector<std::string>& ou
     int count = 0;
     for (size_t i = 0; i < text.size(); ++count) {
         const auto lead = uint8_t(text[i]);
-        size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : lead < 0xFC ? 5 : 6;
+        size_t length = lead < 0xC0   ? 1
+                        : lead < 0xE0 ? 2
+                        : lead < 0xF0 ? 3
+                        : lead < 0xF8 ? 4
+                        : lead < 0xFC ? 5
+                                      : 6;
         length = std::min(length, text.size() - i);
         out.push_back(text.substr(i, length));
         i += length;
@@ -180,7 +178,8 @@ int Tools::breakLongMsg(const std::vector<std::string>& chars, int charWidth, in
 namespace {
 // The count written is the count of values that follow, so a missing array or
 // a negative count can never leave a file that reads back wrong.
-template <typename T> void saveArray(const T* values, int count, FILE* file)
+template <typename T>
+void saveArray(const T* values, int count, FILE* file)
 {
     if (!file) return;
     if (!values || count < 0) count = 0;
@@ -189,22 +188,10 @@ template <typename T> void saveArray(const T* values, int count, FILE* file)
 }
 } // namespace
 
-void Tools::saveArrayInt1(const int32_t* values, int count, FILE* file)
-{
-    saveArray(values, count, file);
-}
+void Tools::saveArrayInt1(const int32_t* values, int count, FILE* file) { saveArray(values, count, file); }
 
-void Tools::saveArrayShort1(const int16_t* values, int count, FILE* file)
-{
-    saveArray(values, count, file);
-}
+void Tools::saveArrayShort1(const int16_t* values, int count, FILE* file) { saveArray(values, count, file); }
 
-std::vector<int32_t> Tools::readArrayInt1(FILE* file)
-{
-    return readArray<int32_t>(file);
-}
+std::vector<int32_t> Tools::readArrayInt1(FILE* file) { return readArray<int32_t>(file); }
 
-std::vector<int16_t> Tools::readArrayShort1(FILE* file)
-{
-    return readArray<int16_t>(file);
-}
+std::vector<int16_t> Tools::readArrayShort1(FILE* file) { return readArray<int16_t>(file); }

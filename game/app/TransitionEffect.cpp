@@ -12,7 +12,8 @@ namespace {
 constexpr float kSwitchByIdSeconds = 0.5f;
 }
 
-engine::RefPtr<engine::Scene> TransitionEffect::createTransition(int kind, float seconds, engine::Scene* scene)
+engine::RefPtr<engine::Scene> TransitionEffect::createTransition(int kind, float seconds,
+                                                                 engine::Scene* scene)
 {
     if (kind < 0 || kind >= int(engine::TransitionKind::Count) || !scene) return nullptr;
     return engine::TransitionScene::create(engine::TransitionKind(kind), seconds, scene);
@@ -55,10 +56,7 @@ void TransitionEffect::replaceScene(int sceneId, int kind, int)
     replaceScene(scene, kind, kSwitchByIdSeconds);
 }
 
-engine::Scene* TransitionEffect::getScene(int)
-{
-    return nullptr;
-}
+engine::Scene* TransitionEffect::getScene(int) { return nullptr; }
 
 void TransitionEffect::resetForTests()
 {

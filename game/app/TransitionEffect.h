@@ -11,9 +11,9 @@ class Scene;
 
 class TransitionEffect {
 public:
-    static int curSceneID;  // 0 at start and after runWithScene
-    static int preSceneID;  // -1 at start
-    static int loadResID;   // -1 at start and after a switch by id
+    static int curSceneID; // 0 at start and after runWithScene
+    static int preSceneID; // -1 at start
+    static int loadResID;  // -1 at start and after a switch by id
 
     // A transition of the kind ending in the scene, or null for a kind outside
     // 0..40. Turns the depth test off (kinds 8 and 9, the page turns, on).

@@ -60,15 +60,9 @@ void uiTools::uiButtonReleaseEffect(Node* node, NodeCallback callback, float sec
     runWithCallback(node, EaseAction::create(Ease::SineIn, ScaleTo::create(seconds, sx, sy)), callback);
 }
 
-Node* uiTools::seekNodeByName(Node* root, const std::string& name)
-{
-    return findNodeByName(root, name);
-}
+Node* uiTools::seekNodeByName(Node* root, const std::string& name) { return findNodeByName(root, name); }
 
-Node* uiTools::seekNodeByTag(Node* root, int tag)
-{
-    return findNodeByTag(root, tag);
-}
+Node* uiTools::seekNodeByTag(Node* root, int tag) { return findNodeByTag(root, tag); }
 
 void uiTools::playPaticeChildTo(Node* node, const std::string& plistFile, Vec2 offset)
 {
@@ -125,7 +119,8 @@ void uiTools::movePositionTo(Node* ref, Node* node, const std::string& name)
 void uiTools::NodeJumpAction(Node* node, float seconds, float factor, float base)
 {
     if (!node) return;
-    node->runAction(Sequence::create({ScaleTo::create(seconds, factor * base), ScaleTo::create(seconds, base)}));
+    node->runAction(
+        Sequence::create({ScaleTo::create(seconds, factor * base), ScaleTo::create(seconds, base)}));
 }
 
 void uiTools::NodeJumpRepeatAction(Node* node, int tag, float factor, float base)

@@ -12,7 +12,7 @@
 namespace engine {
 class Timeline;
 struct Layout;
-}
+} // namespace engine
 
 class uiTools {
 public:
@@ -25,9 +25,11 @@ public:
     // Scale to (sx, sy) over the seconds with sine ease-in, then the callback.
     static void uiExitEffect(engine::Node* node, NodeCallback callback, float seconds, float sx, float sy);
     // Scale set to (sx, sy), then to 1 over the seconds with bounce ease-out, then the callback.
-    static void uiButtonPressedEffect(engine::Node* node, NodeCallback callback, float seconds, float sx, float sy);
+    static void uiButtonPressedEffect(engine::Node* node, NodeCallback callback, float seconds, float sx,
+                                      float sy);
     // Scale to (sx, sy) over the seconds with sine ease-in, then the callback.
-    static void uiButtonReleaseEffect(engine::Node* node, NodeCallback callback, float seconds, float sx, float sy);
+    static void uiButtonReleaseEffect(engine::Node* node, NodeCallback callback, float seconds, float sx,
+                                      float sy);
 
     // Depth-first, pre-order from the root itself; the first match, or null.
     static engine::Node* seekNodeByName(engine::Node* root, const std::string& name);
@@ -61,7 +63,8 @@ public:
     static void NodeJumpRepeatActionStop(engine::Node* node, int tag);
 
     // Rectangles by centre and size; touching edges overlap.
-    static bool isRectCollision(engine::Vec2 centreA, engine::Size sizeA, engine::Vec2 centreB, engine::Size sizeB);
+    static bool isRectCollision(engine::Vec2 centreA, engine::Size sizeA, engine::Vec2 centreB,
+                                engine::Size sizeB);
 
     // The local date now, its day number (days since 1 January of year 1),
     // and the second of the day.

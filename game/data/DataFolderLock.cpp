@@ -49,7 +49,8 @@ DataFolderLock::State DataFolderLock::lockFolder(const std::string& folder, bool
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        engine::log("save: cannot lock the data folder %s: %s is not a regular file", folder.c_str(), path.c_str());
+        engine::log("save: cannot lock the data folder %s: %s is not a regular file", folder.c_str(),
+                    path.c_str());
         ::close(fd);
         return State::Unlocked;
     }
@@ -63,14 +64,16 @@ DataFolderLock::State DataFolderLock::lockFolder(const std::string& folder, bool
         if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) {
             // A file system without locks: saving unguarded beats never saving.
             lock.state = State::Held;
-            engine::log("save: the file system of %s cannot lock %s (%s): saving without the guard against a second "
-                        "copy of the game",
-                        folder.c_str(), path.c_str(), std::strerror(error));
+            engine::log(
+                "save: the file system of %s cannot lock %s (%s): saving without the guard against a second "
+                "copy of the game",
+                folder.c_str(), path.c_str(), std::strerror(error));
         } else if (error == EWOULDBLOCK) {
             lock.state = State::HeldByAnotherCopy;
-            engine::log("save: the data folder %s is in use by another running copy of the game (%s is locked): "
-                        "this copy keeps its progress in memory and does not save",
-                        folder.c_str(), path.c_str());
+            engine::log(
+                "save: the data folder %s is in use by another running copy of the game (%s is locked): "
+                "this copy keeps its progress in memory and does not save",
+                folder.c_str(), path.c_str());
         } else {
             engine::log("save: cannot lock the data folder %s: flock of %s: %s", folder.c_str(), path.c_str(),
                         std::strerror(error));

@@ -5,15 +5,9 @@
 
 namespace {
 
-int32_t& lastClaim()
-{
-    return uiDataTime::loginDays7;
-}
+int32_t& lastClaim() { return uiDataTime::loginDays7; }
 
-int32_t& lastOffer()
-{
-    return uiDataTime::loginDays28;
-}
+int32_t& lastOffer() { return uiDataTime::loginDays28; }
 
 // The claimed days of a streak that goes on today, or 0 when it starts again.
 int claimedDaysContinuing(int32_t today)
@@ -37,10 +31,7 @@ void LoginCalendar::takeOffer(int32_t today, int day)
     if (day == 1) uiData::loginDays = 0;
 }
 
-bool LoginCalendar::claimTakenFor(int32_t today)
-{
-    return lastClaim() != 0 && today <= lastClaim();
-}
+bool LoginCalendar::claimTakenFor(int32_t today) { return lastClaim() != 0 && today <= lastClaim(); }
 
 void LoginCalendar::recordClaim(int day, int32_t dayNumber)
 {
@@ -48,12 +39,6 @@ void LoginCalendar::recordClaim(int day, int32_t dayNumber)
     lastClaim() = dayNumber;
 }
 
-int32_t LoginCalendar::lastClaimDay()
-{
-    return lastClaim();
-}
+int32_t LoginCalendar::lastClaimDay() { return lastClaim(); }
 
-int32_t LoginCalendar::lastOfferDay()
-{
-    return lastOffer();
-}
+int32_t LoginCalendar::lastOfferDay() { return lastOffer(); }

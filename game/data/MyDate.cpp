@@ -18,10 +18,7 @@ MyDate now()
     return date;
 }
 
-static bool isLeapYear(int32_t y)
-{
-    return y % 400 == 0 || (y % 4 == 0 && y % 100 != 0);
-}
+static bool isLeapYear(int32_t y) { return y % 400 == 0 || (y % 4 == 0 && y % 100 != 0); }
 
 int32_t dayNumber(const MyDate& date)
 {
@@ -35,9 +32,6 @@ int32_t dayNumber(const MyDate& date)
     return days + date.day - 1;
 }
 
-int32_t secondOfDay(const MyDate& date)
-{
-    return date.hour * 3600 + date.minute * 60 + date.second;
-}
+int32_t secondOfDay(const MyDate& date) { return date.hour * 3600 + date.minute * 60 + date.second; }
 
 } // namespace calendar

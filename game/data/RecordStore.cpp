@@ -33,7 +33,8 @@ void removeLeftTemporaryFiles(const std::string& folder)
     while (const dirent* entry = ::readdir(dir)) {
         if (!std::strstr(entry->d_name, kTemporaryMark.c_str())) continue;
         const std::string path = folder + entry->d_name;
-        if (::unlink(path.c_str()) == 0) engine::log("save: removed %s, left by a save that did not finish", path.c_str());
+        if (::unlink(path.c_str()) == 0)
+            engine::log("save: removed %s, left by a save that did not finish", path.c_str());
     }
     ::closedir(dir);
 }
@@ -60,10 +61,7 @@ uint8_t RecordFile::readByte()
     return value;
 }
 
-void RecordFile::skip(size_t bytes)
-{
-    position_ += bytes;
-}
+void RecordFile::skip(size_t bytes) { position_ += bytes; }
 
 void RecordFile::writeInt32(int32_t value)
 {
@@ -74,15 +72,9 @@ void RecordFile::writeInt32(int32_t value)
     bytes_.push_back(uint8_t(v >> 24));
 }
 
-void RecordFile::writeByte(uint8_t value)
-{
-    bytes_.push_back(value);
-}
+void RecordFile::writeByte(uint8_t value) { bytes_.push_back(value); }
 
-void RecordFile::writeZeros(size_t bytes)
-{
-    bytes_.insert(bytes_.end(), bytes, 0);
-}
+void RecordFile::writeZeros(size_t bytes) { bytes_.insert(bytes_.end(), bytes, 0); }
 
 bool RecordFile::commit()
 {
@@ -145,7 +137,8 @@ std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_O
     // launch; a regular file reads the same either way.
     int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) engine::log("save: cannot open %s: %s", record->path_.c_str(), std::strerror(errno));
+        if (errno != ENOENT)
+            engine::log("save: cannot open %s: %s", record->path_.c_str(), std::strerror(errno));
         return nullptr;
     }
     struct stat info {};

@@ -29,7 +29,7 @@ constexpr size_t kTimeFieldCount = 17;
 constexpr size_t kTimeReservedWords = 23;
 constexpr size_t kTimeBlockSize = (kTimeFieldCount + kTimeReservedWords) * 4; // 160
 // Two words of the block that the daily login reward keeps (see LoginCalendar.h).
-constexpr size_t kLoginDays7 = kTimeBlock + 7 * 4;  // 12069: day number of the last claim
+constexpr size_t kLoginDays7 = kTimeBlock + 7 * 4;   // 12069: day number of the last claim
 constexpr size_t kLoginDays28 = kTimeBlock + 10 * 4; // 12081: day number of the last offer
 
 constexpr size_t kReservedTail = kTimeBlock + kTimeBlockSize; // 12201

@@ -36,10 +36,7 @@ std::unique_ptr<uiData>& storeSlot()
     return store;
 }
 
-bool isMapId(int mapId)
-{
-    return mapId >= 0 && mapId < uiData::kMapSlots;
-}
+bool isMapId(int mapId) { return mapId >= 0 && mapId < uiData::kMapSlots; }
 } // namespace
 
 uiData::uiData()
@@ -111,10 +108,7 @@ void uiData::openMap(int mapId)
     if (isMapId(mapId)) mapInfo[mapId] = 1;
 }
 
-bool uiData::checkMap(int mapId)
-{
-    return isMapId(mapId) && mapInfo[mapId] > 0;
-}
+bool uiData::checkMap(int mapId) { return isMapId(mapId) && mapInfo[mapId] > 0; }
 
 int32_t uiData::getLastOpenMapID()
 {
@@ -162,10 +156,7 @@ void uiData::addLivesCapped(int n)
     HpNum = int32_t(lives > kMaxLives ? kMaxLives : lives);
 }
 
-void uiData::stampDay()
-{
-    lastAllDays = calendar::today();
-}
+void uiData::stampDay() { lastAllDays = calendar::today(); }
 
 void uiData::stampDayAndSecond()
 {

@@ -98,10 +98,7 @@ void uiDataTime::recordFirstLoginTimeData()
     }
 }
 
-void uiDataTime::recordTimeData()
-{
-    lastOnlineSecs = calendar::secondNow();
-}
+void uiDataTime::recordTimeData() { lastOnlineSecs = calendar::secondNow(); }
 
 void uiDataTime::updataTimeSecond()
 {
@@ -135,10 +132,10 @@ void uiDataTime::readRMS(RecordFile& file)
 
 void uiDataTime::writeRMS(RecordFile& file)
 {
-    for (int32_t value : {installDays, lastLoginAllDays, curdayLoginCount, curdayWinCount, curdayFailCount,
-                          rateShowAllCount, curdayShowRateCount, loginDays7, firstLoginAllDays, last7AllDays,
-                          loginDays28, last28AllDays, lastOnlineSecs, onLineSecond.load(), onLineAccSecond.load(),
-                          onLineDragonSecond.load(), pickCount})
+    for (int32_t value :
+         {installDays, lastLoginAllDays, curdayLoginCount, curdayWinCount, curdayFailCount, rateShowAllCount,
+          curdayShowRateCount, loginDays7, firstLoginAllDays, last7AllDays, loginDays28, last28AllDays,
+          lastOnlineSecs, onLineSecond.load(), onLineAccSecond.load(), onLineDragonSecond.load(), pickCount})
         file.writeInt32(value);
     file.writeZeros(save_layout::kTimeReservedWords * 4);
 }

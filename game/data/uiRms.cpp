@@ -27,8 +27,8 @@ bool checkLength(const RecordFile& file)
     const size_t size = file.size();
     const std::string copyPath = RecordStore::recordPath(uiRms::kDamagedRecordName);
     if (file.fileSize() > save_layout::kFileSize) {
-        engine::log("save file is %zu bytes, longer than %zu: the bytes after the save are ignored", file.fileSize(),
-                    save_layout::kFileSize);
+        engine::log("save file is %zu bytes, longer than %zu: the bytes after the save are ignored",
+                    file.fileSize(), save_layout::kFileSize);
         return true;
     }
     if (size == save_layout::kFileSize) return true;
@@ -39,8 +39,9 @@ bool checkLength(const RecordFile& file)
     const bool kept = keepBytesAside(file);
     const char* keeping = kept ? "its bytes are kept in" : "could not keep its bytes in";
     if (size < save_layout::kFirstFieldsSize) {
-        engine::log("save file is %zu bytes, too short to hold its first fields: it is read as no save; %s %s", size,
-                    keeping, copyPath.c_str());
+        engine::log(
+            "save file is %zu bytes, too short to hold its first fields: it is read as no save; %s %s", size,
+            keeping, copyPath.c_str());
         return false;
     }
     engine::log("save file is %zu bytes, shorter than %zu: the fields it lacks read as 0; %s %s", size,
@@ -66,8 +67,8 @@ void repairOutOfRangeValues()
     const int32_t countdown = uiData::onLineSecond.load();
     if (countdown < 0 || countdown > uiData::kLifeRefillSeconds) {
         const int32_t repaired = std::clamp(countdown, 0, int32_t(uiData::kLifeRefillSeconds));
-        engine::log("save file: life countdown %d is outside 0..%d; using %d", countdown, uiData::kLifeRefillSeconds,
-                    repaired);
+        engine::log("save file: life countdown %d is outside 0..%d; using %d", countdown,
+                    uiData::kLifeRefillSeconds, repaired);
         uiData::onLineSecond = repaired;
     }
 }
@@ -115,8 +116,9 @@ bool uiRms::writeRMS()
 
     file->writeInt32(uiData::teachIndex);
     file->writeByte(uiData::firstRate ? 1 : 0);
-    for (int32_t value : {uiData::highScore, uiData::curCoin, uiData::curZuan, uiData::loginDays, uiData::lastAllDays,
-                          uiData::lastSecs, uiData::onLineSecond.load(), uiData::curMapID})
+    for (int32_t value :
+         {uiData::highScore, uiData::curCoin, uiData::curZuan, uiData::loginDays, uiData::lastAllDays,
+          uiData::lastSecs, uiData::onLineSecond.load(), uiData::curMapID})
         file->writeInt32(value);
     for (int32_t state : uiData::mapInfo) file->writeInt32(state);
     for (const auto& row : uiData::mapClueInfo)

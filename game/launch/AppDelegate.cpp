@@ -8,8 +8,8 @@
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/BannerRule.h"
-#include "game/ads/LayerAdLoading.h"
 #include "game/ads/HttpGetAdsData.h"
+#include "game/ads/LayerAdLoading.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"
@@ -35,15 +35,9 @@ std::atomic<bool> launchStartedClockThread{false};
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
-void AppDelegate::setFirstSceneFactory(SceneFactory factory)
-{
-    firstSceneFactory() = std::move(factory);
-}
+void AppDelegate::setFirstSceneFactory(SceneFactory factory) { firstSceneFactory() = std::move(factory); }
 
-void AppDelegate::setStartsClockThread(bool starts)
-{
-    startsClockThread = starts;
-}
+void AppDelegate::setStartsClockThread(bool starts) { startsClockThread = starts; }
 
 void AppDelegate::initGLContextAttrs()
 {
@@ -68,7 +62,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     if (!director->getView()) director->setView(engine::View::create(kWindowName, visible));
     director->setAnimationInterval(1.0 / 60);
 
-    const ScreenMetrics metrics = chooseScreenMetrics(uiData::mobile_Screen_Width, uiData::mobile_Screen_Height);
+    const ScreenMetrics metrics =
+        chooseScreenMetrics(uiData::mobile_Screen_Width, uiData::mobile_Screen_Height);
     director->getView()->setDesignResolutionSize(metrics.designWidth, metrics.designHeight, metrics.policy);
     uiData::mobile_NeedUpUI = metrics.tall;
     uiData::mobileOffY = metrics.offsetY;
@@ -77,8 +72,9 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     engine::FileUtils::getInstance().addSearchPath("res");
     // HTTP replies are handled on the main thread, between frames.
-    engine::HttpClient::setMainThreadPoster(
-        [](std::function<void()> task) { engine::Director::getInstance()->runOnMainThread(std::move(task)); });
+    engine::HttpClient::setMainThreadPoster([](std::function<void()> task) {
+        engine::Director::getInstance()->runOnMainThread(std::move(task));
+    });
     HttpGetAdsData::getInstance();
 
     const SceneFactory& factory = firstSceneFactory();
@@ -115,15 +111,9 @@ void AppDelegate::showWinFullAdPreAni()
     LayerAdLoading::showOverRunningScene(&AppDelegate::showHomeFullAdEnd);
 }
 
-void AppDelegate::showHomeFullAdEnd()
-{
-    BannerRule::showAfterReturnInterstitial();
-}
+void AppDelegate::showHomeFullAdEnd() { BannerRule::showAfterReturnInterstitial(); }
 
-void AppDelegate::CreateTimeThread()
-{
-    std::thread(&AppDelegate::TimeThread, this).detach();
-}
+void AppDelegate::CreateTimeThread() { std::thread(&AppDelegate::TimeThread, this).detach(); }
 
 void AppDelegate::TimeThread()
 {

@@ -67,23 +67,25 @@ std::string LeaderBoard::getUUID() { return JniMethods::QMCpiGetUUID(); }
 
 void LeaderBoard::registerUser(const Info& info, Callback callback)
 {
-    sendRequest("setUserInfo", {{"appid", getAppID()}, {"uinfo", createJsonSentence(info)}, {"uid", getUUID()}}, kPost,
+    sendRequest("setUserInfo",
+                {{"appid", getAppID()}, {"uinfo", createJsonSentence(info)}, {"uid", getUUID()}}, kPost,
                 std::move(callback), kOtherRequestLog);
 }
 
 void LeaderBoard::getUserName(Callback callback)
 {
-    sendRequest("getNickName", {{"appid", getAppID()}, {"uid", getUUID()}}, kPost, std::move(callback), kOtherRequestLog);
+    sendRequest("getNickName", {{"appid", getAppID()}, {"uid", getUUID()}}, kPost, std::move(callback),
+                kOtherRequestLog);
 }
 
 void LeaderBoard::updateUserName(const std::string& nick, Callback callback)
 {
-    sendRequest("upNickName", {{"appid", getAppID()}, {"uid", getUUID()}, {"nick", nick}}, kPost, std::move(callback),
-                kOtherRequestLog);
+    sendRequest("upNickName", {{"appid", getAppID()}, {"uid", getUUID()}, {"nick", nick}}, kPost,
+                std::move(callback), kOtherRequestLog);
 }
 
-void LeaderBoard::commitLeaderBoardData(int score, const std::string& tag, LeaderBoradType type, const std::string& period,
-                                        const Info& info, Callback callback)
+void LeaderBoard::commitLeaderBoardData(int score, const std::string& tag, LeaderBoradType type,
+                                        const std::string& period, const Info& info, Callback callback)
 {
     sendRequest("setRaktype",
                 {{"appid", getAppID()},

@@ -42,7 +42,7 @@ public:
     static std::string getURL(); // scheme and host, no trailing slash
     static std::string getAppID();
     static std::string getVersion();
-    static std::string getTag(); // "weeklist8" in mode 1, else "test"
+    static std::string getTag();  // "weeklist8" in mode 1, else "test"
     static std::string getUUID(); // empty when the store service cannot answer
 
     // The base address built in (DIFFCASE_LEADERBOARD_URL).
@@ -64,8 +64,8 @@ public:
     static void registerUser(const Info& info, Callback callback);
     static void getUserName(Callback callback);
     static void updateUserName(const std::string& nick, Callback callback);
-    static void commitLeaderBoardData(int score, const std::string& tag, LeaderBoradType type, const std::string& period,
-                                      const Info& info, Callback callback);
+    static void commitLeaderBoardData(int score, const std::string& tag, LeaderBoradType type,
+                                      const std::string& period, const Info& info, Callback callback);
     static void getLeaderBoardsData(const std::string& tag, int start, int end, LeaderBoradType type,
                                     const std::string& period, Callback callback);
 

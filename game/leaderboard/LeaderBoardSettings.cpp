@@ -33,8 +33,8 @@ bool isBaseAddress(std::string_view address)
     }
     if (address.empty()) return false;
     for (char c : address) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                             c == '-' || c == ':' || c == '[' || c == ']';
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
         if (!allowed) return false;
     }
     std::string_view host = address;
@@ -55,7 +55,8 @@ bool isBaseAddress(std::string_view address)
     }
     if (!port.empty()) {
         port.remove_prefix(1); // the colon
-        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
     }
     if (host.empty() || host == "[]") return false;
     return secure || isLoopbackHost(host);
@@ -72,7 +73,8 @@ std::string& baseAddress()
     static std::string address = [] {
         std::string built = withoutTrailingSlash(LeaderBoard::defaultURL());
         if (isBaseAddress(built)) return built;
-        engine::log("LeaderBoard: the built-in address %s is not https://host[:port]; nothing will be sent", built.c_str());
+        engine::log("LeaderBoard: the built-in address %s is not https://host[:port]; nothing will be sent",
+                    built.c_str());
         return std::string();
     }();
     return address;
@@ -94,8 +96,9 @@ bool LeaderBoard::setURL(const std::string& address)
 {
     std::string trimmed = withoutTrailingSlash(address);
     if (!isBaseAddress(trimmed)) {
-        engine::log("LeaderBoard: refused the address \"%s\" (https://host[:port], or http:// to a loopback host)",
-                    address.c_str());
+        engine::log(
+            "LeaderBoard: refused the address \"%s\" (https://host[:port], or http:// to a loopback host)",
+            address.c_str());
         return false;
     }
     baseAddress() = std::move(trimmed);

@@ -31,7 +31,8 @@ bool contractBroken(const std::string& file, const std::string& what)
     return false;
 }
 
-template <typename T> T* childOf(Node* parent, const std::string& name)
+template <typename T>
+T* childOf(Node* parent, const std::string& name)
 {
     return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
 }
@@ -63,7 +64,8 @@ RefPtr<engine::Scene> LayerFind::createScene()
 
 LayerFind::~LayerFind()
 {
-    if (touchListener) engine::Director::getInstance()->getEventDispatcher().removeListener(touchListener.get());
+    if (touchListener)
+        engine::Director::getInstance()->getEventDispatcher().removeListener(touchListener.get());
 }
 
 bool LayerFind::init()
@@ -177,8 +179,8 @@ bool LayerFind::bindPictures()
     if (!panelDown || !imageDown) return contractBroken(file, "no Panel_T_Blocks_Down/Image_map_down");
     rectUp = panelScreenRect(panelUp);
     rectDown = panelScreenRect(panelDown);
-    zoomPan = ZoomPan(rectUp.size, imageUp->getContentSize(), imageUp->getAnchorPoint(), imageUp->getPosition(),
-                      imageUp->getScale());
+    zoomPan = ZoomPan(rectUp.size, imageUp->getContentSize(), imageUp->getAnchorPoint(),
+                      imageUp->getPosition(), imageUp->getScale());
 
     const int count = int(imageUp->getChildrenCount());
     if (count < 1 || count > kMaxDifferences)
@@ -252,7 +254,4 @@ void LayerFind::onEventLevelStart(const std::string& levelNumber)
     play_leaderboard::reportLevelStart(levelNumber);
 }
 
-void LayerFind::playSound(const char* name)
-{
-    MusicHelper::shared()->playEffect(name);
-}
+void LayerFind::playSound(const char* name) { MusicHelper::shared()->playEffect(name); }

@@ -85,9 +85,13 @@ public:
     // Hit-testing, all in design space (edges included).
     // The rectangle a difference area covers as the picture is drawn now.
     engine::Rect getClueRectInScreen(engine::Node* panel, engine::Node* image, engine::Node* block) const;
-    static bool CheckIsTouchBlock(engine::Vec2 point, const engine::Rect& rect) { return rect.containsPoint(point); }
+    static bool CheckIsTouchBlock(engine::Vec2 point, const engine::Rect& rect)
+    {
+        return rect.containsPoint(point);
+    }
     static bool CheckIsTouchPic(engine::Vec2 point, engine::Node* node);
-    bool CheckIsTouchClue(engine::Vec2 point, engine::Node* panel, engine::Node* image, engine::Node* block) const;
+    bool CheckIsTouchClue(engine::Vec2 point, engine::Node* panel, engine::Node* image,
+                          engine::Node* block) const;
     // The screen centre of the first unfound block in the upper picture, or (0, 0).
     engine::Vec2 getClueCenterXYInScreen() const;
 
@@ -206,7 +210,8 @@ private:
     void flyInExtraTime();
     // A reward's picture grows in at `from`, flies to `to` and calls onArrival;
     // without the picture onArrival runs at once.
-    void flyRewardLayout(const char* file, engine::Vec2 from, engine::Vec2 to, std::function<void()> onArrival);
+    void flyRewardLayout(const char* file, engine::Vec2 from, engine::Vec2 to,
+                         std::function<void()> onArrival);
     void addTeachOverlay(int step);
     void refreshDisplay();
     void runCountdown(float dt);

@@ -6,13 +6,13 @@
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/LayerBase.h"
+#include "game/app/ObjEffectExp.h"
+#include "game/app/RewardFlight.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
 #include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
-#include "game/app/ObjEffectExp.h"
-#include "game/app/RewardFlight.h"
 #include "game/play/PlayOverlays.h"
 
 #include <cmath>
@@ -109,9 +109,7 @@ void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!LayerBase::buttonActionDue(sender, type)) return;
     switch (LayerBase::indexOfButton(topButtons, sender)) {
-    case 0:
-        showLayerPause();
-        break;
+    case 0: showLayerPause(); break;
     case 1:
         // Once every difference is found, or the time is up, there is nothing
         // left to point at: the hint is not given and no video is asked for.
@@ -137,23 +135,20 @@ void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
         ShowBtBuyAddTime();
         btAddTime->setPosition(btAddTimePos + Vec2(0, kAddTimeHiddenLift));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void LayerFind::menuCloseCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!LayerBase::buttonActionDue(sender, type)) return;
-    uiTools::uiExitEffect(mapRoot, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
+    uiTools::uiExitEffect(
+        mapRoot, [this](Node*) { removeFromParentAndCleanup(true); }, 0.4f, 0.1f, 0.1f);
 }
 
 // ---- rewarded videos ----
 
-void LayerFind::ShowAdVideo(int rewardId)
-{
-    ADsControl::requestRewardVideo(rewardId);
-}
+void LayerFind::ShowAdVideo(int rewardId) { ADsControl::requestRewardVideo(rewardId); }
 
 bool LayerFind::onRewardAdResultAddTimeLogic()
 {
@@ -236,7 +231,8 @@ void LayerFind::addTimeByVideoEndLogic()
 
 void LayerFind::flyInExtraTime()
 {
-    flyRewardLayout("Node_fly_add60s.csb", Vec2(360, 640), topBarPositionOf(labelTime), [this] { addTimeData(); });
+    flyRewardLayout("Node_fly_add60s.csb", Vec2(360, 640), topBarPositionOf(labelTime),
+                    [this] { addTimeData(); });
 }
 
 void LayerFind::flyRewardLayout(const char* file, Vec2 from, Vec2 to, std::function<void()> onArrival)
@@ -356,17 +352,12 @@ void LayerFind::ShowLayerFail()
     play_overlays::showFail(this);
 }
 
-void LayerFind::showLayerPause()
-{
-    play_overlays::showPause(this);
-}
+void LayerFind::showLayerPause() { play_overlays::showPause(this); }
 
-void LayerFind::ShowLayerClue(int clueNumber)
-{
-    play_overlays::showClue(this, clueNumber);
-}
+void LayerFind::ShowLayerClue(int clueNumber) { play_overlays::showClue(this, clueNumber); }
 
 void LayerFind::runAfter(float seconds, std::function<void()> call)
 {
-    runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(call))}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(call))}));
 }

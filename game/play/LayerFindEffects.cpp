@@ -2,9 +2,9 @@
 #include "engine/core/Actions.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ParticleSystem.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/play/LayerFind.h"
-#include "game/app/ObjEffectExp.h"
 
 using engine::Node;
 using engine::RefPtr;

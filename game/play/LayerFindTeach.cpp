@@ -48,10 +48,7 @@ void LayerFind::addTeachOverlay(int step)
     addChild(overlay, kTeachZOrder, kTeachTag);
 }
 
-bool LayerFind::hasTeachOverlay() const
-{
-    return getChildByTag(kTeachTag) != nullptr;
-}
+bool LayerFind::hasTeachOverlay() const { return getChildByTag(kTeachTag) != nullptr; }
 
 void LayerFind::removeTeachOverlayAndSave()
 {

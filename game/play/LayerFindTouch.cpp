@@ -11,19 +11,13 @@ using engine::Rect;
 using engine::Touch;
 using engine::Vec2;
 
-bool LayerFind::onTouchBegan(Touch*, engine::Event*)
-{
-    return true;
-}
+bool LayerFind::onTouchBegan(Touch*, engine::Event*) { return true; }
 
 void LayerFind::onTouchMoved(Touch*, engine::Event*) {}
 void LayerFind::onTouchEnded(Touch*, engine::Event*) {}
 void LayerFind::onTouchCancelled(Touch*, engine::Event*) {}
 
-bool LayerFind::acceptsPictureTouches() const
-{
-    return !isGameOver && !isTimeUp && isCanTiming;
-}
+bool LayerFind::acceptsPictureTouches() const { return !isGameOver && !isTimeUp && isCanTiming; }
 
 void LayerFind::onTouchesBegan(const std::vector<Touch*>& touches, engine::Event*)
 {
@@ -42,7 +36,8 @@ void LayerFind::onTouchesMoved(const std::vector<Touch*>& touches, engine::Event
     const Vec2 delta = touches.front()->getDelta();
     if (isTapCandidate) {
         // Small movements never end a tap, however far they add up.
-        if (std::fabs(delta.x) > kDragThreshold || std::fabs(delta.y) > kDragThreshold) isTapCandidate = false;
+        if (std::fabs(delta.x) > kDragThreshold || std::fabs(delta.y) > kDragThreshold)
+            isTapCandidate = false;
         return;
     }
     applyPan(delta);

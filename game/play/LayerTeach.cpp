@@ -19,15 +19,9 @@ std::string LayerTeach::layoutFileOf(int step)
     return name;
 }
 
-LayerTeach::~LayerTeach()
-{
-    vecTouchRects.clear();
-}
+LayerTeach::~LayerTeach() { vecTouchRects.clear(); }
 
-bool LayerTeach::init()
-{
-    return LayerBase::init();
-}
+bool LayerTeach::init() { return LayerBase::init(); }
 
 bool LayerTeach::init(int step)
 {
@@ -73,7 +67,8 @@ bool LayerTeach::init(int step)
     if ((step == 0 || step == 1) && stencil) {
         const Vec2 at = stencil->getPosition();
         const engine::Size& size = stencil->getContentSize();
-        vecTouchRects.emplace_back(at.x - size.width * 0.5f, at.y - size.height * 0.5f, size.width, size.height);
+        vecTouchRects.emplace_back(at.x - size.width * 0.5f, at.y - size.height * 0.5f, size.width,
+                                   size.height);
     }
     uiTools::uiOpenEffect(rootNode, {}, 0.3f, 0.3f, 0.3f);
     return true;
@@ -108,7 +103,4 @@ void LayerTeach::menuContinueCallback(engine::Ref* sender, TouchEventType type)
     removeFromParentAndCleanup(true);
 }
 
-void LayerTeach::uiEffectEnterIn()
-{
-    uiTools::uiOpenEffect(this, {}, 0.4f, 0.3f, 0.3f);
-}
+void LayerTeach::uiEffectEnterIn() { uiTools::uiOpenEffect(this, {}, 0.4f, 0.3f, 0.3f); }

@@ -33,10 +33,7 @@ void ZoomPan::pinch(Vec2 focal, float previousDistance, float distance)
     position_ = clamped(position);
 }
 
-void ZoomPan::pan(Vec2 delta)
-{
-    position_ = clamped(position_ + delta);
-}
+void ZoomPan::pan(Vec2 delta) { position_ = clamped(position_ + delta); }
 
 Vec2 ZoomPan::origin() const
 {
@@ -57,6 +54,7 @@ Vec2 ZoomPan::clamped(Vec2 position) const
     // right edge never left of the frame's right edge; likewise vertically.
     const Size drawn = drawnSize();
     const float maxX = drawn.width * anchor_.x, minX = frame_.width - drawn.width + drawn.width * anchor_.x;
-    const float maxY = drawn.height * anchor_.y, minY = frame_.height - drawn.height + drawn.height * anchor_.y;
+    const float maxY = drawn.height * anchor_.y,
+                minY = frame_.height - drawn.height + drawn.height * anchor_.y;
     return {std::max(std::min(position.x, maxX), minX), std::max(std::min(position.y, maxY), minY)};
 }

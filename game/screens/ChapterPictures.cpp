@@ -18,15 +18,9 @@ std::string formatted(const char* format, int a, int b = 0)
 
 } // namespace
 
-std::string storyName(int chapter)
-{
-    return formatted("res/dfstory_%d/storyname.png", chapter);
-}
+std::string storyName(int chapter) { return formatted("res/dfstory_%d/storyname.png", chapter); }
 
-std::string taskStoryName(int chapter)
-{
-    return formatted("res/dfstory_%d/task_storyname.png", chapter);
-}
+std::string taskStoryName(int chapter) { return formatted("res/dfstory_%d/task_storyname.png", chapter); }
 
 std::string clueNotFound(int chapter, int clueNumber)
 {

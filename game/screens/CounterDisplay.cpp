@@ -18,9 +18,6 @@ std::string lifeCountdownText(int32_t seconds)
     return text;
 }
 
-std::string numberText(int32_t value)
-{
-    return std::to_string(value);
-}
+std::string numberText(int32_t value) { return std::to_string(value); }
 
 } // namespace counter_display

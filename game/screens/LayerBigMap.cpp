@@ -35,10 +35,7 @@ bool missing(const std::string& what)
 
 } // namespace
 
-RefPtr<Scene> LayerBigMap::createScene()
-{
-    return createSceneWith<LayerBigMap>();
-}
+RefPtr<Scene> LayerBigMap::createScene() { return createSceneWith<LayerBigMap>(); }
 
 LayerBigMap::LayerBigMap() : shownCoins(uiData::curCoin) {}
 
@@ -136,10 +133,7 @@ void LayerBigMap::mapMoveToPageIndex(PageView* view, int page)
     view->scrollToPage(page);
 }
 
-bool LayerBigMap::onTouchBegan(Touch*, Event*)
-{
-    return true;
-}
+bool LayerBigMap::onTouchBegan(Touch*, Event*) { return true; }
 
 void LayerBigMap::update(float)
 {
@@ -176,7 +170,8 @@ void LayerBigMap::menuItemsCallback(Ref* sender, TouchEventType type)
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(barButtons, sender)) {
     case 0:
-        if (RefPtr<Scene> menu = LayerMainUI::createScene()) Director::getInstance()->replaceScene(menu.get());
+        if (RefPtr<Scene> menu = LayerMainUI::createScene())
+            Director::getInstance()->replaceScene(menu.get());
         break;
     case 1:
         if (RefPtr<LayerShop> shop = LayerShop::create()) addChild(shop, kDialogZOrder);
@@ -190,8 +185,7 @@ void LayerBigMap::menuItemsCallback(Ref* sender, TouchEventType type)
     case 4:
         if (curPageIndex < int(pageView->getPageCount()) - 1) pageView->scrollToPage(curPageIndex + 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -210,7 +204,4 @@ void LayerBigMap::menuLevelsCallback(Ref* sender, TouchEventType type)
     Director::getInstance()->replaceScene(loading.get());
 }
 
-void LayerBigMap::BuyLiftByVideo()
-{
-    ADsControl::requestRewardVideo(kRewardLivesMap);
-}
+void LayerBigMap::BuyLiftByVideo() { ADsControl::requestRewardVideo(kRewardLivesMap); }

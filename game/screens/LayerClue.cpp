@@ -24,7 +24,8 @@ bool LayerClue::init(int number, int modeGiven)
     centreRoot();
 
     auto* picture = dynamic_cast<ImageView*>(rootNode->getChildByName("Image_pic"));
-    if (!chapter_pictures::load(picture, chapter_pictures::clueShown(uiData::curMapID / 10, clueNumber), "LayerClue"))
+    if (!chapter_pictures::load(picture, chapter_pictures::clueShown(uiData::curMapID / 10, clueNumber),
+                                "LayerClue"))
         return false;
     playOpenEffect(0.5f, 0.3f);
     scheduleUpdate();
@@ -38,7 +39,4 @@ void LayerClue::update(float)
     removeFromParent();
 }
 
-bool LayerClue::onTouchBegan(Touch*, Event*)
-{
-    return true;
-}
+bool LayerClue::onTouchBegan(Touch*, Event*) { return true; }

@@ -13,7 +13,10 @@ public:
     static constexpr int kFramesShown = 80;
 
     // A new popup, or null when its layout or picture cannot be loaded.
-    static engine::RefPtr<LayerClue> create(int clueNumber, int mode) { return engine::makeRef<LayerClue>(clueNumber, mode); }
+    static engine::RefPtr<LayerClue> create(int clueNumber, int mode)
+    {
+        return engine::makeRef<LayerClue>(clueNumber, mode);
+    }
 
     bool init(int clueNumber, int mode);
     void update(float dt) override;

@@ -73,15 +73,9 @@ void LayerFail::reportLevelFail()
     oak::LeaderBoard::onEventLevelFail(std::to_string(uiData::curMapID + 1), nullptr);
 }
 
-void LayerFail::update(float)
-{
-    updateShowData();
-}
+void LayerFail::update(float) { updateShowData(); }
 
-void LayerFail::updateShowData()
-{
-    bar.update(uiData::getCoins());
-}
+void LayerFail::updateShowData() { bar.update(uiData::getCoins()); }
 
 void LayerFail::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
@@ -90,17 +84,10 @@ void LayerFail::menuItemsCallback(engine::Ref* sender, TouchEventType type)
     case kButtonMap:
         result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
         break;
-    case kButtonCoinShop:
-        result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop");
-        break;
-    case kButtonLifeShop:
-        openLifeShop();
-        break;
-    case kButtonRetry:
-        gotoRetryGame();
-        break;
-    default:
-        break;
+    case kButtonCoinShop: result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
+    case kButtonLifeShop: openLifeShop(); break;
+    case kButtonRetry: gotoRetryGame(); break;
+    default: break;
     }
 }
 

@@ -77,7 +77,8 @@ void LayerLoading::update(float)
     RefPtr<Scene> next = LayerFind::createScene();
     if (!next) {
         // A level that does not load must not leave the player on this screen.
-        log("LayerLoading: the play scene for map id %d cannot be made; back to the level map", int(uiData::curMapID));
+        log("LayerLoading: the play scene for map id %d cannot be made; back to the level map",
+            int(uiData::curMapID));
         MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
         next = LayerBigMap::createScene();
         if (!next) return;
@@ -85,7 +86,4 @@ void LayerLoading::update(float)
     Director::getInstance()->replaceScene(next.get());
 }
 
-bool LayerLoading::onTouchBegan(Touch*, Event*)
-{
-    return true;
-}
+bool LayerLoading::onTouchBegan(Touch*, Event*) { return true; }

@@ -57,7 +57,8 @@ bool LayerLogin::init(int day)
 
     addBlackDimmer();
     if (!loadLayout(kLayoutFile)) return false;
-    if (uiData::mobile_NeedUpUI) rootNode->setPositionY(rootNode->getPositionY() + float(uiData::mobileOffY / 2));
+    if (uiData::mobile_NeedUpUI)
+        rootNode->setPositionY(rootNode->getPositionY() + float(uiData::mobileOffY / 2));
 
     Button* close = bindButton("Button_Close", closeCallback());
     claimButton_ = bindButton("Button_Lingqu", [this](Ref* sender, TouchEventType type) {
@@ -91,7 +92,8 @@ bool LayerLogin::init(int day)
 
     // Claimed already: this day of the streak, or anything today (a second
     // dialog on the same day, or a clock set back behind the last claim).
-    if (day_ == uiData::loginDays || LoginCalendar::claimTakenFor(openedOnDay_)) claimButton_->setEnabled(false);
+    if (day_ == uiData::loginDays || LoginCalendar::claimTakenFor(openedOnDay_))
+        claimButton_->setEnabled(false);
 
     dayButtons_ = bindNumberedButtons("Button_%d", 1, LoginCalendar::kStreakDays, itemsCallback());
     uiTools::uiOpenEffect(this, nullptr, 0.4f, 0.3f, 0.3f);
@@ -103,10 +105,7 @@ Node* LayerLogin::claimedMark(int day) const
     return uiTools::seekNodeByName(panelGet_, "yilingqu_" + std::to_string(day));
 }
 
-void LayerLogin::menuItemsCallback(Ref* sender, TouchEventType type)
-{
-    buttonActionDue(sender, type);
-}
+void LayerLogin::menuItemsCallback(Ref* sender, TouchEventType type) { buttonActionDue(sender, type); }
 
 void LayerLogin::menuCloseCallback(Ref* sender, TouchEventType type)
 {
@@ -158,8 +157,6 @@ void LayerLogin::onClaimShown()
     effectOpen_->stopAllActions();
     if (Node* mark = claimedMark(day_)) mark->setVisible(true);
     engine::RefPtr<LayerClue> present = LayerClue::create(0, 1);
-    if (present)
-        addChild(present, kPresentZOrder);
-    else
-        engine::log("LayerLogin: the present could not be shown");
+    if (present) addChild(present, kPresentZOrder);
+    else engine::log("LayerLogin: the present could not be shown");
 }

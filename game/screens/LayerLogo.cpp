@@ -11,10 +11,7 @@
 
 using namespace engine;
 
-RefPtr<Scene> LayerLogo::createScene()
-{
-    return createSceneWith<LayerLogo>();
-}
+RefPtr<Scene> LayerLogo::createScene() { return createSceneWith<LayerLogo>(); }
 
 bool LayerLogo::init()
 {
@@ -27,7 +24,8 @@ bool LayerLogo::init()
     uiTools::playLayoutTimeline(layout, true);
     addChild(layout.root);
     rootNode = layout.root.get();
-    if (uiData::mobile_NeedUpUI) rootNode->setPositionY(rootNode->getPositionY() + float(uiData::mobileOffY / 2));
+    if (uiData::mobile_NeedUpUI)
+        rootNode->setPositionY(rootNode->getPositionY() + float(uiData::mobileOffY / 2));
 
     scheduleUpdate();
     BannerRule::hideOnLogo();
@@ -38,12 +36,8 @@ void LayerLogo::update(float)
 {
     ++frameCount;
     switch (frameCount) {
-    case kCatchUpFrame:
-        uiData::catchUpLifeRefill();
-        break;
-    case kPreloadFrame:
-        MusicHelper::shared()->loadCOMMONEffect();
-        break;
+    case kCatchUpFrame: uiData::catchUpLifeRefill(); break;
+    case kPreloadFrame: MusicHelper::shared()->loadCOMMONEffect(); break;
     case kMainMenuFrame:
         if (RefPtr<Scene> menu = LayerMainUI::createScene()) {
             Director::getInstance()->replaceScene(menu.get());
@@ -52,8 +46,7 @@ void LayerLogo::update(float)
             log("logo: the main menu cannot be made; the logo stays");
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

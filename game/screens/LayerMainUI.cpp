@@ -5,8 +5,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/BannerRule.h"
-#include "game/ads/LayerAdsCpiExit.h"
 #include "game/ads/HttpGetAdsData.h"
+#include "game/ads/LayerAdsCpiExit.h"
 #include "game/ads/LayerAdsCpiFull.h"
 #include "game/ads/QMAdSDK.h"
 #include "game/app/uiTools.h"
@@ -29,7 +29,8 @@ constexpr float kPromotionBounceFactor = 1.02f;
 constexpr float kPromotionBounceBase = 1.0f;
 constexpr int kLoadingForCurrentLevel = 1;
 
-template <typename T> T* requireNode(Node* root, const char* name)
+template <typename T>
+T* requireNode(Node* root, const char* name)
 {
     auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
     if (!node) log("main menu: %s has no \"%s\"", LayerMainUI::kLayoutFile, name);
@@ -38,10 +39,7 @@ template <typename T> T* requireNode(Node* root, const char* name)
 
 } // namespace
 
-RefPtr<Scene> LayerMainUI::createScene()
-{
-    return createSceneWith<LayerMainUI>();
-}
+RefPtr<Scene> LayerMainUI::createScene() { return createSceneWith<LayerMainUI>(); }
 
 bool LayerMainUI::init()
 {
@@ -108,7 +106,8 @@ bool LayerMainUI::loadThemeRes(int themeId)
             spriteVideo->setVisible(uiData::HpNum < 1);
         }
         if (i == kPromotion) {
-            uiTools::NodeJumpRepeatAction(button, kPromotionBounceTag, kPromotionBounceFactor, kPromotionBounceBase);
+            uiTools::NodeJumpRepeatAction(button, kPromotionBounceTag, kPromotionBounceFactor,
+                                          kPromotionBounceBase);
             promotedAppId = HttpGetAdsData::getInstance()->changeAppIconButton(button);
         }
         button->addTouchEventListener(itemsCallback());
@@ -125,10 +124,7 @@ bool LayerMainUI::loadThemeRes(int themeId)
     return true;
 }
 
-void LayerMainUI::update(float)
-{
-    updateShowData();
-}
+void LayerMainUI::update(float) { updateShowData(); }
 
 void LayerMainUI::updateShowData()
 {
@@ -147,32 +143,18 @@ void LayerMainUI::updateShowData()
     spriteVideo->setVisible(uiData::HpNum < 1);
 }
 
-void LayerMainUI::menuCloseCallback(Ref* sender, TouchEventType type)
-{
-    buttonActionDue(sender, type);
-}
+void LayerMainUI::menuCloseCallback(Ref* sender, TouchEventType type) { buttonActionDue(sender, type); }
 
 void LayerMainUI::menuItemsCallback(Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kSettings:
-        ShowLayerSet();
-        break;
-    case kCoinShop:
-        ShowLayerShop();
-        break;
-    case kLifeShop:
-        ShowLayerShopLife();
-        break;
-    case kPlay:
-        gotoSceneGame();
-        break;
-    case kPromotion:
-        LayerAdsCpiFull::ShowCpiFull(this, promotedAppId, true);
-        break;
-    default:
-        break;
+    case kSettings: ShowLayerSet(); break;
+    case kCoinShop: ShowLayerShop(); break;
+    case kLifeShop: ShowLayerShopLife(); break;
+    case kPlay: gotoSceneGame(); break;
+    case kPromotion: LayerAdsCpiFull::ShowCpiFull(this, promotedAppId, true); break;
+    default: break;
     }
 }
 
@@ -181,20 +163,11 @@ void LayerMainUI::openDialog(Node* dialog)
     if (dialog) addChild(dialog, kDialogZOrder);
 }
 
-void LayerMainUI::ShowLayerSet()
-{
-    openDialog(LayerPause::create().get());
-}
+void LayerMainUI::ShowLayerSet() { openDialog(LayerPause::create().get()); }
 
-void LayerMainUI::ShowLayerShop()
-{
-    openDialog(LayerShop::create().get());
-}
+void LayerMainUI::ShowLayerShop() { openDialog(LayerShop::create().get()); }
 
-void LayerMainUI::ShowLayerShopLife()
-{
-    openDialog(LayerShopLife::create().get());
-}
+void LayerMainUI::ShowLayerShopLife() { openDialog(LayerShopLife::create().get()); }
 
 void LayerMainUI::gotoSceneGame()
 {
@@ -207,10 +180,7 @@ void LayerMainUI::gotoSceneGame()
     Director::getInstance()->replaceScene(loading.get());
 }
 
-void LayerMainUI::BuyLiftByVideo()
-{
-    ADsControl::requestRewardVideo(kRewardLivesMenu);
-}
+void LayerMainUI::BuyLiftByVideo() { ADsControl::requestRewardVideo(kRewardLivesMenu); }
 
 void LayerMainUI::onRewardAdResultAddTime(bool success, int rewardId)
 {

@@ -15,7 +15,8 @@ constexpr int kDialogZOrder = 9999;
 
 void showSwitch(Ref* sender, bool on)
 {
-    if (auto* button = dynamic_cast<Button*>(sender)) button->loadTextureNormal(LayerPause::switchPicture(on));
+    if (auto* button = dynamic_cast<Button*>(sender))
+        button->loadTextureNormal(LayerPause::switchPicture(on));
 }
 
 } // namespace
@@ -61,10 +62,7 @@ void LayerPause::menuCloseCallback(Ref*, TouchEventType type)
     if (clickActionDue(type)) removeFromParentAndCleanup(true);
 }
 
-void LayerPause::menuItemsCallback(Ref*, TouchEventType type)
-{
-    clickActionDue(type);
-}
+void LayerPause::menuItemsCallback(Ref*, TouchEventType type) { clickActionDue(type); }
 
 void LayerPause::menuSoundCallback(Ref* sender, TouchEventType type)
 {
@@ -80,10 +78,8 @@ void LayerPause::menuMusicCallback(Ref* sender, TouchEventType type)
     MusicHelper* sounds = MusicHelper::shared();
     sounds->setm_bPlayMusic(!sounds->getm_bPlayMusic());
     showSwitch(sender, sounds->getm_bPlayMusic());
-    if (sounds->getm_bPlayMusic())
-        sounds->resumeMusic();
-    else
-        sounds->pauseMusic();
+    if (sounds->getm_bPlayMusic()) sounds->resumeMusic();
+    else sounds->pauseMusic();
 }
 
 void LayerPause::menuRateCallback(Ref*, TouchEventType type)

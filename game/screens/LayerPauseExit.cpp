@@ -20,7 +20,8 @@ bool LayerPauseExit::init()
     if (!loadLayout("Scene_Pause_Quit.csb")) return false;
     leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
-    const bool wired = bindButton("Button_Close", closeCallback()) && bindButton("Button_Cancel", closeCallback()) &&
+    const bool wired = bindButton("Button_Close", closeCallback()) &&
+                       bindButton("Button_Cancel", closeCallback()) &&
                        bindButton("Button_Exit", [this](Ref* sender, TouchEventType type) {
                            engine::RefPtr<LayerPauseExit> keep(this);
                            menuExitCallback(sender, type);
@@ -54,10 +55,8 @@ void LayerPauseExit::menuExitCallback(Ref*, TouchEventType type)
     if (uiData::HpNum == uiData::kMaxLives) uiData::onLineSecond = uiData::kLifeRefillSeconds;
     if (uiData::HpNum > 0) --uiData::HpNum;
     uiRms::writeRMS();
-    if (isQuitToMap)
-        gotoSceneMap();
-    else
-        gotoSceneMainUI();
+    if (isQuitToMap) gotoSceneMap();
+    else gotoSceneMainUI();
 }
 
 namespace {
@@ -73,12 +72,6 @@ void replaceWith(const engine::RefPtr<engine::Scene>& scene, const char* what)
 
 } // namespace
 
-void LayerPauseExit::gotoSceneMap()
-{
-    replaceWith(LayerBigMap::createScene(), "level map");
-}
+void LayerPauseExit::gotoSceneMap() { replaceWith(LayerBigMap::createScene(), "level map"); }
 
-void LayerPauseExit::gotoSceneMainUI()
-{
-    replaceWith(LayerMainUI::createScene(), "main menu");
-}
+void LayerPauseExit::gotoSceneMainUI() { replaceWith(LayerMainUI::createScene(), "main menu"); }

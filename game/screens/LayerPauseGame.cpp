@@ -19,10 +19,7 @@ constexpr int kDialogZOrder = 9999;
 
 } // namespace
 
-LayerPauseGame::LayerPauseGame()
-{
-    LayerFind::isCanTiming = false;
-}
+LayerPauseGame::LayerPauseGame() { LayerFind::isCanTiming = false; }
 
 bool LayerPauseGame::init()
 {
@@ -63,9 +60,7 @@ void LayerPauseGame::menuItemsCallback(Ref* sender, TouchEventType type)
     if (!buttonActionDue(sender, type)) return;
     switch (index) {
     case 0:
-    case 3:
-        resume();
-        break;
+    case 3: resume(); break;
     case 1:
         LayerPauseExit::isQuitToMap = true;
         ShowLayerQuit();
@@ -74,8 +69,7 @@ void LayerPauseGame::menuItemsCallback(Ref* sender, TouchEventType type)
         LayerPauseExit::isQuitToMap = false;
         ShowLayerQuit();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -86,10 +80,8 @@ void LayerPauseGame::menuMusicCallback(Ref* sender, TouchEventType type)
     sounds->setm_bPlayMusic(!sounds->getm_bPlayMusic());
     if (auto* button = dynamic_cast<Button*>(sender))
         button->loadTextureNormal(LayerPause::switchPicture(sounds->getm_bPlayMusic()));
-    if (sounds->getm_bPlayMusic())
-        sounds->resumeMusic();
-    else
-        sounds->pauseMusic();
+    if (sounds->getm_bPlayMusic()) sounds->resumeMusic();
+    else sounds->pauseMusic();
 }
 
 void LayerPauseGame::menuSoundCallback(Ref* sender, TouchEventType type)
@@ -101,11 +93,10 @@ void LayerPauseGame::menuSoundCallback(Ref* sender, TouchEventType type)
     const bool on = !sounds->getm_bPlayEffect();
     sounds->setm_bPlayEffect(on);
     sounds->setm_bPlayMusic(on);
-    if (auto* button = dynamic_cast<Button*>(sender)) button->loadTextureNormal(LayerPause::switchPicture(on));
-    if (on)
-        sounds->resumeMusic();
-    else
-        sounds->pauseMusic();
+    if (auto* button = dynamic_cast<Button*>(sender))
+        button->loadTextureNormal(LayerPause::switchPicture(on));
+    if (on) sounds->resumeMusic();
+    else sounds->pauseMusic();
 }
 
 void LayerPauseGame::resume()

@@ -36,14 +36,11 @@ void LayerRate::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case 0:
-        removeFromParentAndCleanup(true);
-        break;
+    case 0: removeFromParentAndCleanup(true); break;
     case 1:
         JniMethods::QMCpiRateUs(); // logs and does nothing when the store lacks it
         removeFromParentAndCleanup(true);
         break;
-    default:
-        break;
+    default: break;
     }
 }

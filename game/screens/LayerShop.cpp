@@ -3,9 +3,9 @@
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/app/ObjEffectExp.h"
 #include "game/screens/CounterDisplay.h"
 
 using namespace engine;
@@ -44,9 +44,7 @@ void LayerShop::menuItemsCallback(Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kClose:
-        removeFromParentAndCleanup(true);
-        break;
+    case kClose: removeFromParentAndCleanup(true); break;
     case kVideo:
         if (QMAdSDK::hasRewardAd()) BtBuyCoinByVideo();
         else ObjEffectExp::addShowAdsLoadFail(videoButton);

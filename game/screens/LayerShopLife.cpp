@@ -3,9 +3,9 @@
 #include "engine/platform/Log.h"
 #include "game/ads/ADsControl.h"
 #include "game/ads/QMAdSDK.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/app/ObjEffectExp.h"
 #include "game/screens/CounterDisplay.h"
 
 #include <algorithm>
@@ -14,7 +14,8 @@ using namespace engine;
 
 namespace {
 
-template <typename T> T* requireNode(Node* root, const char* name)
+template <typename T>
+T* requireNode(Node* root, const char* name)
 {
     auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
     if (!node) log("life shop: %s has no \"%s\"", LayerShopLife::kLayoutFile, name);
@@ -23,10 +24,7 @@ template <typename T> T* requireNode(Node* root, const char* name)
 
 } // namespace
 
-int32_t LayerShopLife::shownLives() const
-{
-    return uiData::HpNum - livesInFlight;
-}
+int32_t LayerShopLife::shownLives() const { return uiData::HpNum - livesInFlight; }
 
 bool LayerShopLife::init()
 {
@@ -67,9 +65,7 @@ void LayerShopLife::menuItemsCallback(Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kClose:
-        close();
-        break;
+    case kClose: close(); break;
     case kBuy:
         flyFrom = buttons[kBuy].get();
         // Lives already credited count: a second press while hearts fly buys nothing.
@@ -86,8 +82,7 @@ void LayerShopLife::menuItemsCallback(Ref* sender, TouchEventType type)
         flyFrom = buttons[kVideo].get();
         menuByAdLife1();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -19,10 +19,7 @@ std::string LayerStoryAni::layoutFile(int chapterNumber)
     return name;
 }
 
-LayerStoryAni::LayerStoryAni()
-{
-    LayerFind::isCanTiming = false;
-}
+LayerStoryAni::LayerStoryAni() { LayerFind::isCanTiming = false; }
 
 bool LayerStoryAni::init()
 {
@@ -49,10 +46,7 @@ bool LayerStoryAni::init()
     return true;
 }
 
-bool LayerStoryAni::onTouchBegan(Touch*, Event*)
-{
-    return true;
-}
+bool LayerStoryAni::onTouchBegan(Touch*, Event*) { return true; }
 
 void LayerStoryAni::ShowLayerTask()
 {

@@ -13,10 +13,7 @@
 
 using namespace engine;
 
-LayerTask::LayerTask()
-{
-    LayerFind::isCanTiming = false;
-}
+LayerTask::LayerTask() { LayerFind::isCanTiming = false; }
 
 bool LayerTask::init()
 {
@@ -36,8 +33,11 @@ bool LayerTask::init()
     }
 
     const int chapter = uiData::curMapID / 10;
-    auto image = [this](const std::string& name) { return dynamic_cast<ImageView*>(rootNode->getChildByName(name)); };
-    if (!chapter_pictures::load(image("Image_stroy_name"), chapter_pictures::taskStoryName(chapter), "LayerTask"))
+    auto image = [this](const std::string& name) {
+        return dynamic_cast<ImageView*>(rootNode->getChildByName(name));
+    };
+    if (!chapter_pictures::load(image("Image_stroy_name"), chapter_pictures::taskStoryName(chapter),
+                                "LayerTask"))
         return false;
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
         if (!chapter_pictures::load(image("Image_clue_" + std::to_string(k)),
@@ -48,10 +48,7 @@ bool LayerTask::init()
     return true;
 }
 
-bool LayerTask::onTouchBegan(Touch*, Event*)
-{
-    return true;
-}
+bool LayerTask::onTouchBegan(Touch*, Event*) { return true; }
 
 void LayerTask::menuItemsCallback(Ref* sender, TouchEventType type)
 {

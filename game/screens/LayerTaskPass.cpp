@@ -26,10 +26,7 @@ engine::ImageView* findImage(engine::Node* root, const char* name)
 
 engine::RefPtr<engine::Scene> LayerTaskPass::createScene() { return createSceneWith<LayerTaskPass>(); }
 
-LayerTaskPass::LayerTaskPass()
-{
-    LayerFind::isCanTiming = false;
-}
+LayerTaskPass::LayerTaskPass() { LayerFind::isCanTiming = false; }
 
 bool LayerTaskPass::init()
 {
@@ -76,10 +73,7 @@ bool LayerTaskPass::showChapterPictures()
     return true;
 }
 
-bool LayerTaskPass::onTouchBegan(engine::Touch*, engine::Event*)
-{
-    return true;
-}
+bool LayerTaskPass::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
 void LayerTaskPass::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {

@@ -5,10 +5,10 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/ads/ADsControl.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
-#include "game/app/ObjEffectExp.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerRate.h"
@@ -26,21 +26,22 @@ namespace {
 constexpr const char* kScreen = "LayerWin";
 constexpr int kFlightZOrder = 9999;
 
-enum WinButton : int { kButtonMap = 0, kButtonCoinShop = 1, kButtonLifeShop = 2, kButtonMapToo = 3, kButtonNext = 4, kButtonVideo = 5 };
+enum WinButton : int {
+    kButtonMap = 0,
+    kButtonCoinShop = 1,
+    kButtonLifeShop = 2,
+    kButtonMapToo = 3,
+    kButtonNext = 4,
+    kButtonVideo = 5
+};
 
-void playEffect(const char* name)
-{
-    MusicHelper::shared()->playEffect(name);
-}
+void playEffect(const char* name) { MusicHelper::shared()->playEffect(name); }
 
 } // namespace
 
 engine::RefPtr<engine::Scene> LayerWin::createScene() { return createSceneWith<LayerWin>(); }
 
-LayerWin::LayerWin()
-{
-    bar.shownCoins = uiData::getCoins();
-}
+LayerWin::LayerWin() { bar.shownCoins = uiData::getCoins(); }
 
 bool LayerWin::init()
 {
@@ -97,7 +98,8 @@ bool LayerWin::showClueStrip()
         }
         const bool found = flags[size_t(k)] >= 1;
         char picture[64];
-        std::snprintf(picture, sizeof picture, found ? "res/dfstory_%d/task_club_%d.png" : "res/dfstory_%d/task_club_off_%d.png",
+        std::snprintf(picture, sizeof picture,
+                      found ? "res/dfstory_%d/task_club_%d.png" : "res/dfstory_%d/task_club_off_%d.png",
                       chapter, k + 1);
         slot->setTexture(picture); // a missing picture keeps the layout's own, with a log line
         clueSprites.emplace_back(slot);
@@ -117,10 +119,7 @@ void LayerWin::pollCoinVideo()
     if (outcome && outcome->earned) addFlyCoin(kVideoCoins);
 }
 
-void LayerWin::updateShowData()
-{
-    bar.update(uiData::getCoins() - coinsInFlight);
-}
+void LayerWin::updateShowData() { bar.update(uiData::getCoins() - coinsInFlight); }
 
 void LayerWin::addFlyCoin(int coins)
 {
@@ -167,33 +166,23 @@ void LayerWin::CheckShowLayerRate()
     uiRms::writeRMS();
 }
 
-bool LayerWin::ShowAdVideo(int rewardId)
-{
-    return ADsControl::requestRewardVideo(rewardId);
-}
+bool LayerWin::ShowAdVideo(int rewardId) { return ADsControl::requestRewardVideo(rewardId); }
 
 void LayerWin::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
     case kButtonMap:
-    case kButtonMapToo:
-        goToMap();
-        break;
-    case kButtonCoinShop:
-        result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop");
-        break;
+    case kButtonMapToo: goToMap(); break;
+    case kButtonCoinShop: result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
     case kButtonLifeShop:
         result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
         break;
-    case kButtonNext:
-        goToNextLevel();
-        break;
+    case kButtonNext: goToNextLevel(); break;
     case kButtonVideo:
         if (!ShowAdVideo(kRewardCoins)) ObjEffectExp::addShowAdsLoadFail(buttons[kButtonVideo].get());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 // Logs first: making a result screen applies the outcome (the win screen moves
 // curMapID on), and the line names the level that ended.
-template <typename Screen> bool addResultScreen(engine::Node* playScene, const char* name)
+template <typename Screen>
+bool addResultScreen(engine::Node* playScene, const char* name)
 {
     const int mapId = uiData::curMapID;
     engine::log("play overlay: %s for map id %d", name, mapId);
@@ -40,7 +41,8 @@ void showStoryAni(engine::Node* playScene)
     const bool wasTiming = LayerFind::isCanTiming;
     engine::RefPtr<LayerStoryAni> story = LayerStoryAni::create();
     if (!story) {
-        engine::log("play overlay: no story for map id %d; the level starts without it", int(uiData::curMapID));
+        engine::log("play overlay: no story for map id %d; the level starts without it",
+                    int(uiData::curMapID));
         LayerFind::isCanTiming = wasTiming;
         return;
     }
@@ -72,15 +74,9 @@ void showPause(engine::Node* playScene)
     playScene->addChild(pause, 9999);
 }
 
-void showWin(engine::Node* playScene)
-{
-    addResultScreen<LayerWin>(playScene, "win");
-}
+void showWin(engine::Node* playScene) { addResultScreen<LayerWin>(playScene, "win"); }
 
-void showFail(engine::Node* playScene)
-{
-    addResultScreen<LayerFail>(playScene, "fail");
-}
+void showFail(engine::Node* playScene) { addResultScreen<LayerFail>(playScene, "fail"); }
 
 bool showTaskPass(engine::Node* playScene)
 {

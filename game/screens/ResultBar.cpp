@@ -12,7 +12,8 @@
 
 namespace {
 
-template <typename T> T* findNode(engine::Node* root, const char* name, const char* screen)
+template <typename T>
+T* findNode(engine::Node* root, const char* name, const char* screen)
 {
     auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
     if (!node) engine::log("%s: the layout has no %s", screen, name);
@@ -64,7 +65,8 @@ bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen
     return true;
 }
 
-bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen, const char* what)
+bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen,
+                const char* what)
 {
     if (!parent || !dialog) {
         engine::log("%s: the %s could not be made", screen, what);

@@ -38,6 +38,7 @@ constexpr int kDialogZOrder = 9999;
 // Replaces the running scene; false (logged) when the scene could not be made.
 bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen, const char* what);
 // Adds a dialog over the parent at z-order 9999; false (logged) when it could not be made.
-bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen, const char* what);
+bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen,
+                const char* what);
 
 } // namespace result_screens

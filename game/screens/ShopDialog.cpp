@@ -9,10 +9,7 @@
 
 using namespace engine;
 
-void ShopDialog::ShowAdVideo(int rewardId)
-{
-    ADsControl::requestRewardVideo(rewardId);
-}
+void ShopDialog::ShowAdVideo(int rewardId) { ADsControl::requestRewardVideo(rewardId); }
 
 bool ShopDialog::loadShop(const char* layoutFile, const char* shopName)
 {

@@ -29,7 +29,8 @@ protected:
     void openShop();
     // Saves the credited reward, then flies the layout's picture from `from` to
     // `counter`; `landed` runs when it arrives.
-    void flyReward(const char* flyLayoutFile, engine::Node* from, engine::Node* counter, std::function<void()> landed);
+    void flyReward(const char* flyLayoutFile, engine::Node* from, engine::Node* counter,
+                   std::function<void()> landed);
     // A flight landed: its sound and the counter's jump.
     static void showLanding(const char* sound, engine::Node* counter);
 };

@@ -118,7 +118,8 @@ bool AndroidHost::frame(double elapsedSeconds)
     auto* director = Director::getInstance();
     if (director->isEnded()) return false;
     if (paused_ || !director->isAnimating()) return true;
-    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+    const double interval =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
     const double dt = elapsedSeconds > 0 ? std::min(elapsedSeconds, kLongestFrameSeconds) : interval;
     director->step(float(dt));
     ++framesStepped_;
@@ -133,7 +134,8 @@ void AndroidHost::touches(TouchKind kind, std::vector<int> ids, std::vector<engi
     });
 }
 
-void AndroidHost::dispatchTouches(TouchKind kind, const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels)
+void AndroidHost::dispatchTouches(TouchKind kind, const std::vector<int>& ids,
+                                  const std::vector<engine::Vec2>& pixels)
 {
     // A finger that stays on the glass while the app goes away is cancelled
     // by the system; anything else that arrives then is dropped.

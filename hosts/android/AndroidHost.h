@@ -65,7 +65,8 @@ private:
     // True when the caller is on the GL thread (or nothing has claimed it yet).
     bool onMainThread() const;
     void launch();
-    void dispatchTouches(TouchKind kind, const std::vector<int>& ids, const std::vector<engine::Vec2>& pixels);
+    void dispatchTouches(TouchKind kind, const std::vector<int>& ids,
+                         const std::vector<engine::Vec2>& pixels);
     void dispatchBackKey();
     void enterBackground();
     void enterForeground();

@@ -63,10 +63,7 @@ DIFFCASE_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void*)
     return JNI_VERSION_1_6;
 }
 
-DIFFCASE_JNI_EXPORT void JNI_OnUnload(JavaVM*, void*)
-{
-    engine::JniBridge::setBackend(nullptr);
-}
+DIFFCASE_JNI_EXPORT void JNI_OnUnload(JavaVM*, void*) { engine::JniBridge::setBackend(nullptr); }
 
 DIFFCASE_LIB_METHOD(void, setPaths)(JNIEnv* env, jclass, jstring writableDir, jstring assetRoot)
 {
@@ -104,22 +101,14 @@ DIFFCASE_LIB_METHOD(void, touchesEnded)(JNIEnv* env, jclass, jintArray ids, jflo
     forwardTouches(env, TouchKind::Ended, ids, xs, ys);
 }
 
-DIFFCASE_LIB_METHOD(void, touchesCancelled)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys)
+DIFFCASE_LIB_METHOD(void, touchesCancelled)
+(JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys)
 {
     forwardTouches(env, TouchKind::Cancelled, ids, xs, ys);
 }
 
-DIFFCASE_LIB_METHOD(void, backKey)(JNIEnv*, jclass)
-{
-    AndroidHost::instance().backKey();
-}
+DIFFCASE_LIB_METHOD(void, backKey)(JNIEnv*, jclass) { AndroidHost::instance().backKey(); }
 
-DIFFCASE_LIB_METHOD(void, pause)(JNIEnv*, jclass)
-{
-    AndroidHost::instance().pause();
-}
+DIFFCASE_LIB_METHOD(void, pause)(JNIEnv*, jclass) { AndroidHost::instance().pause(); }
 
-DIFFCASE_LIB_METHOD(void, resume)(JNIEnv*, jclass)
-{
-    AndroidHost::instance().resume();
-}
+DIFFCASE_LIB_METHOD(void, resume)(JNIEnv*, jclass) { AndroidHost::instance().resume(); }

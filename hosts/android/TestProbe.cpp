@@ -15,8 +15,8 @@
 
 #include <jni.h>
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -38,7 +38,8 @@ LayerBase* topScreen(Node* node)
     return top;
 }
 
-template <typename T> T* findOfType(Node* node)
+template <typename T>
+T* findOfType(Node* node)
 {
     if (!node) return nullptr;
     if (auto* found = dynamic_cast<T*>(node)) return found;
@@ -100,7 +101,8 @@ jfloatArray toPixelArray(JNIEnv* env, const std::vector<Vec2>& design)
 
 } // namespace
 
-#define DIFFCASE_PROBE_METHOD(result, name) DIFFCASE_JNI_EXPORT result Java_com_qm_diffcase_test_HostProbe_##name
+#define DIFFCASE_PROBE_METHOD(result, name) \
+    DIFFCASE_JNI_EXPORT result Java_com_qm_diffcase_test_HostProbe_##name
 
 // The class of the screen or dialog drawn on top ("LayerMainUI"), or "".
 DIFFCASE_PROBE_METHOD(jstring, topScreen)(JNIEnv* env, jclass)
@@ -133,7 +135,8 @@ DIFFCASE_PROBE_METHOD(jfloatArray, guidedTaps)(JNIEnv* env, jclass)
 {
     std::vector<Vec2> points;
     if (findOfType<LayerTeach>(runningScene()))
-        for (const engine::Rect& hole : LayerTeach::vecTouchRects) points.push_back({hole.midX(), hole.midY()});
+        for (const engine::Rect& hole : LayerTeach::vecTouchRects)
+            points.push_back({hole.midX(), hole.midY()});
     return toPixelArray(env, points);
 }
 

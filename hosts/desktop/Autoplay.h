@@ -23,11 +23,11 @@ namespace diffcase::host {
 
 class Autoplay {
 public:
-    static constexpr int kSettleFrames = 90; // before the first tap: the scene's opening effects
-    static constexpr int kPauseFrames = 60;  // after each tap: the find effect and its flight
-    static constexpr int kRetryFrames = 180; // from the end of one round of taps to the next
-    static constexpr int kScreenSettleFrames = 45;  // a screen's open effect, before its button is pressed
-    static constexpr int kPressAgainFrames = 240;   // the same button on top after a press: press again
+    static constexpr int kSettleFrames = 90;          // before the first tap: the scene's opening effects
+    static constexpr int kPauseFrames = 60;           // after each tap: the find effect and its flight
+    static constexpr int kRetryFrames = 180;          // from the end of one round of taps to the next
+    static constexpr int kScreenSettleFrames = 45;    // a screen's open effect, before its button is pressed
+    static constexpr int kPressAgainFrames = 240;     // the same button on top after a press: press again
     static constexpr int kUncoveredSettleFrames = 30; // a level that a popup covered, before its taps go on
 
     // Call once before every frame with the picture of the level on screen
@@ -52,7 +52,8 @@ private:
     std::set<int> failFirstTry_;
     std::set<int> satOut_;
     bool sittingOut_ = false; // the level on screen is one whose clock is left to run out
-    engine::RefPtr<engine::Node> pressTarget_; // the button on top, held so a new one never shares its address
+    engine::RefPtr<engine::Node>
+        pressTarget_; // the button on top, held so a new one never shares its address
     int pressWait_ = 0;
     int presses_ = 0;
 };

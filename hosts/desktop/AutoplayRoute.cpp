@@ -19,8 +19,8 @@
 #include "engine/core/Transition.h"
 #include "game/play/LayerFind.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 
@@ -48,27 +48,30 @@ engine::Node* buttonOf(LayerBase* screen)
 {
     auto named = [screen](const char* name) { return pressable(findVisibleNamed(screen, name)); };
     const bool hasLife = uiData::HpNum > 0;
-    if (dynamic_cast<LayerMainUI*>(screen)) return named("Button_3");  // play
-    if (dynamic_cast<LayerTask*>(screen)) return named("Button_0");    // start the level
+    if (dynamic_cast<LayerMainUI*>(screen)) return named("Button_3");   // play
+    if (dynamic_cast<LayerTask*>(screen)) return named("Button_0");     // start the level
     if (dynamic_cast<LayerTaskPass*>(screen)) return named("Button_0"); // on to the win screen
-    if (dynamic_cast<LayerWin*>(screen)) return named("Button_4");     // next level
-    if (dynamic_cast<LayerFail*>(screen)) return hasLife ? named("Button_3") : nullptr; // retry, once a life is back
-    if (dynamic_cast<LayerShop*>(screen)) return named("Button_0");    // close
+    if (dynamic_cast<LayerWin*>(screen)) return named("Button_4");      // next level
+    if (dynamic_cast<LayerFail*>(screen))
+        return hasLife ? named("Button_3") : nullptr;               // retry, once a life is back
+    if (dynamic_cast<LayerShop*>(screen)) return named("Button_0"); // close
     if (dynamic_cast<LayerShopLife*>(screen)) {
         if (!hasLife && uiData::getCoins() >= 1000) return named("Button_1"); // lives for coins
         return named("Button_0");
     }
-    if (dynamic_cast<LayerRate*>(screen)) return named("Button_0");  // not now
+    if (dynamic_cast<LayerRate*>(screen)) return named("Button_0"); // not now
     if (dynamic_cast<LayerPause*>(screen)) return named("Button_Close");
     if (dynamic_cast<LayerLogin*>(screen)) {
         if (engine::Node* claim = named("Button_Lingqu")) return claim;
         return named("Button_Close");
     }
-    if (dynamic_cast<LayerBigMap*>(screen)) return hasLife ? pressable(findTagged(screen, uiData::curMapID)) : nullptr;
+    if (dynamic_cast<LayerBigMap*>(screen))
+        return hasLife ? pressable(findTagged(screen, uiData::curMapID)) : nullptr;
     return nullptr; // leads on by itself
 }
 
-template <class T> T* findOfType(engine::Node* node)
+template <class T>
+T* findOfType(engine::Node* node)
 {
     if (!node || !node->isVisible()) return nullptr;
     if (auto* found = dynamic_cast<T*>(node)) return found;

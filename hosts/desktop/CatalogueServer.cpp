@@ -68,9 +68,11 @@ bool CatalogueServer::start(int port)
     address.sin_port = htons(uint16_t(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 16) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        engine::log("host: the catalogue server cannot listen on 127.0.0.1:%d: %s", port, std::strerror(errno));
+        engine::log("host: the catalogue server cannot listen on 127.0.0.1:%d: %s", port,
+                    std::strerror(errno));
         ::close(listener_);
         listener_ = -1;
         return false;
@@ -117,8 +119,10 @@ void CatalogueServer::handle(int connection) const
     std::string method, path;
     line >> method >> path;
     const Reply reply = method == "GET" ? answer(path) : Reply{405, "text/plain", "only GET\n"};
-    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Error") + "\r\n";
-    head += "Content-Type: " + (reply.contentType.empty() ? std::string("text/plain") : reply.contentType) + "\r\n";
+    std::string head =
+        "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Error") + "\r\n";
+    head += "Content-Type: " + (reply.contentType.empty() ? std::string("text/plain") : reply.contentType) +
+            "\r\n";
     head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
     sendAll(connection, head + reply.body);
 }

@@ -33,7 +33,10 @@ RefPtr<Texture> paint(int w, int h, const Painter& painter)
         for (int x = 0; x < w; ++x) {
             Color4B c = painter((x + 0.5f) / float(w), (y + 0.5f) / float(h));
             uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     Image image;
     image.setPixels(w, h, std::move(rgba));
@@ -107,10 +110,10 @@ constexpr int kDigitCellWidth = 24, kDigitCellHeight = 36;
 Texture* digitAtlas()
 {
     // 3 x 5 dot patterns, rows from the top, for '0'..'9' and ':'.
-    static const char* const glyphs[11] = {
-        "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-        "111100111001111", "111100111101111", "111001010010010", "111101111101111", "111101111001111",
-        "000010000010000"};
+    static const char* const glyphs[11] = {"111101101101111", "010110010010111", "111001111100111",
+                                           "111001111001111", "101101111001001", "111100111001111",
+                                           "111100111101111", "111001010010010", "111101111101111",
+                                           "111101111001111", "000010000010000"};
     static RefPtr<Texture> t = paint(kDigitCellWidth * 11, kDigitCellHeight, [](float x, float y) {
         int cell = std::min(int(x * 11), 10);
         float cx = x * 11 - float(cell), cy = y; // 0..1 inside the cell
@@ -152,9 +155,9 @@ RefPtr<Sprite> sprite(Texture* texture, Vec2 at)
 }
 
 const TransitionKind kDemoKinds[] = {
-    TransitionKind::CrossFade,   TransitionKind::ZoomFlipXLeft, TransitionKind::SlideInR,
+    TransitionKind::CrossFade,    TransitionKind::ZoomFlipXLeft,    TransitionKind::SlideInR,
     TransitionKind::TurnOffTiles, TransitionKind::ProgressRadialCW, TransitionKind::PageTurnForward,
-    TransitionKind::RotoZoom,    TransitionKind::SplitRows,     TransitionKind::FlipAngularLeft,
+    TransitionKind::RotoZoom,     TransitionKind::SplitRows,        TransitionKind::FlipAngularLeft,
     TransitionKind::JumpZoom,
 };
 
@@ -180,7 +183,8 @@ void addButtons(Scene* scene, int index, Vec2 at)
         static int transitions = 0;
         TransitionKind kind = kDemoKinds[size_t(transitions++) % std::size(kDemoKinds)];
         auto next = buildScene(index + 1);
-        if (auto t = TransitionScene::create(kind, 1.0f, next.get())) Director::getInstance()->replaceScene(t.get());
+        if (auto t = TransitionScene::create(kind, 1.0f, next.get()))
+            Director::getInstance()->replaceScene(t.get());
     });
     scene->addChild(button.get(), 10);
 
@@ -204,12 +208,14 @@ void addClock(Scene* scene, Vec2 at)
     label->setName("demo-clock");
     TextAtlas* target = label.get();
     auto seconds = std::make_shared<int>(0);
-    label->schedule([target, seconds](float) {
-        ++*seconds;
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d:%02d", (*seconds / 60) % 100, *seconds % 60);
-        target->setString(text);
-    }, 1.0f, "demo-clock");
+    label->schedule(
+        [target, seconds](float) {
+            ++*seconds;
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d:%02d", (*seconds / 60) % 100, *seconds % 60);
+            target->setString(text);
+        },
+        1.0f, "demo-clock");
     scene->addChild(label.get(), 10);
 }
 
@@ -228,11 +234,14 @@ void addTimelineStar(Scene* scene, Vec2 at)
         k.ease = ease;
         return k;
     };
-    data->tracks.push_back({"", TrackProperty::Rotation, {key(0, 0, 0, 0, Ease::Linear), key(120, 360, 0, 0, Ease::Linear)}});
-    data->tracks.push_back({"", TrackProperty::Scale,
+    data->tracks.push_back(
+        {"", TrackProperty::Rotation, {key(0, 0, 0, 0, Ease::Linear), key(120, 360, 0, 0, Ease::Linear)}});
+    data->tracks.push_back({"",
+                            TrackProperty::Scale,
                             {key(0, 1, 1, 0, Ease::SineInOut), key(60, 1.5f, 1.5f, 0, Ease::SineInOut),
                              key(120, 1, 1, 0, Ease::Linear)}});
-    data->tracks.push_back({"", TrackProperty::Color,
+    data->tracks.push_back({"",
+                            TrackProperty::Color,
                             {key(0, 255, 255, 255, Ease::Linear), key(60, 255, 150, 120, Ease::Linear),
                              key(120, 255, 255, 255, Ease::Linear)}});
     auto node = sprite(star(), at);
@@ -299,7 +308,9 @@ RefPtr<Scene> buildScene(int index)
     auto faded = sprite(pictureCard(), {cx + 230, rowY});
     faded->setScale(0.5f);
     faded->setOpacity(128);
-    faded->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.6f), ScaleTo::create(1.0f, 0.5f)})).get());
+    faded->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 0.6f), ScaleTo::create(1.0f, 0.5f)}))
+            .get());
     scene->addChild(faded.get());
 
     // Additive glows drifting over the lower picture.
@@ -307,8 +318,10 @@ RefPtr<Scene> buildScene(int index)
         auto g = sprite(glow(), {cx - 250 + float(i) * 100, top - 680});
         g->setBlendMode(BlendMode::Additive);
         g->setScale(1.5f + 0.3f * float(i % 3));
-        g->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(1.2f + 0.2f * float(i), {0, 60}), MoveBy::create(1.2f + 0.2f * float(i), {0, -60})})).get());
+        g->runAction(
+            RepeatForever::create(Sequence::create({MoveBy::create(1.2f + 0.2f * float(i), {0, 60}),
+                                                    MoveBy::create(1.2f + 0.2f * float(i), {0, -60})}))
+                .get());
         scene->addChild(g.get(), 6);
     }
 
@@ -316,7 +329,8 @@ RefPtr<Scene> buildScene(int index)
     auto hole = sprite(spot(), {cx + (first ? 120.0f : -120.0f), top - 250});
     hole->setScale(first ? 1.2f : 1.6f);
     hole->runAction(RepeatForever::create(Sequence::create({ScaleBy::create(0.8f, 1.15f, 1.15f),
-                                                            ScaleBy::create(0.8f, 1 / 1.15f, 1 / 1.15f)})).get());
+                                                            ScaleBy::create(0.8f, 1 / 1.15f, 1 / 1.15f)}))
+                        .get());
     auto clip = ClippingNode::create(hole.get());
     clip->setInverted(true);
     clip->setAlphaThreshold(0.5f);

@@ -9,15 +9,15 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "game/ads/QMAdNatives.h"
-#include "game/launch/AppDelegate.h"
 #include "game/app/MusicHelper.h"
 #include "game/data/uiData.h"
+#include "game/launch/AppDelegate.h"
 #include "game/play/LayerTeach.h"
 #include "game/play/PlayEntry.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerWin.h"
-#include "hosts/desktop/MemoryUse.h"
 #include "hosts/desktop/DemoScene.h"
+#include "hosts/desktop/MemoryUse.h"
 #include "hosts/desktop/SdlMixerAudio.h"
 #include "hosts/desktop/StopSignals.h"
 
@@ -33,8 +33,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace diffcase::host {
@@ -110,7 +110,8 @@ constexpr const char* kDifferenceAreaName = "Panel_Block_";
 Vec2 windowToScreen(Vec2 p, PixelSize window, PixelSize screen)
 {
     if (window.width <= 0 || window.height <= 0) return p;
-    return {p.x * float(screen.width) / float(window.width), p.y * float(screen.height) / float(window.height)};
+    return {p.x * float(screen.width) / float(window.width),
+            p.y * float(screen.height) / float(window.height)};
 }
 
 DesktopHost::DesktopHost(HostOptions options)
@@ -183,7 +184,8 @@ bool DesktopHost::start()
         return false;
     }
 
-    if (options_.demo && !script_ && !loadScript(engineDemoRunning_ ? engineDemoScript() : gameDemoScript(), {}))
+    if (options_.demo && !script_ &&
+        !loadScript(engineDemoRunning_ ? engineDemoScript() : gameDemoScript(), {}))
         return false;
     if (options_.autoplay || (options_.demo && !engineDemoRunning_)) {
         autoplay_ = std::make_unique<Autoplay>();
@@ -198,7 +200,8 @@ bool DesktopHost::loadScript(const std::string& text, const std::string& file)
 {
     ParsedScript parsed = parseInputScript(text);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "diffcase: %s: %s\n", file.empty() ? "demo script" : file.c_str(), parsed.error.c_str());
+        std::fprintf(stderr, "diffcase: %s: %s\n", file.empty() ? "demo script" : file.c_str(),
+                     parsed.error.c_str());
         return false;
     }
     script_ = std::make_unique<ScriptPlayer>(std::move(parsed.steps));
@@ -231,7 +234,8 @@ void DesktopHost::registerServices()
     s.rewardResult = &Java_com_qm_ad_QMAd_rewardResult;
     services::registerDesktopServices(s);
 #else
-    engine::log("host: this build has no desktop ad and store services; the game's calls to them find nothing");
+    engine::log(
+        "host: this build has no desktop ad and store services; the game's calls to them find nothing");
 #endif
 }
 
@@ -284,7 +288,8 @@ bool DesktopHost::launch()
     // empty scene's place before the first frame.
     const std::string reason = lastLogLine.empty() ? "" : " (" + lastLogLine + ")";
     if (options_.level >= 0) {
-        launchError_ = "the level with map id " + std::to_string(options_.level) + " cannot be loaded" + reason;
+        launchError_ =
+            "the level with map id " + std::to_string(options_.level) + " cannot be loaded" + reason;
         return false;
     }
     if (!options_.script.empty()) {
@@ -322,15 +327,17 @@ int DesktopHost::run()
         return 128 + stoppedBySignal_;
     }
     if (options_.untilMap >= 0 && !untilMapReached_)
-        problems_.push_back("the run ended after " + std::to_string(frames_) + " frames, before the game went into map id " +
-                            std::to_string(options_.untilMap));
+        problems_.push_back("the run ended after " + std::to_string(frames_) +
+                            " frames, before the game went into map id " + std::to_string(options_.untilMap));
     if (options_.untilWon >= 0 && !untilMapReached_)
         problems_.push_back("the run ended after " + std::to_string(frames_) +
-                            " frames, before the game left the win screen of map id " + std::to_string(options_.untilWon));
+                            " frames, before the game left the win screen of map id " +
+                            std::to_string(options_.untilWon));
     for (const auto& p : problems_) std::fprintf(stderr, "diffcase: %s\n", p.c_str());
     if (options_.demo && !written_.empty()) {
         std::string where = fs::path(written_.front()).parent_path().string();
-        std::printf("diffcase: %zu demo screenshots in %s/\n", written_.size(), where.empty() ? "." : where.c_str());
+        std::printf("diffcase: %zu demo screenshots in %s/\n", written_.size(),
+                    where.empty() ? "." : where.c_str());
     }
     finish();
     return problems_.empty() ? 0 : 3;
@@ -357,7 +364,8 @@ bool DesktopHost::runFrame()
 
     auto* director = Director::getInstance();
     // The frame interval the game asked for (1/60 s); the loop keeps to it.
-    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
+    const double interval =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
     bool drew = false;
     if (director->isAnimating()) {
         // Under --draw-every the frames between are stepped without a renderer:
@@ -429,8 +437,9 @@ bool DesktopHost::runFrame()
         if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000));
         else if (now - nextFrameAt_ > 0.25) nextFrameAt_ = now; // fell far behind: do not race to catch up
     }
-    if (script_) for (const auto& p : script_->problems())
-        if (std::find(problems_.begin(), problems_.end(), p) == problems_.end()) problems_.push_back(p);
+    if (script_)
+        for (const auto& p : script_->problems())
+            if (std::find(problems_.begin(), problems_.end(), p) == problems_.end()) problems_.push_back(p);
     return !quit_;
 }
 
@@ -440,9 +449,7 @@ void DesktopHost::handleEvent(const SDL_Event& e)
         return windowToScreen({float(x), float(y)}, window_.windowSize(), options_.screen);
     };
     switch (e.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) goToBackground();
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) comeBack();
@@ -470,11 +477,12 @@ void DesktopHost::handleEvent(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-            Director::getInstance()->getEventDispatcher().dispatchKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+            e.key.keysym.sym == SDLK_AC_BACK)
+            Director::getInstance()->getEventDispatcher().dispatchKey(engine::KeyCode::Back,
+                                                                      e.type == SDL_KEYDOWN);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -483,7 +491,8 @@ void DesktopHost::sendTouches(const TouchBatch& batch)
     if (view_ && !background_) view_->handleTouches(batch.phase, batch.ids, batch.pixels);
 }
 
-void DesktopHost::touches(engine::TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& design)
+void DesktopHost::touches(engine::TouchPhase phase, const std::vector<int>& ids,
+                          const std::vector<Vec2>& design)
 {
     if (!view_) return;
     std::vector<Vec2> pixels;
@@ -572,11 +581,13 @@ void DesktopHost::logMemoryAtLevelStart()
     bool loading = false;
     if (running)
         for (const auto& child : running->getChildren())
-            if (auto* screen = dynamic_cast<LayerLoading*>(child.get()); screen && screen->frameCount >= 2) loading = true;
+            if (auto* screen = dynamic_cast<LayerLoading*>(child.get()); screen && screen->frameCount >= 2)
+                loading = true;
     if (loading && !loadingShown_) {
         MemoryUse use = currentMemoryUse();
         std::fprintf(stderr, "host: map id %d starts after %llu frames: resident %lld KiB, heap %lld bytes\n",
-                     int(uiData::curMapID), static_cast<unsigned long long>(frames_), use.residentKiB, use.heapBytes);
+                     int(uiData::curMapID), static_cast<unsigned long long>(frames_), use.residentKiB,
+                     use.heapBytes);
     }
     loadingShown_ = loading;
 }

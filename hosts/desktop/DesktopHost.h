@@ -128,9 +128,9 @@ private:
     bool background_ = false;
     bool musicPaused_ = false; // by going to the background
     bool finished_ = false;
-    bool winScreenSeen_ = false; // --until-won
-    bool loadingShown_ = false;  // --log-memory
-    bool sceneSwitched_ = false; // the running scene changed in the last step
+    bool winScreenSeen_ = false;  // --until-won
+    bool loadingShown_ = false;   // --log-memory
+    bool sceneSwitched_ = false;  // the running scene changed in the last step
     std::string lastScreenOnTop_; // --fps: the screen on top in the last frame drawn
     double nextFrameAt_ = 0;
 };

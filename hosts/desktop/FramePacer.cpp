@@ -38,7 +38,8 @@ bool hasExtension(const char* list, const char* name)
 FramePacer::FramePacer()
 {
     EGLDisplay display = eglGetCurrentDisplay();
-    if (display == EGL_NO_DISPLAY || !hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_fence_sync"))
+    if (display == EGL_NO_DISPLAY ||
+        !hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_fence_sync"))
         return;
     auto& f = fenceFunctions();
     f.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
@@ -76,7 +77,8 @@ bool FramePacer::waitForPrevious(const std::function<bool()>& stopRequested)
         return true;
     }
     for (;;) {
-        EGLint status = fenceFunctions().wait(display_, fence_, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, kWaitSliceNs);
+        EGLint status =
+            fenceFunctions().wait(display_, fence_, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, kWaitSliceNs);
         if (status != EGL_TIMEOUT_EXPIRED_KHR) break; // signalled, or an error: nothing to wait for
         if (stopRequested()) return false;
     }

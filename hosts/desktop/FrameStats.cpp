@@ -36,13 +36,15 @@ std::string FrameStats::summary() const
     if (all_.times.empty()) return "fps: no frames drawn\n";
     const auto& t = all_.times;
     double mean = std::accumulate(t.begin(), t.end(), 0.0) / double(t.size());
-    double calls = std::accumulate(all_.drawCalls.begin(), all_.drawCalls.end(), 0.0) / double(all_.drawCalls.size());
+    double calls =
+        std::accumulate(all_.drawCalls.begin(), all_.drawCalls.end(), 0.0) / double(all_.drawCalls.size());
     int maxCalls = *std::max_element(all_.drawCalls.begin(), all_.drawCalls.end());
     char text[512];
     std::snprintf(text, sizeof text,
                   "fps: %zu frames; frame time ms: mean %.2f, p50 %.2f, p90 %.2f, p99 %.2f, max %.2f; "
                   "draw calls: mean %.1f, max %d\n",
-                  t.size(), mean, percentile(50), percentile(90), percentile(99), percentile(100), calls, maxCalls);
+                  t.size(), mean, percentile(50), percentile(90), percentile(99), percentile(100), calls,
+                  maxCalls);
     std::string out = text;
     for (const auto& [name, s] : screens_) {
         double screenCalls =

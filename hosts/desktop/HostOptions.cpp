@@ -10,7 +10,8 @@ bool parseInt(const std::string& text, int& out, int minimum, int maximum)
 {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) return false;
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum)
+        return false;
     out = value;
     return true;
 }
@@ -74,34 +75,40 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         else if (arg == "--ads") {
             if (!value(o.ads) || (o.ads != "available" && o.ads != "never" && o.ads != "failing"))
                 return fail("--ads needs available, never or failing");
-        }
-        else if (arg == "--screen") {
-            if (!value(v) || !parseSize(v, o.screen)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1080x2340");
+        } else if (arg == "--screen") {
+            if (!value(v) || !parseSize(v, o.screen))
+                return fail("--screen needs WIDTHxHEIGHT, e.g. 1080x2340");
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (arg == "--assets") {
             if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
         } else if (arg == "--frames") {
-            if (!value(v) || !parseInt(v, o.frames, 1, 100000000)) return fail("--frames needs a positive number");
+            if (!value(v) || !parseInt(v, o.frames, 1, 100000000))
+                return fail("--frames needs a positive number");
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (arg == "--screenshot-dir") {
-            if (!value(o.screenshotDir) || o.screenshotDir.empty()) return fail("--screenshot-dir needs a folder");
+            if (!value(o.screenshotDir) || o.screenshotDir.empty())
+                return fail("--screenshot-dir needs a folder");
         } else if (arg == "--screenshot-every") {
             if (!value(v) || !parseInt(v, o.screenshotEvery, 1, 100000000))
                 return fail("--screenshot-every needs a positive number of frames");
         } else if (arg == "--level") {
-            if (!value(v) || !parseInt(v, o.level, 0, 199)) return fail("--level needs a map id from 0 to 199");
+            if (!value(v) || !parseInt(v, o.level, 0, 199))
+                return fail("--level needs a map id from 0 to 199");
         } else if (arg == "--autoplay-fail") {
             if (!value(v) || !parseMapIds(v, o.autoplayFail))
                 return fail("--autoplay-fail needs map ids from 0 to 199, separated by commas");
             o.autoplay = true;
         } else if (arg == "--until-map") {
-            if (!value(v) || !parseInt(v, o.untilMap, 0, 199)) return fail("--until-map needs a map id from 0 to 199");
+            if (!value(v) || !parseInt(v, o.untilMap, 0, 199))
+                return fail("--until-map needs a map id from 0 to 199");
         } else if (arg == "--until-won") {
-            if (!value(v) || !parseInt(v, o.untilWon, 0, 199)) return fail("--until-won needs a map id from 0 to 199");
+            if (!value(v) || !parseInt(v, o.untilWon, 0, 199))
+                return fail("--until-won needs a map id from 0 to 199");
         } else if (arg == "--draw-every") {
-            if (!value(v) || !parseInt(v, o.drawEvery, 1, 1000000)) return fail("--draw-every needs a positive number");
+            if (!value(v) || !parseInt(v, o.drawEvery, 1, 1000000))
+                return fail("--draw-every needs a positive number");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else {
@@ -110,9 +117,11 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
     }
     // Real time needs every frame on screen; only virtual time may leave frames undrawn.
     if (o.drawEvery > 1 && !o.simulate) return fail("--draw-every needs --simulate");
-    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) return fail("--screenshot-every needs --screenshot-dir");
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty())
+        return fail("--screenshot-every needs --screenshot-dir");
     // A folder alone means a frame a second; a script or the demo take their own.
-    if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && !o.demo && o.script.empty()) o.screenshotEvery = 60;
+    if (!o.screenshotDir.empty() && o.screenshotEvery == 0 && !o.demo && o.script.empty())
+        o.screenshotEvery = 60;
     return result;
 }
 
@@ -133,7 +142,8 @@ std::string hostUsage()
            "  --until-map MAPID       quit (exit 0) when the game goes into this level; exit 3 if\n"
            "                          --frames runs out first\n"
            "  --until-won MAPID       quit (exit 0) when the game leaves the win screen of this level\n"
-           "  --draw-every N          with --simulate: draw only every Nth frame (the game runs every frame)\n"
+           "  --draw-every N          with --simulate: draw only every Nth frame (the game runs every "
+           "frame)\n"
            "  --log-memory            log resident and heap bytes each time a level starts\n"
            "  --engine-demo           start in the engine's demo scene instead of the game\n"
            "  --level MAPID           start straight in the level with this map id (0..199)\n"

@@ -21,18 +21,18 @@ struct HostOptions {
     bool autoplay = false;         // --autoplay: play every level shown by tapping its differences
     std::vector<int> autoplayFail; // --autoplay-fail IDS: levels whose first try the autoplay lets run out
     int untilMap = -1;             // --until-map MAPID: quit when the game goes into this level
-    int untilWon = -1;             // --until-won MAPID: quit when the game leaves the win screen of this level
-    int drawEvery = 1;             // --draw-every N: under --simulate, draw only every Nth frame
-    bool logMemory = false;        // --log-memory: resident and heap bytes at each level start
-    bool engineDemo = false;       // --engine-demo: the engine's own demo scene first
-    int level = -1;                // --level MAPID: start straight in this level (0..199)
-    std::string script;            // --script FILE: input steps (docs/desktop-host.md)
-    bool simulate = false;         // --simulate: virtual time, frames as fast as possible
-    bool fps = false;              // --fps: frame-time percentiles and draw calls at exit
+    int untilWon = -1;       // --until-won MAPID: quit when the game leaves the win screen of this level
+    int drawEvery = 1;       // --draw-every N: under --simulate, draw only every Nth frame
+    bool logMemory = false;  // --log-memory: resident and heap bytes at each level start
+    bool engineDemo = false; // --engine-demo: the engine's own demo scene first
+    int level = -1;          // --level MAPID: start straight in this level (0..199)
+    std::string script;      // --script FILE: input steps (docs/desktop-host.md)
+    bool simulate = false;   // --simulate: virtual time, frames as fast as possible
+    bool fps = false;        // --fps: frame-time percentiles and draw calls at exit
     std::string ads = "available"; // --ads available|never|failing: the simulated ad service
     bool offline = false;          // --offline: the store service acts as if there were no network
-    bool serveCatalogue = false;   // --serve-catalogue: serve the sample promotion catalogue on a loopback port
-    bool help = false;             // --help
+    bool serveCatalogue = false; // --serve-catalogue: serve the sample promotion catalogue on a loopback port
+    bool help = false;           // --help
 };
 
 struct ParsedOptions {

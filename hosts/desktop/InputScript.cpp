@@ -76,13 +76,14 @@ ParsedScript parseInputScript(std::string_view text)
             ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) && nothingLeft(in);
         } else if (word == "drag") {
             step.kind = Kind::Drag;
-            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) && readCoordinate(in, step.to.x) &&
-                 readCoordinate(in, step.to.y) && readOptionalFrames(in, step.frames) && nothingLeft(in);
+            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) &&
+                 readCoordinate(in, step.to.x) && readCoordinate(in, step.to.y) &&
+                 readOptionalFrames(in, step.frames) && nothingLeft(in);
         } else if (word == "pinch") {
             step.kind = Kind::Pinch;
-            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) && readFloat(in, step.scale) &&
-                 step.scale > 0 && step.scale <= kLargestPinchScale && readOptionalFrames(in, step.frames) &&
-                 nothingLeft(in);
+            ok = readCoordinate(in, step.from.x) && readCoordinate(in, step.from.y) &&
+                 readFloat(in, step.scale) && step.scale > 0 && step.scale <= kLargestPinchScale &&
+                 readOptionalFrames(in, step.frames) && nothingLeft(in);
         } else if (word == "tap-widget") {
             step.kind = Kind::TapWidget;
             ok = bool(in >> step.text) && nothingLeft(in);
@@ -149,8 +150,7 @@ bool ScriptPlayer::runGesture(ScriptTarget& target)
         target.touches(TouchPhase::Ended, {0, 1}, fingers);
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -181,7 +181,8 @@ void ScriptPlayer::frame(ScriptTarget& target)
             if (s.kind == Kind::TapWidget) {
                 auto centre = target.widgetCentre(s.text);
                 if (!centre) {
-                    problems_.push_back("line " + std::to_string(s.line) + ": no visible widget named " + s.text);
+                    problems_.push_back("line " + std::to_string(s.line) + ": no visible widget named " +
+                                        s.text);
                     break;
                 }
                 tapAt_ = *centre;
@@ -196,7 +197,8 @@ void ScriptPlayer::frame(ScriptTarget& target)
             // Becomes a tap on each difference area with a pause after it.
             std::vector<Vec2> centres = target.differenceCentres();
             if (centres.empty()) {
-                problems_.push_back("line " + std::to_string(s.line) + ": no level with difference areas on screen");
+                problems_.push_back("line " + std::to_string(s.line) +
+                                    ": no level with difference areas on screen");
                 break;
             }
             std::vector<ScriptStep> taps;
@@ -215,9 +217,7 @@ void ScriptPlayer::frame(ScriptTarget& target)
             steps_.insert(steps_.begin() + long(next_), taps.begin(), taps.end());
             break;
         }
-        case Kind::Back:
-            target.backKey();
-            break;
+        case Kind::Back: target.backKey(); break;
         case Kind::Background:
             target.enterBackground();
             background_ = true;

@@ -17,11 +17,11 @@ struct ScriptStep {
     enum class Kind { Wait, Tap, Drag, Pinch, TapWidget, FindAll, Back, Background, Screenshot, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    int frames = 0;          // wait; length of a drag or pinch; find-all: frames between taps
-    engine::Vec2 from, to;   // tap and pinch centre in `from`; drag from -> to
-    float scale = 1;         // pinch: final finger distance / first
-    float seconds = 0;       // background
-    std::string text;        // widget name or screenshot path
+    int frames = 0;        // wait; length of a drag or pinch; find-all: frames between taps
+    engine::Vec2 from, to; // tap and pinch centre in `from`; drag from -> to
+    float scale = 1;       // pinch: final finger distance / first
+    float seconds = 0;     // background
+    std::string text;      // widget name or screenshot path
 };
 
 struct ParsedScript {

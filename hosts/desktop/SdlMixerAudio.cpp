@@ -37,7 +37,8 @@ static bool soundOutputMayExist()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime || !*runtime) return false;
     std::filesystem::path dir(runtime);
-    return std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec);
+    return std::filesystem::exists(dir / "pulse" / "native", ec) ||
+           std::filesystem::exists(dir / "pipewire-0", ec);
 }
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open()

@@ -12,7 +12,8 @@ PixelSize fitWindowToDisplay(PixelSize screen, PixelSize display)
     // Leave room for the title bar and the panels of the desktop.
     const double roomW = display.width * 0.95, roomH = display.height * 0.9;
     double scale = std::min({1.0, roomW / screen.width, roomH / screen.height});
-    return {std::max(1, int(std::lround(screen.width * scale))), std::max(1, int(std::lround(screen.height * scale)))};
+    return {std::max(1, int(std::lround(screen.width * scale))),
+            std::max(1, int(std::lround(screen.height * scale)))};
 }
 
 } // namespace diffcase::host

@@ -69,11 +69,12 @@ std::string state()
                   "\"mapId\":%d,\"coins\":%d,\"lives\":%d,\"frames\":%llu,\"background\":%s,\"stepMs\":%.3f",
                   int(uiData::curMapID), int(uiData::getCoins()), int(uiData::HpNum),
                   static_cast<unsigned long long>(WebHost::instance().framesDrawn()),
-                  WebHost::instance().inBackground() ? "true" : "false", WebHost::instance().meanStepMsSinceReset());
-    return std::string("{\"screen\":\"") + (screen ? className(*screen) : std::string()) + "\",\"screenOnTop\":" +
-           (route.screenOnTop ? "true" : "false") + ",\"route\":" + centreOf(route.button) +
-           ",\"level\":" + (picture ? "true" : "false") + ",\"differences\":" + areas + ",\"holes\":" + holes + "," +
-           numbers + "}";
+                  WebHost::instance().inBackground() ? "true" : "false",
+                  WebHost::instance().meanStepMsSinceReset());
+    return std::string("{\"screen\":\"") + (screen ? className(*screen) : std::string()) +
+           "\",\"screenOnTop\":" + (route.screenOnTop ? "true" : "false") +
+           ",\"route\":" + centreOf(route.button) + ",\"level\":" + (picture ? "true" : "false") +
+           ",\"differences\":" + areas + ",\"holes\":" + holes + "," + numbers + "}";
 }
 
 } // namespace
@@ -86,7 +87,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* diffcase_test_query(const char* what
     std::string question = what ? what : "";
     if (question == "state") answer = state();
     else if (question.rfind("widget ", 0) == 0)
-        answer = centreOf(findVisibleNamed(engine::Director::getInstance()->getRunningScene(), question.substr(7)));
+        answer = centreOf(
+            findVisibleNamed(engine::Director::getInstance()->getRunningScene(), question.substr(7)));
     else if (question == "reset-stats") {
         WebHost::instance().resetStepStats();
         answer = "true";

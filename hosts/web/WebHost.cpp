@@ -34,14 +34,21 @@ std::unique_ptr<engine::GlesRenderer> renderer;
 void persistPlayerData()
 {
     EM_ASM({
-        if (Module.diffcaseSyncing) { Module.diffcaseSyncAgain = true; return; }
+        if (Module.diffcaseSyncing) {
+            Module.diffcaseSyncAgain = true;
+            return;
+        }
         Module.diffcaseSyncing = true;
-        FS.syncfs(false, function(error) {
-            Module.diffcaseSyncing = false;
-            if (error) console.log('data: cannot write the player data to IndexedDB: ' + error);
-            else if (Module.onPlayerDataSaved) Module.onPlayerDataSaved();
-            if (Module.diffcaseSyncAgain) { Module.diffcaseSyncAgain = false; Module._diffcase_persist(); }
-        });
+        FS.syncfs(
+            false, function(error) {
+                Module.diffcaseSyncing = false;
+                if (error) console.log('data: cannot write the player data to IndexedDB: ' + error);
+                else if (Module.onPlayerDataSaved) Module.onPlayerDataSaved();
+                if (Module.diffcaseSyncAgain) {
+                    Module.diffcaseSyncAgain = false;
+                    Module._diffcase_persist();
+                }
+            });
     });
 }
 
@@ -94,9 +101,7 @@ bool WebHost::start(ScreenSize screen)
     s.dataDir = kDataDir;
     s.ads = services::AdsMode::Available;
     s.rewardResult = &Java_com_qm_ad_QMAd_rewardResult;
-    s.openAddress = [](const std::string& address) {
-        engine::log("store: would open %s", address.c_str());
-    };
+    s.openAddress = [](const std::string& address) { engine::log("store: would open %s", address.c_str()); };
     services::registerDesktopServices(s);
 
     auto* director = Director::getInstance();
@@ -132,7 +137,8 @@ bool WebHost::animationFrame(double nowMs)
     tickClock(nowMs);
     auto* director = Director::getInstance();
     if (director->isEnded()) return false;
-    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
+    const double interval =
+        director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
     stepDebt_ += (nowMs - lastFrameMs_) / 1000.0;
     lastFrameMs_ = nowMs;
     if (stepDebt_ > kMaxStepsPerFrame * interval) stepDebt_ = kMaxStepsPerFrame * interval;

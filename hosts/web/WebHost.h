@@ -42,7 +42,11 @@ public:
     uint64_t framesDrawn() const { return frames_; }
     // Mean milliseconds of Director::step over the frames so far (drawing included).
     double meanStepMs() const { return frames_ ? stepMsTotal_ / double(frames_) : 0; }
-    void resetStepStats() { stepMsSinceReset_ = 0; statFrames_ = 0; }
+    void resetStepStats()
+    {
+        stepMsSinceReset_ = 0;
+        statFrames_ = 0;
+    }
     double meanStepMsSinceReset() const { return statFrames_ ? stepMsSinceReset_ / double(statFrames_) : 0; }
 
 private:

@@ -89,7 +89,10 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
     return EM_FALSE;
 }
 
-EM_BOOL onAnimationFrame(double nowMs, void*) { return WebHost::instance().animationFrame(nowMs) ? EM_TRUE : EM_FALSE; }
+EM_BOOL onAnimationFrame(double nowMs, void*)
+{
+    return WebHost::instance().animationFrame(nowMs) ? EM_TRUE : EM_FALSE;
+}
 
 diffcase::web::ScreenSize parseScreen(int argc, char** argv)
 {
@@ -99,8 +102,7 @@ diffcase::web::ScreenSize parseScreen(int argc, char** argv)
         int w = 0, h = 0;
         if (std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w >= 16 && h >= 16 && w <= 16384 && h <= 16384)
             screen = {w, h};
-        else
-            engine::log("web: ignoring the screen size \"%s\" (WxH, 16 to 16384)", argv[i + 1]);
+        else engine::log("web: ignoring the screen size \"%s\" (WxH, 16 to 16384)", argv[i + 1]);
     }
     return screen;
 }
@@ -110,20 +112,23 @@ diffcase::web::ScreenSize parseScreen(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (!WebHost::instance().start(parseScreen(argc, argv))) {
-        EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
+        EM_ASM({
+            if (Module.onStartFailed) Module.onStartFailed();
+        });
         return 1;
     }
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, [](int type, const EmscriptenMouseEvent* e, void*) {
-        // Released anywhere: coordinates relative to the canvas all the same.
-        EmscriptenMouseEvent local = *e;
-        double left = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().left; });
-        double top = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().top; });
-        local.targetX = long(e->clientX - left);
-        local.targetY = long(e->clientY - top);
-        onMouse(type, &local, nullptr);
-        return EM_FALSE;
-    });
+    emscripten_set_mouseup_callback(
+        EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, [](int type, const EmscriptenMouseEvent* e, void*) {
+            // Released anywhere: coordinates relative to the canvas all the same.
+            EmscriptenMouseEvent local = *e;
+            double left = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().left; });
+            double top = EM_ASM_DOUBLE({ return Module.canvas.getBoundingClientRect().top; });
+            local.targetX = long(e->clientX - left);
+            local.targetY = long(e->clientY - top);
+            onMouse(type, &local, nullptr);
+            return EM_FALSE;
+        });
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, onMouse);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, onWheel);
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
@@ -134,6 +139,8 @@ int main(int argc, char** argv)
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
-    EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+    EM_ASM({
+        if (Module.onGameStarted) Module.onGameStarted();
+    });
     return 0;
 }

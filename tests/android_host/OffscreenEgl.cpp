@@ -40,9 +40,23 @@ bool makeCurrent(int width, int height)
 {
     display = openDisplay();
     if (display == EGL_NO_DISPLAY) return fail("no EGL display");
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       24,
+                                       EGL_STENCIL_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint found = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &found) || found == 0)
@@ -54,21 +68,24 @@ bool makeCurrent(int width, int height)
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) return fail("no OpenGL ES 2 context");
-    if (!eglMakeCurrent(display, surface, surface, context)) return fail("the context cannot be made current");
+    if (!eglMakeCurrent(display, surface, surface, context))
+        return fail("the context cannot be made current");
     return true;
 }
 
 } // namespace
 
-extern "C" JNIEXPORT jboolean JNICALL Java_com_qm_diffcase_test_OffscreenEgl_makeCurrent(JNIEnv*, jclass, jint width,
-                                                                                          jint height)
+extern "C" JNIEXPORT jboolean JNICALL Java_com_qm_diffcase_test_OffscreenEgl_makeCurrent(JNIEnv*, jclass,
+                                                                                         jint width,
+                                                                                         jint height)
 {
     return makeCurrent(width, height) ? JNI_TRUE : JNI_FALSE;
 }
 
 // RGBA bytes of the current framebuffer, rows from the top.
 extern "C" JNIEXPORT jbyteArray JNICALL Java_com_qm_diffcase_test_OffscreenEgl_readPixels(JNIEnv* env, jclass,
-                                                                                          jint width, jint height)
+                                                                                          jint width,
+                                                                                          jint height)
 {
     if (width <= 0 || height <= 0) return nullptr;
     const size_t row = size_t(width) * 4;

@@ -34,15 +34,16 @@ TEST(Difficulty, RisesWithClutterAFaintChangeAndASmallBlock)
         f.lit = lit;
         return difficulty({W, H, p.data()}, {b}, {f}).figure;
     };
-    EXPECT_NEAR(figure(plain, small, 1000), 0.0, 1e-9);   // nothing around it: no clutter
+    EXPECT_NEAR(figure(plain, small, 1000), 0.0, 1e-9); // nothing around it: no clutter
     const double base = figure(busy, small, 1000);
-    EXPECT_GT(base, 10.0);                                // a quarter of the ring is edges
-    EXPECT_LT(figure(busy, small, 4000), base);           // a change that fills its block
-    EXPECT_LT(figure(busy, big, 1000 * 120 * 120 / (72 * 72)), base);   // the same share, a bigger block
+    EXPECT_GT(base, 10.0);                                            // a quarter of the ring is edges
+    EXPECT_LT(figure(busy, small, 4000), base);                       // a change that fills its block
+    EXPECT_LT(figure(busy, big, 1000 * 120 * 120 / (72 * 72)), base); // the same share, a bigger block
 
-    LevelDifficulty two = difficulty({W, H, busy.data()}, {small, {0, 0, 72, 72}}, {BlockFigures{}, BlockFigures{}});
+    LevelDifficulty two =
+        difficulty({W, H, busy.data()}, {small, {0, 0, 72, 72}}, {BlockFigures{}, BlockFigures{}});
     ASSERT_EQ(two.blocks.size(), 2u);
-    EXPECT_NEAR(two.figure, (two.blocks[0].score + two.blocks[1].score) / 2, 1e-9);   // the mean of the blocks
+    EXPECT_NEAR(two.figure, (two.blocks[0].score + two.blocks[1].score) / 2, 1e-9); // the mean of the blocks
 }
 
 } // namespace

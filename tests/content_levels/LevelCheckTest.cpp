@@ -42,8 +42,7 @@ std::string readText(const fs::path& p)
 bool mentions(const LevelReport& r, const std::string& words)
 {
     for (const auto& p : r.problems)
-        if (p.find(words) != std::string::npos)
-            return true;
+        if (p.find(words) != std::string::npos) return true;
     return false;
 }
 
@@ -51,7 +50,8 @@ class LevelCheckTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        suiteLevel = std::make_unique<levels::GeneratedLevel>(levels::generateLevel({kChapter, kLevel, 0, ""}));
+        suiteLevel =
+            std::make_unique<levels::GeneratedLevel>(levels::generateLevel({kChapter, kLevel, 0, ""}));
     }
     static void TearDownTestSuite() { suiteLevel.reset(); }
 
@@ -93,8 +93,7 @@ protected:
     static rapidjson::Value& child(rapidjson::Value& node, const char* name)
     {
         for (auto& c : node["children"].GetArray())
-            if (c.HasMember("name") && std::string(c["name"].GetString()) == name)
-                return c;
+            if (c.HasMember("name") && std::string(c["name"].GetString()) == name) return c;
         throw std::runtime_error(std::string("no child ") + name);
     }
     static rapidjson::Value& imageUp(rapidjson::Document& d)
@@ -109,16 +108,19 @@ protected:
     // Edits the changed picture's pixels (RGBA, y down) and writes it back.
     void editPicture(bool upper, const std::function<void(engine::Image&)>& edit)
     {
-        std::string name = upper ? levels::upperPicturePath(kChapter, kLevel) : levels::lowerPicturePath(kChapter, kLevel);
+        std::string name =
+            upper ? levels::upperPicturePath(kChapter, kLevel) : levels::lowerPicturePath(kChapter, kLevel);
         engine::Image image;
         ASSERT_TRUE(image.loadFile(name));
         edit(image);
-        ASSERT_TRUE(engine::Image::writePng((root_ / name).string(), image.width(), image.height(), image.pixels().data()));
+        ASSERT_TRUE(engine::Image::writePng((root_ / name).string(), image.width(), image.height(),
+                                            image.pixels().data()));
     }
     engine::Image picture(bool upper)
     {
         engine::Image image;
-        image.loadFile(upper ? levels::upperPicturePath(kChapter, kLevel) : levels::lowerPicturePath(kChapter, kLevel));
+        image.loadFile(upper ? levels::upperPicturePath(kChapter, kLevel)
+                             : levels::lowerPicturePath(kChapter, kLevel));
         return image;
     }
 
@@ -153,12 +155,12 @@ struct LayoutFault {
 TEST_F(LevelCheckTest, LayoutFaultsAreNamed)
 {
     const std::vector<LayoutFault> faults{
-        {"a gap in the block numbers",
-         [](auto& d) { block(d, 2)["name"].SetString("Panel_Block_7"); }, "\"Panel_Block_2\" is missing"},
-        {"a block below the tap size",
-         [](auto& d) { block(d, 1)["size"][0].SetDouble(60); }, "smaller than 72 x 72"},
-        {"a block outside the picture",
-         [](auto& d) { block(d, 1)["position"][0].SetDouble(700); }, "leaves the picture"},
+        {"a gap in the block numbers", [](auto& d) { block(d, 2)["name"].SetString("Panel_Block_7"); },
+         "\"Panel_Block_2\" is missing"},
+        {"a block below the tap size", [](auto& d) { block(d, 1)["size"][0].SetDouble(60); },
+         "smaller than 72 x 72"},
+        {"a block outside the picture", [](auto& d) { block(d, 1)["position"][0].SetDouble(700); },
+         "leaves the picture"},
         {"two blocks on one spot",
          [](auto& d) {
              auto& b1 = block(d, 1);
@@ -175,9 +177,11 @@ TEST_F(LevelCheckTest, LayoutFaultsAreNamed)
          },
          "anchor (0, 0)"},
         {"the lower panel shorter than the upper",
-         [](auto& d) { child(d["root"], "Panel_T_Blocks_Down")["size"][1].SetDouble(500); }, "differ in size"},
+         [](auto& d) { child(d["root"], "Panel_T_Blocks_Down")["size"][1].SetDouble(500); },
+         "differ in size"},
         {"the upper panel lower than the top bar line",
-         [](auto& d) { child(d["root"], "Panel_T_Blocks_Up")["position"][1].SetDouble(520); }, "fill the play area"},
+         [](auto& d) { child(d["root"], "Panel_T_Blocks_Up")["position"][1].SetDouble(520); },
+         "fill the play area"},
         {"a clue label that reads 7",
          [](auto& d) {
              rapidjson::Value label(rapidjson::kObjectType);
@@ -192,7 +196,8 @@ TEST_F(LevelCheckTest, LayoutFaultsAreNamed)
          },
          "reading 1 to 5"},
         {"the upper picture missing",
-         [](auto& d) { child(d["root"], "Panel_T_Blocks_Up")["children"].Clear(); }, "\"Image_map_up\" is missing"},
+         [](auto& d) { child(d["root"], "Panel_T_Blocks_Up")["children"].Clear(); },
+         "\"Image_map_up\" is missing"},
     };
     for (const auto& f : faults) {
         SetUp();
@@ -212,10 +217,8 @@ TEST_F(LevelCheckTest, OnePixelChangedOutsideTheBlocksFails)
     for (int y = 0; y < 532 && px < 0; y += 7)
         for (int x = 0; x < 720 && px < 0; x += 7) {
             bool inside = false;
-            for (const auto& b : before.blocks)
-                inside = inside || b.contains(x, y);
-            if (!inside)
-                px = x, py = y;
+            for (const auto& b : before.blocks) inside = inside || b.contains(x, y);
+            if (!inside) px = x, py = y;
         }
     ASSERT_GE(px, 0);
     editPicture(false, [&](engine::Image& im) { im.pixels()[(py * im.width() + px) * 4 + 2] ^= 1; });
@@ -234,10 +237,12 @@ TEST_F(LevelCheckTest, ABlockWhoseChangeIsUndoneOrOnlyFaintFails)
         for (int y = b.y; y < b.y + b.h; ++y)
             for (int x = b.x; x < b.x + b.w; ++x)
                 for (int k = 0; k < 4; ++k)
-                    im.pixels()[(y * im.width() + x) * 4 + k] = upper.pixels()[(y * upper.width() + x) * 4 + k];
+                    im.pixels()[(y * im.width() + x) * 4 + k] =
+                        upper.pixels()[(y * upper.width() + x) * 4 + k];
     });
     LevelReport undone = check();
-    EXPECT_TRUE(mentions(undone, "Panel_Block_1 holds no clearly visible change")) << checker::describe(undone);
+    EXPECT_TRUE(mentions(undone, "Panel_Block_1 holds no clearly visible change"))
+        << checker::describe(undone);
 
     // A faint tint over the whole block changes every pixel, but none of them clearly.
     editPicture(false, [&](engine::Image& im) {

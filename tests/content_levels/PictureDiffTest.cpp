@@ -22,8 +22,7 @@ TEST(PictureDiff, LightnessRunsFromBlackToWhite)
 Comparison squareChange(const uint8_t from[3], const uint8_t to[3], PixelRect block)
 {
     std::vector<uint8_t> a(100 * 100 * 4, 200), b;
-    for (size_t i = 3; i < a.size(); i += 4)
-        a[i] = 255;
+    for (size_t i = 3; i < a.size(); i += 4) a[i] = 255;
     b = a;
     for (int y = 30; y < 70; ++y)
         for (int x = 30; x < 70; ++x)
@@ -54,7 +53,7 @@ TEST(PictureDiff, ColourOnlyChangesDoNotCount)
 TEST(PictureDiff, ChangesOutsideTheBlocksAreCountedWithTheirBounds)
 {
     const uint8_t red[3] = {200, 40, 40}, navy[3] = {20, 30, 80};
-    Comparison c = squareChange(red, navy, {0, 0, 50, 100});   // covers the left half only
+    Comparison c = squareChange(red, navy, {0, 0, 50, 100}); // covers the left half only
     EXPECT_EQ(c.blocks[0].changed, 20 * 40);
     EXPECT_EQ(c.outside, 20 * 40);
     EXPECT_EQ(c.outsideBounds.x, 50);
@@ -66,8 +65,8 @@ TEST(PictureDiff, AShareOfTheBlockIsNeededAsWellAsACount)
 {
     BlockFigures f;
     f.lit = 300;
-    EXPECT_TRUE(visibleEnough(f, {0, 0, 80, 80}));     // 300 of 6400 pixels
-    EXPECT_FALSE(visibleEnough(f, {0, 0, 200, 200}));  // 300 of 40000: a speck in a big block
+    EXPECT_TRUE(visibleEnough(f, {0, 0, 80, 80}));    // 300 of 6400 pixels
+    EXPECT_FALSE(visibleEnough(f, {0, 0, 200, 200})); // 300 of 40000: a speck in a big block
     f.lit = 200;
     EXPECT_FALSE(visibleEnough(f, {0, 0, 72, 72}));
 }

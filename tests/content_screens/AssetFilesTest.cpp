@@ -135,7 +135,7 @@ TEST_F(AssetFilesTest, PromotionSampleDocumentHasTheCatalogueShape)
     ASSERT_FALSE(d.HasParseError());
     ASSERT_TRUE(d.IsArray());
     ASSERT_GE(d.Size(), 5u);
-    ASSERT_EQ(d[1].Size(), 6u);  // version and five switches
+    ASSERT_EQ(d[1].Size(), 6u); // version and five switches
     ASSERT_EQ(d[2].Size(), 6u);
     ASSERT_EQ(d[3].Size(), 6u);
     for (rapidjson::SizeType i = 4; i < d.Size(); ++i) {

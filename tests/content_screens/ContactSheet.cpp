@@ -39,12 +39,12 @@ enum class Show { Screen, Dialog, Effect, Teach };
 struct Shot {
     std::string file;
     Show show;
-    int frame = -1;            // timeline frame to pause at; -1 for none
-    std::string under = "";    // the screen below a dialog
-    int lift = 0;              // tall-screen lift of a dialog root
-    std::string reveal = "";   // a node to show and one to hide, as the screen would
+    int frame = -1;          // timeline frame to pause at; -1 for none
+    std::string under = "";  // the screen below a dialog
+    int lift = 0;            // tall-screen lift of a dialog root
+    std::string reveal = ""; // a node to show and one to hide, as the screen would
     std::string conceal = "";
-    bool levelStates = false;  // give the map's first page won, open and locked levels
+    bool levelStates = false; // give the map's first page won, open and locked levels
 };
 
 struct Sheet {
@@ -56,40 +56,42 @@ std::vector<Sheet> sheets()
 {
     const std::string map = "Scene_Big_Map.csb", top = "Scene_FindDifferent_ui_top.csb";
     std::vector<Sheet> out;
-    out.push_back({"screens", {
-        {"Scene_Logo.csb", Show::Screen, 150},
-        {"Scene_Main.csb", Show::Screen, 0},
-        {map, Show::Screen, -1, "", 0, "", "", true},
-        {"Scene_Loading.csb", Show::Screen, 0},
-        {top, Show::Screen, 0},
-        {"Scene_Task.csb", Show::Dialog, 0, top},
-        {"Scene_Clue.csb", Show::Dialog, 80, top},
-        {"Scene_Win.csb", Show::Dialog, -1, top},
-        {"Scene_Fail.csb", Show::Dialog, -1, top},
-        {"Scene_Task_Pass.csb", Show::Dialog, 0, top},
-        {"Scene_Shop.csb", Show::Dialog, 0, map},
-        {"Scene_Shop_Life.csb", Show::Dialog, 0, map},
-        {"Scene_Pause.csb", Show::Dialog, -1, "Scene_Main.csb"},
-        {"Scene_Pause_Game.csb", Show::Dialog, -1, top},
-        {"Scene_Pause_Quit.csb", Show::Dialog, -1, top},
-        {"Scene_Rate.csb", Show::Dialog, -1, map},
-        {"Scene_Login.csb", Show::Screen, -1},
-        {"Layer_Teach_ID_0.csb", Show::Teach, 0, top},
-        {"Layer_Teach_ID_1.csb", Show::Teach, 0, top},
-        {"res/ui_ad_loading/Scene_AD_Loading.csb", Show::Dialog, 30, top},
-        {"res/qmadscpi/Scene_Ads_Cpi_Exit.csb", Show::Dialog, -1, "Scene_Main.csb"},
-        {"res/qmadscpi/Scene_Ads_Cpi_Exit.csb", Show::Dialog, -1, "Scene_Main.csb", 0, "Node_exit_ad", "Node_exit"},
-        {"res/qmadscpi/Scene_Ads_Cpi_Full.csb", Show::Dialog, -1, "Scene_Main.csb"},
-        {"Scene_Win.csb", Show::Dialog, -1, top, 120},
-        {"Scene_Main.csb", Show::Screen, 0, "", 120},
-    }});
+    out.push_back({"screens",
+                   {
+                       {"Scene_Logo.csb", Show::Screen, 150},
+                       {"Scene_Main.csb", Show::Screen, 0},
+                       {map, Show::Screen, -1, "", 0, "", "", true},
+                       {"Scene_Loading.csb", Show::Screen, 0},
+                       {top, Show::Screen, 0},
+                       {"Scene_Task.csb", Show::Dialog, 0, top},
+                       {"Scene_Clue.csb", Show::Dialog, 80, top},
+                       {"Scene_Win.csb", Show::Dialog, -1, top},
+                       {"Scene_Fail.csb", Show::Dialog, -1, top},
+                       {"Scene_Task_Pass.csb", Show::Dialog, 0, top},
+                       {"Scene_Shop.csb", Show::Dialog, 0, map},
+                       {"Scene_Shop_Life.csb", Show::Dialog, 0, map},
+                       {"Scene_Pause.csb", Show::Dialog, -1, "Scene_Main.csb"},
+                       {"Scene_Pause_Game.csb", Show::Dialog, -1, top},
+                       {"Scene_Pause_Quit.csb", Show::Dialog, -1, top},
+                       {"Scene_Rate.csb", Show::Dialog, -1, map},
+                       {"Scene_Login.csb", Show::Screen, -1},
+                       {"Layer_Teach_ID_0.csb", Show::Teach, 0, top},
+                       {"Layer_Teach_ID_1.csb", Show::Teach, 0, top},
+                       {"res/ui_ad_loading/Scene_AD_Loading.csb", Show::Dialog, 30, top},
+                       {"res/qmadscpi/Scene_Ads_Cpi_Exit.csb", Show::Dialog, -1, "Scene_Main.csb"},
+                       {"res/qmadscpi/Scene_Ads_Cpi_Exit.csb", Show::Dialog, -1, "Scene_Main.csb", 0,
+                        "Node_exit_ad", "Node_exit"},
+                       {"res/qmadscpi/Scene_Ads_Cpi_Full.csb", Show::Dialog, -1, "Scene_Main.csb"},
+                       {"Scene_Win.csb", Show::Dialog, -1, top, 120},
+                       {"Scene_Main.csb", Show::Screen, 0, "", 120},
+                   }});
     std::vector<Shot> effects;
-    for (const char* f : {"Node_Touch_ID.csb", "Node_Touch_Find.csb", "Node_Touch_Find_Teach.csb",
-                          "Node_Touch_Find_Hint.csb", "Node_Touch_Find_Hint_Text.csb", "Node_Touch_Find_Missed.csb",
-                          "Node_Touch_Error.csb", "res/ui_ad_loading/Node_Ads_Load_Fail.csb",
-                          "Node_fly_hint.csb", "Node_fly_add60s.csb", "Node_fly_coin.csb",
-                          "Node_fly_life.csb", "Node_fail_eff.csb", "Node_act_pass.csb",
-                          "Node_login_eff_yilinqu.csb"})
+    for (const char* f :
+         {"Node_Touch_ID.csb", "Node_Touch_Find.csb", "Node_Touch_Find_Teach.csb", "Node_Touch_Find_Hint.csb",
+          "Node_Touch_Find_Hint_Text.csb", "Node_Touch_Find_Missed.csb", "Node_Touch_Error.csb",
+          "res/ui_ad_loading/Node_Ads_Load_Fail.csb", "Node_fly_hint.csb", "Node_fly_add60s.csb",
+          "Node_fly_coin.csb", "Node_fly_life.csb", "Node_fail_eff.csb", "Node_act_pass.csb",
+          "Node_login_eff_yilinqu.csb"})
         effects.push_back({f, Show::Effect, -2});
     for (int id = 1001; id <= 1006; ++id)
         effects.push_back({"res/qmadscpi/Node_Icon_" + std::to_string(id) + ".csb", Show::Effect, -2});
@@ -97,7 +99,8 @@ std::vector<Sheet> sheets()
     std::vector<Shot> story;
     for (int c = 0; c <= 6; ++c)
         for (int frame : {60, 230, 400})
-            story.push_back({"res/dfstory_" + std::to_string(c) + "/Scene_Stroy_Ani.csb", Show::Screen, frame, top});
+            story.push_back(
+                {"res/dfstory_" + std::to_string(c) + "/Scene_Stroy_Ani.csb", Show::Screen, frame, top});
     out.push_back({"story", story});
     return out;
 }
@@ -106,7 +109,8 @@ void pause(const Layout& layout, Node* on, int frame)
 {
     if (!layout.timeline || frame == -1) return;
     on->runAction(layout.timeline.get());
-    int f = frame == -2 ? layout.timeline->data().length * 3 / 5 : std::min(frame, layout.timeline->data().length);
+    int f = frame == -2 ? layout.timeline->data().length * 3 / 5
+                        : std::min(frame, layout.timeline->data().length);
     layout.timeline->gotoFrameAndPause(f);
 }
 
@@ -188,7 +192,10 @@ void paste(cairo_t* cr, const std::vector<uint8_t>& rgba, int w, int h, double x
         for (int col = 0; col < w; ++col) {
             const uint8_t* p = &rgba[(size_t(row) * w + col) * 4];
             uint8_t* q = dst + row * stride + col * 4;
-            q[0] = p[2]; q[1] = p[1]; q[2] = p[0]; q[3] = 255;
+            q[0] = p[2];
+            q[1] = p[1];
+            q[2] = p[0];
+            q[3] = 255;
         }
     cairo_surface_mark_dirty(s);
     cairo_save(cr);
@@ -216,7 +223,8 @@ bool clueSheet(const std::filesystem::path& assets, const std::filesystem::path&
         content::drawText(cr, std::to_string(c), 24, y + 48, {content::Face::SansBold, 20, {230, 230, 240}});
         for (int k = 1; k <= 5; ++k) {
             for (int off = 0; off < 2; ++off) {
-                std::string name = folder + (off ? "task_club_off_" : "task_club_") + std::to_string(k) + ".png";
+                std::string name =
+                    folder + (off ? "task_club_off_" : "task_club_") + std::to_string(k) + ".png";
                 cairo_surface_t* s = cairo_image_surface_create_from_png(name.c_str());
                 if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return false;
                 cairo_set_source_surface(cr, s, 50 + (off * 5 + k - 1) * cell, y + 6);
@@ -274,9 +282,17 @@ void spectrograms(const std::filesystem::path& assets, const std::filesystem::pa
             std::fclose(f);
         }
         Mix_FreeChunk(chunk);
-        if (run({"sox", "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "1", raw.string(),
-                 "-n", "spectrogram", "-x", "600", "-y", "257", "-t", stem, "-o",
-                 (out / (stem + ".png")).string()}))
+        if (run({"sox",    "-t",
+                 "raw",    "-r",
+                 "44100",  "-e",
+                 "signed", "-b",
+                 "16",     "-c",
+                 "1",      raw.string(),
+                 "-n",     "spectrogram",
+                 "-x",     "600",
+                 "-y",     "257",
+                 "-t",     stem,
+                 "-o",     (out / (stem + ".png")).string()}))
             ++drawn;
         std::filesystem::remove(raw);
     }
@@ -344,7 +360,8 @@ int main(int argc, char** argv)
             std::string caption = std::filesystem::path(shot.file).filename().string();
             if (shot.lift) caption += " (tall)";
             if (sheet.name == "story") caption = shot.file.substr(4, 11) + " @" + std::to_string(shot.frame);
-            content::drawText(cr, caption, x + tileW / 2, y + label / 2, {content::Face::SansBold, 15, {220, 220, 230}});
+            content::drawText(cr, caption, x + tileW / 2, y + label / 2,
+                              {content::Face::SansBold, 15, {220, 220, 230}});
             if (sheet.name == "screens" && shot.lift == 0) {
                 std::string single = std::filesystem::path(shot.file).stem().string() + ".png";
                 Image::writePng((out / single).string(), w, h, rgba.data());

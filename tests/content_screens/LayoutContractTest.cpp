@@ -25,7 +25,7 @@ using namespace engine;
 bool isKind(Node* n, Kind k)
 {
     switch (k) {
-    case Kind::Node: return true;  // a group: any node will do
+    case Kind::Node: return true; // a group: any node will do
     case Kind::Sprite: return dynamic_cast<Sprite*>(n) != nullptr;
     case Kind::Panel: return dynamic_cast<Panel*>(n) != nullptr;
     case Kind::ImageView: return dynamic_cast<ImageView*>(n) != nullptr;
@@ -219,7 +219,7 @@ TEST_F(LayoutContractTest, EveryGeneratedLayoutLoads)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / "res")) {
         if (entry.path().extension() != ".csb") continue;
         std::string name = std::filesystem::relative(entry.path(), root()).generic_string();
-        if (name.find("/Scene_Map_") != std::string::npos) continue;  // level files have their own check
+        if (name.find("/Scene_Map_") != std::string::npos) continue; // level files have their own check
         SCOPED_TRACE(name);
         EXPECT_TRUE(LayoutLoader::load(name)) << LayoutLoader::lastError();
         ++count;

@@ -7,8 +7,18 @@
 
 namespace diffcase::content_test {
 
-enum class Kind { Node, Sprite, Panel, ImageView, Button, TextAtlas, LoadingBar, PageView,
-                  ScrollView, ProjectNode };
+enum class Kind {
+    Node,
+    Sprite,
+    Panel,
+    ImageView,
+    Button,
+    TextAtlas,
+    LoadingBar,
+    PageView,
+    ScrollView,
+    ProjectNode
+};
 
 // How the game plays the file's timeline.
 enum class Play {
@@ -63,28 +73,35 @@ inline const std::vector<LayoutContract>& layoutContracts()
         const std::vector<RequiredNode> dimmer = {{"Panel_bg", K::Panel, ""}};
 
         t.push_back({"Scene_Logo.csb", Play::Once, {}, {}});
-        t.push_back({"Scene_Main.csb", Play::Loop,
-                     join({{{"Node_Ui_Top", K::Node, ""}, {"Node_Ui_Down", K::Node, ""},
+        t.push_back({"Scene_Main.csb",
+                     Play::Loop,
+                     join({{{"Node_Ui_Top", K::Node, ""},
+                            {"Node_Ui_Down", K::Node, ""},
                             {"Button_3", K::Button, "Node_Ui_Down"},
                             {"Sprite_Video", K::Sprite, "Button_3"},
-                            {"Button_4", K::Button, ""}, {"Sprite_icon", K::Sprite, "Button_4"}},
-                           series("Button_", 0, 2, K::Button, "Node_Ui_Top"), bar}),
+                            {"Button_4", K::Button, ""},
+                            {"Sprite_icon", K::Sprite, "Button_4"}},
+                           series("Button_", 0, 2, K::Button, "Node_Ui_Top"),
+                           bar}),
                      {}});
         {
-            std::vector<RequiredNode> map = join(
-                {{{"Node_Ui_Top", K::Node, ""}, {"Sprite_Video", K::Sprite, "Node_Ui_Top"},
-                  {"PageView_map", K::PageView, ""}},
-                 series("Button_", 0, 2, K::Button, "Node_Ui_Top"),
-                 series("Button_", 3, 4, K::Button, ""), bar,
-                 series("Panel_", 1, 20, K::Panel, "PageView_map")});
+            std::vector<RequiredNode> map = join({{{"Node_Ui_Top", K::Node, ""},
+                                                   {"Sprite_Video", K::Sprite, "Node_Ui_Top"},
+                                                   {"PageView_map", K::PageView, ""}},
+                                                  series("Button_", 0, 2, K::Button, "Node_Ui_Top"),
+                                                  series("Button_", 3, 4, K::Button, ""),
+                                                  bar,
+                                                  series("Panel_", 1, 20, K::Panel, "PageView_map")});
             t.push_back({"Scene_Big_Map.csb", Play::None, map, {}});
         }
-        t.push_back({"Scene_Loading.csb", Play::Loop,
+        t.push_back({"Scene_Loading.csb",
+                     Play::Loop,
                      {{"Image_story_name", K::ImageView, ""},
                       {"AtlasLabel_smap_id", K::TextAtlas, ""},
                       {"LoadingBar_press", K::LoadingBar, ""}},
                      {}});
-        t.push_back({"Scene_FindDifferent_ui_top.csb", Play::Loop,
+        t.push_back({"Scene_FindDifferent_ui_top.csb",
+                     Play::Loop,
                      join({{{"Node_ui_top", K::Node, ""},
                             {"AtlasLabel_task_num", K::TextAtlas, "Node_ui_top"},
                             {"AtlasLabel_Time", K::TextAtlas, "Node_ui_top"},
@@ -96,74 +113,109 @@ inline const std::vector<LayoutContract>& layoutContracts()
                            series("Sprite_on_", 0, 4, K::Sprite, "Node_ui_top"),
                            series("Sprite_clue_", 0, 4, K::Sprite, "Node_ui_top")}),
                      {}});
-        t.push_back({"Scene_Task.csb", Play::Loop,
-                     join({dimmer, {{"Button_0", K::Button, ""}, {"Image_stroy_name", K::ImageView, ""}},
+        t.push_back({"Scene_Task.csb",
+                     Play::Loop,
+                     join({dimmer,
+                           {{"Button_0", K::Button, ""}, {"Image_stroy_name", K::ImageView, ""}},
                            series("Image_clue_", 0, 4, K::ImageView, "")}),
                      {}});
-        t.push_back({"Scene_Clue.csb", Play::Once,
-                     join({dimmer, {{"Image_pic", K::ImageView, ""}}}), {}});
-        t.push_back({"Scene_Win.csb", Play::Once,
-                     join({dimmer, series("Button_", 0, 5, K::Button, ""),
-                           {{"AtlasLabel_Coin", K::TextAtlas, ""}, {"AtlasLabel_life", K::TextAtlas, ""},
-                            {"AtlasLabel_time", K::TextAtlas, ""}, {"Sprite_Full", K::Sprite, ""},
+        t.push_back({"Scene_Clue.csb", Play::Once, join({dimmer, {{"Image_pic", K::ImageView, ""}}}), {}});
+        t.push_back({"Scene_Win.csb",
+                     Play::Once,
+                     join({dimmer,
+                           series("Button_", 0, 5, K::Button, ""),
+                           {{"AtlasLabel_Coin", K::TextAtlas, ""},
+                            {"AtlasLabel_life", K::TextAtlas, ""},
+                            {"AtlasLabel_time", K::TextAtlas, ""},
+                            {"Sprite_Full", K::Sprite, ""},
                             {"Node_ui_top", K::Node, ""}},
                            series("Sprite_clue_", 0, 4, K::Sprite, "Node_ui_top")}),
                      {}});
-        t.push_back({"Scene_Fail.csb", Play::None,
-                     join({dimmer, series("Button_", 0, 3, K::Button, ""),
-                           {{"AtlasLabel_Coin", K::TextAtlas, ""}, {"AtlasLabel_life", K::TextAtlas, ""},
+        t.push_back({"Scene_Fail.csb",
+                     Play::None,
+                     join({dimmer,
+                           series("Button_", 0, 3, K::Button, ""),
+                           {{"AtlasLabel_Coin", K::TextAtlas, ""},
+                            {"AtlasLabel_life", K::TextAtlas, ""},
                             {"AtlasLabel_life_big", K::TextAtlas, ""},
-                            {"AtlasLabel_time", K::TextAtlas, ""}, {"Sprite_Full", K::Sprite, ""},
+                            {"AtlasLabel_time", K::TextAtlas, ""},
+                            {"Sprite_Full", K::Sprite, ""},
                             {"ProjectNode_eff", K::ProjectNode, ""}}}),
                      {}});
-        t.push_back({"Scene_Task_Pass.csb", Play::Loop,
-                     join({dimmer, {{"Button_0", K::Button, ""}, {"ProjectNode_pass", K::ProjectNode, ""},
-                                    {"Image_stroy_name", K::ImageView, ""}},
+        t.push_back({"Scene_Task_Pass.csb",
+                     Play::Loop,
+                     join({dimmer,
+                           {{"Button_0", K::Button, ""},
+                            {"ProjectNode_pass", K::ProjectNode, ""},
+                            {"Image_stroy_name", K::ImageView, ""}},
                            series("Image_clue_", 0, 4, K::ImageView, "")}),
                      {}});
-        t.push_back({"Scene_Shop.csb", Play::None,
-                     join({dimmer, series("Button_", 0, 2, K::Button, ""),
-                           {{"AtlasLabel_Coin", K::TextAtlas, ""}}}),
+        t.push_back(
+            {"Scene_Shop.csb",
+             Play::None,
+             join({dimmer, series("Button_", 0, 2, K::Button, ""), {{"AtlasLabel_Coin", K::TextAtlas, ""}}}),
+             {}});
+        t.push_back({"Scene_Shop_Life.csb",
+                     Play::None,
+                     join({dimmer,
+                           series("Button_", 0, 2, K::Button, ""),
+                           {{"AtlasLabel_life", K::TextAtlas, ""},
+                            {"AtlasLabel_life_big", K::TextAtlas, ""},
+                            {"AtlasLabel_time", K::TextAtlas, ""},
+                            {"Sprite_Full", K::Sprite, ""}}}),
                      {}});
-        t.push_back({"Scene_Shop_Life.csb", Play::None,
-                     join({dimmer, series("Button_", 0, 2, K::Button, ""),
-                           {{"AtlasLabel_life", K::TextAtlas, ""}, {"AtlasLabel_life_big", K::TextAtlas, ""},
-                            {"AtlasLabel_time", K::TextAtlas, ""}, {"Sprite_Full", K::Sprite, ""}}}),
+        t.push_back({"Scene_Pause.csb",
+                     Play::None,
+                     join({dimmer,
+                           {{"Button_Close", K::Button, ""},
+                            {"Button_Sound", K::Button, ""},
+                            {"Button_Music", K::Button, ""},
+                            {"Button_Rate", K::Button, ""},
+                            {"Button_Share", K::Button, ""}}}),
                      {}});
-        t.push_back({"Scene_Pause.csb", Play::None,
-                     join({dimmer, {{"Button_Close", K::Button, ""}, {"Button_Sound", K::Button, ""},
-                                    {"Button_Music", K::Button, ""}, {"Button_Rate", K::Button, ""},
-                                    {"Button_Share", K::Button, ""}}}),
+        t.push_back(
+            {"Scene_Pause_Game.csb", Play::None, join({dimmer, series("Button_", 0, 5, K::Button, "")}), {}});
+        t.push_back({"Scene_Pause_Quit.csb",
+                     Play::None,
+                     join({dimmer,
+                           {{"Button_Close", K::Button, ""},
+                            {"Button_Cancel", K::Button, ""},
+                            {"Button_Exit", K::Button, ""}}}),
                      {}});
-        t.push_back({"Scene_Pause_Game.csb", Play::None,
-                     join({dimmer, series("Button_", 0, 5, K::Button, "")}), {}});
-        t.push_back({"Scene_Pause_Quit.csb", Play::None,
-                     join({dimmer, {{"Button_Close", K::Button, ""}, {"Button_Cancel", K::Button, ""},
-                                    {"Button_Exit", K::Button, ""}}}),
-                     {}});
-        t.push_back({"Scene_Rate.csb", Play::None,
-                     join({dimmer, series("Button_", 0, 1, K::Button, "")}), {}});
-        t.push_back({"Scene_Login.csb", Play::None,
-                     join({{{"Button_Close", K::Button, ""}, {"Button_Lingqu", K::Button, ""},
+        t.push_back(
+            {"Scene_Rate.csb", Play::None, join({dimmer, series("Button_", 0, 1, K::Button, "")}), {}});
+        t.push_back({"Scene_Login.csb",
+                     Play::None,
+                     join({{{"Button_Close", K::Button, ""},
+                            {"Button_Lingqu", K::Button, ""},
                             {"Panel_get", K::Panel, ""},
                             {"ProjectNode_eff_open", K::ProjectNode, "Panel_get"},
                             {"ProjectNode_eff_cur", K::ProjectNode, "Panel_get"}},
                            series("yilingqu_", 1, 7, K::Sprite, "Panel_get"),
                            series("Button_", 1, 7, K::Button, "")}),
-                     {}, {"Node_login_eff_cur.csb"}});
+                     {},
+                     {"Node_login_eff_cur.csb"}});
         for (int i = 0; i < 2; ++i)
-            t.push_back({"Layer_Teach_ID_" + std::to_string(i) + ".csb", Play::None,
-                         join({dimmer, {{"Sprite_sencil", K::Sprite, ""}}}), {}});
+            t.push_back({"Layer_Teach_ID_" + std::to_string(i) + ".csb",
+                         Play::None,
+                         join({dimmer, {{"Sprite_sencil", K::Sprite, ""}}}),
+                         {}});
         t.push_back({"res/ui_ad_loading/Scene_AD_Loading.csb", Play::LoopEnding, dimmer, {}});
-        t.push_back({"res/qmadscpi/Scene_Ads_Cpi_Exit.csb", Play::None,
-                     join({dimmer, {{"Node_exit_ad", K::Node, ""}, {"Node_exit", K::Node, ""},
-                                    {"Sprite_ad_full", K::Sprite, "Node_exit_ad"}},
+        t.push_back({"res/qmadscpi/Scene_Ads_Cpi_Exit.csb",
+                     Play::None,
+                     join({dimmer,
+                           {{"Node_exit_ad", K::Node, ""},
+                            {"Node_exit", K::Node, ""},
+                            {"Sprite_ad_full", K::Sprite, "Node_exit_ad"}},
                            series("Button_", 0, 3, K::Button, "Node_exit_ad"),
                            series("Button_", 0, 1, K::Button, "Node_exit")}),
                      {}});
-        t.push_back({"res/qmadscpi/Scene_Ads_Cpi_Full.csb", Play::None,
-                     join({dimmer, {{"Node_ad", K::Node, ""}, {"Sprite_ad_full", K::Sprite, "Node_ad"},
-                                    {"ScrollView_items", K::ScrollView, ""}},
+        t.push_back({"res/qmadscpi/Scene_Ads_Cpi_Full.csb",
+                     Play::None,
+                     join({dimmer,
+                           {{"Node_ad", K::Node, ""},
+                            {"Sprite_ad_full", K::Sprite, "Node_ad"},
+                            {"ScrollView_items", K::ScrollView, ""}},
                            series("Button_", 0, 1, K::Button, "Node_ad"),
                            series("Button_", 1, 5, K::Button, "ScrollView_items")}),
                      {}});
@@ -189,8 +241,8 @@ inline const std::vector<LayoutContract>& layoutContracts()
         for (int id = 1001; id <= 1006; ++id)
             t.push_back({"res/qmadscpi/Node_Icon_" + std::to_string(id) + ".csb", Play::Loop, {}, {}});
         for (int c = 0; c <= 6; ++c)
-            t.push_back({"res/dfstory_" + std::to_string(c) + "/Scene_Stroy_Ani.csb", Play::LoopEnding,
-                         dimmer, {}});
+            t.push_back(
+                {"res/dfstory_" + std::to_string(c) + "/Scene_Stroy_Ani.csb", Play::LoopEnding, dimmer, {}});
         return t;
     }();
     return table;
@@ -215,8 +267,8 @@ inline std::vector<std::string> picturesNamedByTheGame()
 
 inline const std::vector<std::string>& particleFiles()
 {
-    static const std::vector<std::string> files = {
-        "res/lizi_find/fly.plist", "res/lizi_find/getgood.plist", "res/lizi/linquwancheng.plist"};
+    static const std::vector<std::string> files = {"res/lizi_find/fly.plist", "res/lizi_find/getgood.plist",
+                                                   "res/lizi/linquwancheng.plist"};
     return files;
 }
 

@@ -85,7 +85,7 @@ TEST_F(SoundFilesTest, MusicLoopsWithoutAGapOrAJumpAtTheSeam)
         auto s = decode(file);
         ASSERT_GT(s.size(), size_t(kRate) * 20) << Mix_GetError();
         // No silent lead-in or tail (a decoder that kept the encoder delay would show one).
-        size_t window = kRate / 100;  // 10 ms: an encoder gap would show as silence
+        size_t window = kRate / 100; // 10 ms: an encoder gap would show as silence
         double whole = rms(s, 0, s.size());
         EXPECT_GT(rms(s, 0, window), whole * 0.02);
         EXPECT_GT(rms(s, s.size() - window, window), whole * 0.02);

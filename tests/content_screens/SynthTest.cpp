@@ -40,7 +40,7 @@ TEST(Synth, ALoopCarriesTheTailOfItsLastNoteToTheStart)
     bell.attack = 0.001;
     bell.decay = 0.5;
     bell.release = 0.3;
-    Note late{{440.0}, 0.9, 0.05};  // rings past the end of a one-second buffer
+    Note late{{440.0}, 0.9, 0.05}; // rings past the end of a one-second buffer
     for (bool wrap : {false, true}) {
         std::vector<float> buffer(sampleRate, 0.0f);
         renderNote(buffer, bell, late, 1.0, wrap, 1);
@@ -72,7 +72,8 @@ TEST(Synth, Mp3DecodesToTheRenderedLength)
 {
     // A gapless decoder trims the encoder delay with the info frame: a loop keeps its length.
     std::vector<float> tone(size_t(sampleRate) * 2);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * float(std::sin(6.283185307 * 330 * double(i) / sampleRate));
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * float(std::sin(6.283185307 * 330 * double(i) / sampleRate));
     std::string mp3 = encodeMp3(tone, 128);
     ASSERT_GT(mp3.size(), 1000u);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,6 +1,7 @@
 // The whole desktop host on SDL's offscreen driver: it launches the game
 // (whose first scene is the logo, or the engine demo when the game has no screens), draws,
 // writes screenshots, plays scripts and autoplays levels.
+#include "hosts/desktop/DesktopHost.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/Layer.h"
@@ -10,7 +11,6 @@
 #include "game/data/uiData.h"
 #include "game/screens/LayerLogo.h"
 #include "hosts/desktop/DemoScene.h"
-#include "hosts/desktop/DesktopHost.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -43,8 +43,9 @@ protected:
 
     HostOptions options(std::vector<std::string> extra = {}) const
     {
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--engine-demo", "--data-dir",
-                                          (dir_ / "data").string(), "--ads", "never"};
+        std::vector<std::string> args = {
+            "--offscreen", "--simulate", "--engine-demo", "--data-dir", (dir_ / "data").string(),
+            "--ads",       "never"};
         args.insert(args.end(), extra.begin(), extra.end());
         ParsedOptions parsed = parseHostOptions(args);
         EXPECT_EQ(parsed.error, "");
@@ -104,11 +105,13 @@ TEST_F(DesktopHostTest, DrawsTheDemoSceneAndWritesItsPicture)
     // of its size, both 8 pixels below the top of their pictures
     // (190 - 50 * row in red): the dimmed one is drawn at 0.55 of the colour.
     expectNear(pixel(image, 230, 1150), {181, 141, 70}, 5, "button");
-    expectNear(pixel(image, 550, 1150), {int(186 * 0.55f), int(145 * 0.55f), int(70 * 0.55f)}, 5, "dimmed button");
+    expectNear(pixel(image, 550, 1150), {int(186 * 0.55f), int(145 * 0.55f), int(70 * 0.55f)}, 5,
+               "dimmed button");
     // The atlas clock "00:00": a lit dot at the top of the first '0', and the
     // darkened background through the hole in it.
     expectNear(pixel(image, 290, 30), {250, 236, 200}, 6, "clock digit");
-    expectNear(pixel(image, 290, 50), {int(24 * cover), int(32 * cover), int(58 * cover)}, 6, "inside the digit");
+    expectNear(pixel(image, 290, 50), {int(24 * cover), int(32 * cover), int(58 * cover)}, 6,
+               "inside the digit");
     // The particle fountain rises from (360, 200) in design space, 1080 from
     // the top: its additive sparks light the dark background above it.
     int brightest = 0;
@@ -126,8 +129,9 @@ TEST_F(DesktopHostTest, GameWithNothingToShowStartsTheEngineDemo)
 {
     // No --engine-demo, and an asset root without levels or screens.
     fs::create_directories(dir_ / "no-assets" / "res");
-    ParsedOptions parsed = parseHostOptions({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(),
-                                             "--assets", (dir_ / "no-assets").string(), "--frames", "2"});
+    ParsedOptions parsed =
+        parseHostOptions({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(), "--assets",
+                          (dir_ / "no-assets").string(), "--frames", "2"});
     ASSERT_EQ(parsed.error, "");
     DesktopHost host(parsed.options);
     ASSERT_EQ(host.run(), 0);
@@ -139,9 +143,9 @@ TEST_F(DesktopHostTest, TheGameStartsAtTheLogoAndLeavingOnTheExitScreenEndsTheRu
 {
     // The logo hands over to the main menu on frame 180; the back key opens
     // the exit screen, whose Leave button (500, 500) ends the game.
-    ParsedOptions parsed = parseHostOptions({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(),
-                                             "--ads", "never", "--script",
-                                             writeScript("wait 200\nback\nwait 30\ntap 500 500\nwait 600\n")});
+    ParsedOptions parsed = parseHostOptions(
+        {"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(), "--ads", "never", "--script",
+         writeScript("wait 200\nback\nwait 30\ntap 500 500\nwait 600\n")});
     ASSERT_EQ(parsed.error, "");
     DesktopHost host(parsed.options);
     ASSERT_TRUE(host.start());
@@ -157,13 +161,14 @@ TEST_F(DesktopHostTest, TheGameStartsAtTheLogoAndLeavingOnTheExitScreenEndsTheRu
 TEST_F(DesktopHostTest, ScriptTapsANamedButtonAndReachesItsCallback)
 {
     // The dimmed twin takes no touches; the demo button starts a transition.
-    HostOptions o = options({"--script", writeScript("wait 5\n"
-                                                     "tap-widget demo-button-dimmed\n"
-                                                     "wait 3\n"
-                                                     "screenshot after-dimmed.png\n"
-                                                     "tap-widget demo-button\n"
-                                                     "wait 3\n"
-                                                     "quit\n"),
+    HostOptions o = options({"--script",
+                             writeScript("wait 5\n"
+                                         "tap-widget demo-button-dimmed\n"
+                                         "wait 3\n"
+                                         "screenshot after-dimmed.png\n"
+                                         "tap-widget demo-button\n"
+                                         "wait 3\n"
+                                         "quit\n"),
                              "--screenshot-dir", (dir_ / "shots").string()});
     DesktopHost host(o);
     ASSERT_TRUE(host.start());
@@ -214,13 +219,18 @@ TEST_F(DesktopHostTest, MouseAndKeysBecomeFingersAndTheBackKey)
 
     int backPressed = 0, backReleased = 0;
     auto keys = engine::KeyListener::create();
-    keys->onKeyPressed = [&](engine::KeyCode code, engine::Event*) { backPressed += code == engine::KeyCode::Back; };
-    keys->onKeyReleased = [&](engine::KeyCode code, engine::Event*) { backReleased += code == engine::KeyCode::Back; };
+    keys->onKeyPressed = [&](engine::KeyCode code, engine::Event*) {
+        backPressed += code == engine::KeyCode::Back;
+    };
+    keys->onKeyReleased = [&](engine::KeyCode code, engine::Event*) {
+        backReleased += code == engine::KeyCode::Back;
+    };
     events.addListener(keys.get(), demo);
     std::vector<float> spreads; // finger distance of each two-finger report, in design units
     auto fingers = engine::MultiTouchListener::create();
     auto record = [&](const std::vector<engine::Touch*>& touches, engine::Event*) {
-        if (touches.size() == 2) spreads.push_back((touches[0]->getLocation() - touches[1]->getLocation()).length());
+        if (touches.size() == 2)
+            spreads.push_back((touches[0]->getLocation() - touches[1]->getLocation()).length());
     };
     fingers->onTouchesBegan = record;
     fingers->onTouchesMoved = record;
@@ -348,7 +358,8 @@ TEST_F(DesktopHostTest, AutoplayTapsEachDifferenceAreaOfAShownLevel)
     EXPECT_EQ(host.autoplay()->levelsStarted(), 1);
 
     // While the level stays, a later round taps them all again.
-    for (int i = 0; i < Autoplay::kRetryFrames + 3 * Autoplay::kPauseFrames; ++i) ASSERT_TRUE(host.runFrame());
+    for (int i = 0; i < Autoplay::kRetryFrames + 3 * Autoplay::kPauseFrames; ++i)
+        ASSERT_TRUE(host.runFrame());
     ASSERT_EQ(taps.size(), 2 * expected.size());
     EXPECT_NEAR(taps[3].x, expected[0].x, 1.0f);
     EXPECT_EQ(host.autoplay()->levelsStarted(), 1);

@@ -10,11 +10,37 @@ namespace {
 
 TEST(HostOptions, ReadsEveryOption)
 {
-    auto parsed = parseHostOptions({"--screen", "1080x2340", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                                    "--offscreen", "--frames", "90", "--screenshot", "s.png", "--screenshot-dir",
-                                    "shots", "--screenshot-every", "30", "--demo", "--level", "12", "--script",
-                                    "run.txt", "--simulate", "--fps", "--engine-demo", "--autoplay", "--ads",
-                                    "failing", "--offline", "--autoplay-fail", "4,9,199", "--until-map", "10"});
+    auto parsed = parseHostOptions({"--screen",
+                                    "1080x2340",
+                                    "--data-dir",
+                                    "/tmp/d",
+                                    "--assets",
+                                    "/tmp/a",
+                                    "--offscreen",
+                                    "--frames",
+                                    "90",
+                                    "--screenshot",
+                                    "s.png",
+                                    "--screenshot-dir",
+                                    "shots",
+                                    "--screenshot-every",
+                                    "30",
+                                    "--demo",
+                                    "--level",
+                                    "12",
+                                    "--script",
+                                    "run.txt",
+                                    "--simulate",
+                                    "--fps",
+                                    "--engine-demo",
+                                    "--autoplay",
+                                    "--ads",
+                                    "failing",
+                                    "--offline",
+                                    "--autoplay-fail",
+                                    "4,9,199",
+                                    "--until-map",
+                                    "10"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.screen, (PixelSize{1080, 2340}));
@@ -55,14 +81,32 @@ TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
 TEST(HostOptions, RejectsBadInputWithAMessage)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--screen"},           {"--screen", "720"},      {"--screen", "720x"},    {"--screen", "0x1280"},
-        {"--screen", "7x1280"}, {"--screen", "720x1280x"}, {"--screen", "axb"},     {"--frames", "-1"},
-        {"--frames", "ten"},    {"--frames"},             {"--level", "200"},      {"--level", "-1"},
-        {"--screenshot"},       {"--data-dir", ""},       {"--what"},              {"--screenshot-every", "5"},
+        {"--screen"},
+        {"--screen", "720"},
+        {"--screen", "720x"},
+        {"--screen", "0x1280"},
+        {"--screen", "7x1280"},
+        {"--screen", "720x1280x"},
+        {"--screen", "axb"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--frames"},
+        {"--level", "200"},
+        {"--level", "-1"},
+        {"--screenshot"},
+        {"--data-dir", ""},
+        {"--what"},
+        {"--screenshot-every", "5"},
         {"--screenshot-every", "0", "--screenshot-dir", "x"},
-        {"--ads"},              {"--ads", "sometimes"},
-        {"--autoplay-fail"},    {"--autoplay-fail", ""},  {"--autoplay-fail", "4,"}, {"--autoplay-fail", "4,,5"},
-        {"--autoplay-fail", "200"}, {"--until-map", "-1"}, {"--until-map"},
+        {"--ads"},
+        {"--ads", "sometimes"},
+        {"--autoplay-fail"},
+        {"--autoplay-fail", ""},
+        {"--autoplay-fail", "4,"},
+        {"--autoplay-fail", "4,,5"},
+        {"--autoplay-fail", "200"},
+        {"--until-map", "-1"},
+        {"--until-map"},
     };
     for (const auto& args : bad) {
         std::string line;

@@ -63,7 +63,8 @@ bool HostProcess::readSome(int waitMs)
 bool HostProcess::waitForOutput(const std::string& text, Deadline deadline)
 {
     while (stderr_.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline || !readSome(50)) return stderr_.find(text) != std::string::npos;
+        if (std::chrono::steady_clock::now() > deadline || !readSome(50))
+            return stderr_.find(text) != std::string::npos;
     }
     return true;
 }

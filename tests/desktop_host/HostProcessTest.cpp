@@ -31,8 +31,8 @@ protected:
 
     std::vector<std::string> arguments(std::vector<std::string> extra) const
     {
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--ads", "never", "--data-dir",
-                                          (dir_ / "data").string()};
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--ads",
+                                         "never",       "--data-dir", (dir_ / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -70,7 +70,8 @@ TEST_F(HostProcessTest, ALevelThatDoesNotLoadIsAnErrorExitWithTheReason)
         const char* reason;     // in the host's message
     };
     const Case cases[] = {
-        {"broken level layout", "dfstory_0/Scene_Map_5.csb", "dfstory_0/Scene_Map_5.csb breaks the layout contract"},
+        {"broken level layout", "dfstory_0/Scene_Map_5.csb",
+         "dfstory_0/Scene_Map_5.csb breaks the layout contract"},
         {"broken top bar", "Scene_FindDifferent_ui_top.csb",
          "Scene_FindDifferent_ui_top.csb breaks the layout contract"},
         {"no assets at all", nullptr, "dfstory_0/Scene_Map_5.csb breaks the layout contract"},
@@ -82,11 +83,13 @@ TEST_F(HostProcessTest, ALevelThatDoesNotLoadIsAnErrorExitWithTheReason)
         if (c.brokenFile) root = assetsWithBrokenFile(c.brokenFile);
         else fs::create_directories(root / "res");
         const fs::path shot = dir_ / "shot.png";
-        HostProcess host(arguments({"--assets", root.string(), "--level", "5", "--screenshot", shot.string()}));
+        HostProcess host(
+            arguments({"--assets", root.string(), "--level", "5", "--screenshot", shot.string()}));
         ASSERT_TRUE(host.started());
         ASSERT_TRUE(host.waitForExit(HostProcess::in(120s)));
         EXPECT_EQ(host.exitCode(), kExitNotShown) << host.errorOutput();
-        EXPECT_NE(host.errorOutput().find("diffcase: the level with map id 5 cannot be loaded ("), std::string::npos)
+        EXPECT_NE(host.errorOutput().find("diffcase: the level with map id 5 cannot be loaded ("),
+                  std::string::npos)
             << host.errorOutput();
         EXPECT_NE(host.errorOutput().find(c.reason), std::string::npos) << host.errorOutput();
         EXPECT_FALSE(fs::exists(shot)) << "no picture of anything else is saved";
@@ -101,32 +104,36 @@ TEST_F(HostProcessTest, AScriptForTheGameFailsWhenTheGameHasNothingToShow)
     HostProcess host(arguments({"--assets", (dir_ / "empty").string(), "--script", script.string()}));
     ASSERT_TRUE(host.waitForExit(HostProcess::in(120s)));
     EXPECT_EQ(host.exitCode(), kExitNotShown) << host.errorOutput();
-    EXPECT_NE(host.errorOutput().find("diffcase: the game has nothing to show for the script " + script.string()),
-              std::string::npos)
+    EXPECT_NE(
+        host.errorOutput().find("diffcase: the game has nothing to show for the script " + script.string()),
+        std::string::npos)
         << host.errorOutput();
 }
 
 TEST_F(HostProcessTest, TheLevelAskedForStillRunsFromTheGeneratedAssets)
 {
-    HostProcess host(arguments({"--assets", assetsWithBrokenFile("").string(), "--level", "5", "--frames", "3"}));
+    HostProcess host(
+        arguments({"--assets", assetsWithBrokenFile("").string(), "--level", "5", "--frames", "3"}));
     ASSERT_TRUE(host.waitForExit(HostProcess::in(120s)));
     EXPECT_EQ(host.exitCode(), 0) << host.errorOutput();
-    EXPECT_NE(host.errorOutput().find("LayerFind: map id 5 started"), std::string::npos) << host.errorOutput();
+    EXPECT_NE(host.errorOutput().find("LayerFind: map id 5 started"), std::string::npos)
+        << host.errorOutput();
 }
 
 TEST_F(HostProcessTest, SigtermDuringALongRunEndsItWithItsOwnExitCode)
 {
     // No --frames: the run lasts until it is stopped.
     const fs::path shots = dir_ / "shots";
-    HostProcess host(arguments({"--level", "5", "--autoplay", "--screenshot-every", "30", "--screenshot-dir",
-                                shots.string()}));
+    HostProcess host(arguments(
+        {"--level", "5", "--autoplay", "--screenshot-every", "30", "--screenshot-dir", shots.string()}));
     ASSERT_TRUE(host.started());
     ASSERT_TRUE(host.waitUntil([&] { return fs::exists(shots / "frame-000060.png"); }, HostProcess::in(120s)))
         << host.errorOutput();
     ASSERT_EQ(kill(host.pid(), SIGTERM), 0);
     ASSERT_TRUE(host.waitForExit(HostProcess::in(60s))) << "still running after SIGTERM";
     EXPECT_EQ(host.exitCode(), 128 + SIGTERM) << host.errorOutput();
-    EXPECT_NE(host.errorOutput().find("diffcase: stopped by signal 15"), std::string::npos) << host.errorOutput();
+    EXPECT_NE(host.errorOutput().find("diffcase: stopped by signal 15"), std::string::npos)
+        << host.errorOutput();
 }
 
 TEST_F(HostProcessTest, MemoryStaysFlatOverALongFastRun)

@@ -82,7 +82,8 @@ public:
     {
         const char* names[] = {"began", "moved", "ended", "cancelled"};
         log << frame << ":" << names[int(phase)];
-        for (size_t i = 0; i < ids.size(); ++i) log << " " << ids[i] << "@" << design[i].x << "," << design[i].y;
+        for (size_t i = 0; i < ids.size(); ++i)
+            log << " " << ids[i] << "@" << design[i].x << "," << design[i].y;
         log << "\n";
     }
     void backKey() override { log << frame << ":back\n"; }
@@ -112,18 +113,18 @@ std::string play(const char* script, int frames, std::vector<std::string>* probl
 
 TEST(InputScriptPlay, StepsHappenOnTheFramesTheyAreDue)
 {
-    EXPECT_EQ(play("wait 3\ntap 10 20\nscreenshot a.png\nback\nquit\n", 8),
-              "3:began 0@10,20\n"
-              "4:ended 0@10,20\n"
-              "5:screenshot a.png\n"
-              "6:back\n"
-              "6:quit\n");
+    EXPECT_EQ(play("wait 3\ntap 10 20\nscreenshot a.png\nback\nquit\n", 8), "3:began 0@10,20\n"
+                                                                            "4:ended 0@10,20\n"
+                                                                            "5:screenshot a.png\n"
+                                                                            "6:back\n"
+                                                                            "6:quit\n");
 }
 
 TEST(InputScriptPlay, DragAndPinchMoveOverTheirFrames)
 {
-    EXPECT_EQ(play("drag 0 0 40 0 4\n", 6),
-              "0:began 0@0,0\n1:moved 0@10,0\n2:moved 0@20,0\n3:moved 0@30,0\n4:moved 0@40,0\n4:ended 0@40,0\n");
+    EXPECT_EQ(
+        play("drag 0 0 40 0 4\n", 6),
+        "0:began 0@0,0\n1:moved 0@10,0\n2:moved 0@20,0\n3:moved 0@30,0\n4:moved 0@40,0\n4:ended 0@40,0\n");
     EXPECT_EQ(play("pinch 100 100 2 2\n", 4),
               "0:began 0@20,100 1@180,100\n1:moved 0@-20,100 1@220,100\n2:moved 0@-60,100 1@260,100\n"
               "2:ended 0@-60,100 1@260,100\n");
@@ -153,7 +154,8 @@ TEST(InputScriptPlay, FindAllTapsEachDifferenceAreaThenGoesOn)
     EXPECT_EQ(target.log.str(), "0:began 0@10,20\n1:ended 0@10,20\n"
                                 "4:began 0@30,40\n5:ended 0@30,40\n"
                                 "8:back\n");
-    EXPECT_EQ(player.problems(), std::vector<std::string>{"line 2: no level with difference areas on screen"});
+    EXPECT_EQ(player.problems(),
+              std::vector<std::string>{"line 2: no level with difference areas on screen"});
 }
 
 TEST(InputScriptPlay, BackgroundKeepsTheAppAwayForItsSeconds)

@@ -89,7 +89,10 @@ protected:
         q.uv[1] = {1, 1};
         q.uv[2] = {0, 0};
         q.uv[3] = {1, 0};
-        q.r = r; q.g = g; q.b = b; q.a = a;
+        q.r = r;
+        q.g = g;
+        q.b = b;
+        q.a = a;
         q.texture = texture;
         q.blend = blend;
         return q;
@@ -102,10 +105,7 @@ protected:
         return engine::Texture::create(image);
     }
 
-    void readBack()
-    {
-        pixels_ = renderer_->readFrame(readW_, readH_);
-    }
+    void readBack() { pixels_ = renderer_->readFrame(readW_, readH_); }
     // A pixel by design coordinates of a 1:1 frame (origin bottom-left).
     Rgba at(int x, int y) const { return atTopLeft(x, readH_ - 1 - y); }
     Rgba atTopLeft(int x, int y) const

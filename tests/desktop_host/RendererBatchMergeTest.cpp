@@ -41,27 +41,36 @@ TEST_F(RendererBatchMerge, QuadsOfSeveralTexturesShareCallsAndKeepTheirPictureAn
     }
     const Case cases[] = {
         {"nine textures side by side: eight to a call", nine, 2, nineProbes},
-        {"a colour quad among textured quads", {{tex[0].get(), {0, 0, 40, 40}}, {none, {60, 0, 40, 40}, {10, 20, 30, 255}},
-                                               {tex[1].get(), {120, 0, 40, 40}}},
-         1, {{{20, 20}, colours[0]}, {{80, 20}, {10, 20, 30, 255}}, {{140, 20}, colours[1]}}},
-        {"red, green, red over the green", {{tex[0].get(), {0, 0, 40, 40}}, {tex[1].get(), {60, 0, 40, 40}},
-                                            {tex[0].get(), {70, 10, 20, 20}}},
-         1, {{{80, 20}, colours[0]}, {{65, 5}, colours[1]}}},
-        {"additive green over red, then red over the green", {{tex[0].get(), {0, 0, 40, 40}},
-                                                              {tex[1].get(), {0, 0, 40, 40}, {255, 255, 255, 255}, engine::BlendMode::Additive},
-                                                              {tex[0].get(), {10, 10, 20, 20}}},
-         3, {{{20, 20}, colours[0]}, {{5, 5}, {255, 255, 0, 255}}}},
-        {"a quad covering much of the surface keeps to its texture", {{tex[0].get(), {0, 0, 240, 320}},
-                                                                      {tex[1].get(), {10, 10, 20, 20}},
-                                                                      {tex[2].get(), {50, 10, 20, 20}}},
-         2, {{{100, 100}, colours[0]}, {{20, 20}, colours[1]}, {{60, 20}, colours[2]}}},
+        {"a colour quad among textured quads",
+         {{tex[0].get(), {0, 0, 40, 40}},
+          {none, {60, 0, 40, 40}, {10, 20, 30, 255}},
+          {tex[1].get(), {120, 0, 40, 40}}},
+         1,
+         {{{20, 20}, colours[0]}, {{80, 20}, {10, 20, 30, 255}}, {{140, 20}, colours[1]}}},
+        {"red, green, red over the green",
+         {{tex[0].get(), {0, 0, 40, 40}}, {tex[1].get(), {60, 0, 40, 40}}, {tex[0].get(), {70, 10, 20, 20}}},
+         1,
+         {{{80, 20}, colours[0]}, {{65, 5}, colours[1]}}},
+        {"additive green over red, then red over the green",
+         {{tex[0].get(), {0, 0, 40, 40}},
+          {tex[1].get(), {0, 0, 40, 40}, {255, 255, 255, 255}, engine::BlendMode::Additive},
+          {tex[0].get(), {10, 10, 20, 20}}},
+         3,
+         {{{20, 20}, colours[0]}, {{5, 5}, {255, 255, 0, 255}}}},
+        {"a quad covering much of the surface keeps to its texture",
+         {{tex[0].get(), {0, 0, 240, 320}},
+          {tex[1].get(), {10, 10, 20, 20}},
+          {tex[2].get(), {50, 10, 20, 20}}},
+         2,
+         {{{100, 100}, colours[0]}, {{20, 20}, colours[1]}, {{60, 20}, colours[2]}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         renderer_->beginFrame(frameInfo());
         for (const auto& q : c.quads)
-            renderer_->drawQuad(rect(q.area.minX(), q.area.minY(), q.area.size.width, q.area.size.height, q.tint.r / 255.0f,
-                                     q.tint.g / 255.0f, q.tint.b / 255.0f, q.tint.a / 255.0f, q.texture, q.blend));
+            renderer_->drawQuad(rect(q.area.minX(), q.area.minY(), q.area.size.width, q.area.size.height,
+                                     q.tint.r / 255.0f, q.tint.g / 255.0f, q.tint.b / 255.0f,
+                                     q.tint.a / 255.0f, q.texture, q.blend));
         renderer_->endFrame();
         EXPECT_EQ(renderer_->drawCallsLastFrame(), c.drawCalls);
         readBack();

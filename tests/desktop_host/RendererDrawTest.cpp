@@ -17,7 +17,7 @@ TEST_F(RendererDraw, QuadLandsWhereTheDesignSpaceMapsIt)
         const char* name;
         engine::Size design;
         engine::Vec2 origin;
-        engine::Rect quad;  // design units
+        engine::Rect quad;   // design units
         engine::Rect pixels; // expected, pixels from the bottom-left
     };
     const Case cases[] = {
@@ -30,11 +30,13 @@ TEST_F(RendererDraw, QuadLandsWhereTheDesignSpaceMapsIt)
         auto frame = frameInfo(c.design);
         frame.designVisibleOrigin = c.origin;
         renderer_->beginFrame(frame);
-        renderer_->drawQuad(rect(c.quad.minX(), c.quad.minY(), c.quad.size.width, c.quad.size.height, 1, 0, 0));
+        renderer_->drawQuad(
+            rect(c.quad.minX(), c.quad.minY(), c.quad.size.width, c.quad.size.height, 1, 0, 0));
         renderer_->endFrame();
         readBack();
         const auto& p = c.pixels;
-        EXPECT_TRUE(near(at(int(p.minX()) + 2, int(p.minY()) + 2), {255, 0, 0, 255})) << at(int(p.minX()) + 2, int(p.minY()) + 2);
+        EXPECT_TRUE(near(at(int(p.minX()) + 2, int(p.minY()) + 2), {255, 0, 0, 255}))
+            << at(int(p.minX()) + 2, int(p.minY()) + 2);
         EXPECT_TRUE(near(at(int(p.maxX()) - 2, int(p.maxY()) - 2), {255, 0, 0, 255}));
         EXPECT_TRUE(near(at(int(p.minX()) - 2, int(p.midY())), {0, 0, 0, 255}));
         EXPECT_TRUE(near(at(int(p.maxX()) + 2, int(p.midY())), {0, 0, 0, 255}));
@@ -68,7 +70,14 @@ TEST_F(RendererDraw, ColourAndOpacityBlendByMode)
     const Case cases[] = {
         {"opaque tint", {0, 0, 255, 255}, 1, 0.5f, 0, 1, BlendMode::Normal, {255, 128, 0, 255}},
         {"half opacity over blue", {0, 0, 255, 255}, 1, 0, 0, 0.5f, BlendMode::Normal, {128, 0, 127, 255}},
-        {"additive keeps what is below", {0, 0, 255, 255}, 1, 0, 0, 0.5f, BlendMode::Additive, {128, 0, 255, 255}},
+        {"additive keeps what is below",
+         {0, 0, 255, 255},
+         1,
+         0,
+         0,
+         0.5f,
+         BlendMode::Additive,
+         {128, 0, 255, 255}},
         {"additive saturates", {200, 0, 0, 255}, 1, 0, 0, 1, BlendMode::Additive, {255, 0, 0, 255}},
         {"invisible quad draws nothing", {0, 0, 255, 255}, 1, 0, 0, 0, BlendMode::Normal, {0, 0, 255, 255}},
     };
@@ -96,7 +105,7 @@ TEST_F(RendererDraw, ClipRectsCutAndNest)
     readBack();
     EXPECT_TRUE(near(at(30, 30), {255, 0, 0, 255})) << at(30, 30);
     EXPECT_TRUE(near(at(100, 100), {0, 255, 0, 255})) << at(100, 100);
-    EXPECT_TRUE(near(at(130, 100), {0, 0, 0, 255})) << at(130, 100);   // outside both
+    EXPECT_TRUE(near(at(130, 100), {0, 0, 0, 255})) << at(130, 100); // outside both
     EXPECT_TRUE(near(at(10, 10), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(100, 125), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(220, 300), {0, 0, 255, 255}));
@@ -112,10 +121,16 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
         int drawCalls;
     };
     const Case cases[] = {
-        {"100 sprites of one texture", std::vector(100, std::pair{(const engine::Texture*)a.get(), BlendMode::Normal}), 1},
-        {"alternating textures share a call", {{a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal}, {a.get(), BlendMode::Normal}}, 1},
-        {"blend change splits", {{a.get(), BlendMode::Normal}, {a.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}}, 2},
-        {"untextured quads batch too", std::vector(10, std::pair{(const engine::Texture*)nullptr, BlendMode::Normal}), 1},
+        {"100 sprites of one texture",
+         std::vector(100, std::pair{(const engine::Texture*)a.get(), BlendMode::Normal}), 1},
+        {"alternating textures share a call",
+         {{a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal}, {a.get(), BlendMode::Normal}},
+         1},
+        {"blend change splits",
+         {{a.get(), BlendMode::Normal}, {a.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}},
+         2},
+        {"untextured quads batch too",
+         std::vector(10, std::pair{(const engine::Texture*)nullptr, BlendMode::Normal}), 1},
         {"empty frame", {}, 0},
     };
     for (const auto& c : cases) {

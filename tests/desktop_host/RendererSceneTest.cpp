@@ -135,7 +135,8 @@ TEST_F(RendererScene, TransitionsComposeBothScenesAtHalfProgress)
         SCOPED_TRACE(c.name);
         director()->runWithScene(filledScene({255, 0, 0, 255}).get());
         director()->step(1 / 60.f);
-        director()->replaceScene(TransitionScene::create(c.kind, 1.0f, filledScene({0, 0, 255, 255}).get()).get());
+        director()->replaceScene(
+            TransitionScene::create(c.kind, 1.0f, filledScene({0, 0, 255, 255}).get()).get());
         for (int i = 0; i < 31; ++i) director()->step(1 / 60.f);
         auto* t = dynamic_cast<TransitionScene*>(director()->getRunningScene());
         ASSERT_NE(t, nullptr);

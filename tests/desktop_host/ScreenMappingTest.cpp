@@ -18,12 +18,12 @@ TEST(WindowSizing, FitsThePhoneIntoTheDisplayKeepingItsAspect)
         PixelSize screen, display, expected;
     };
     const Case cases[] = {
-        {{720, 1280}, {1920, 1080}, {547, 972}},               // 90% of the display height
-        {{720, 1280}, {2560, 1600}, {720, 1280}},              // room enough: one to one
-        {{360, 640}, {1920, 1080}, {360, 640}},                // fits: never enlarged
+        {{720, 1280}, {1920, 1080}, {547, 972}},  // 90% of the display height
+        {{720, 1280}, {2560, 1600}, {720, 1280}}, // room enough: one to one
+        {{360, 640}, {1920, 1080}, {360, 640}},   // fits: never enlarged
         {{1080, 2340}, {1920, 1080}, {449, 972}},
-        {{1280, 720}, {1000, 2000}, {950, 534}},               // limited by the width
-        {{720, 1280}, {0, 0}, {720, 1280}},                    // unknown display
+        {{1280, 720}, {1000, 2000}, {950, 534}}, // limited by the width
+        {{720, 1280}, {0, 0}, {720, 1280}},      // unknown display
     };
     for (const auto& c : cases) {
         PixelSize got = fitWindowToDisplay(c.screen, c.display);
@@ -47,10 +47,30 @@ TEST(ScreenMapping, WindowPixelsReachTheRightDesignPoint)
     const Case cases[] = {
         {"720x1280 exact fit, centre", {720, 1280}, 1280, ResolutionPolicy::ExactFit, {180, 320}, {360, 640}},
         {"720x1280 exact fit, top-left", {720, 1280}, 1280, ResolutionPolicy::ExactFit, {0, 0}, {0, 1280}},
-        {"1080x2160 fixed width, centre", {1080, 2160}, 1520, ResolutionPolicy::FixedWidth, {270, 540}, {360, 720}},
-        {"1080x2160 fixed width, bottom-right", {1080, 2160}, 1520, ResolutionPolicy::FixedWidth, {540, 1080}, {720, 0}},
-        {"1080x2340 fixed width, top", {1080, 2340}, 1520, ResolutionPolicy::FixedWidth, {270, 0}, {360, 1560}},
-        {"1080x2340 fixed width, a quarter up", {1080, 2340}, 1520, ResolutionPolicy::FixedWidth, {135, 877.5f}, {180, 390}},
+        {"1080x2160 fixed width, centre",
+         {1080, 2160},
+         1520,
+         ResolutionPolicy::FixedWidth,
+         {270, 540},
+         {360, 720}},
+        {"1080x2160 fixed width, bottom-right",
+         {1080, 2160},
+         1520,
+         ResolutionPolicy::FixedWidth,
+         {540, 1080},
+         {720, 0}},
+        {"1080x2340 fixed width, top",
+         {1080, 2340},
+         1520,
+         ResolutionPolicy::FixedWidth,
+         {270, 0},
+         {360, 1560}},
+        {"1080x2340 fixed width, a quarter up",
+         {1080, 2340},
+         1520,
+         ResolutionPolicy::FixedWidth,
+         {135, 877.5f},
+         {180, 390}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // The SDL2_mixer sound backend against SDL's disk audio driver, which writes
 // what would be heard (signed 16-bit stereo) to a file. The fixture is a
 // 0.3-second 440 Hz tone at half of full scale.
-#include "engine/platform/FileUtils.h"
 #include "hosts/desktop/SdlMixerAudio.h"
+#include "engine/platform/FileUtils.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

@@ -61,12 +61,14 @@ Host startHost(const std::vector<std::string>& arguments)
 }
 
 // Reads the host's output until the text appears; false at the deadline or the end.
-bool waitForOutput(const Host& host, const std::string& text, std::string& seen, std::chrono::seconds deadline)
+bool waitForOutput(const Host& host, const std::string& text, std::string& seen,
+                   std::chrono::seconds deadline)
 {
     const auto until = std::chrono::steady_clock::now() + deadline;
     char buffer[4096];
     while (seen.find(text) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd readable{host.output, POLLIN, 0};
         if (::poll(&readable, 1, int(left.count())) <= 0) continue;
@@ -93,7 +95,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         data = pattern;
         for (const auto& entry : fs::directory_iterator(fs::path(DIFFCASE_ASSET_ROOT) / "promo"))
-            if (entry.path().extension() == ".png") pictures[readFile(entry.path())] = entry.path().stem().string();
+            if (entry.path().extension() == ".png")
+                pictures[readFile(entry.path())] = entry.path().stem().string();
         ASSERT_EQ(pictures.size(), 10u);
     }
     void TearDown() override { fs::remove_all(data); }
@@ -121,7 +124,8 @@ protected:
                 auto it = pictures.find(readFile(file));
                 ASSERT_NE(it, pictures.end()) << file << " is not a whole sample picture";
                 ASSERT_LT(size_t(i), ids.size()) << file << " without a document naming its app";
-                const std::string expected = std::string(stem[0] == 'i' ? "icon_" : "full_") + std::to_string(ids[size_t(i)]);
+                const std::string expected =
+                    std::string(stem[0] == 'i' ? "icon_" : "full_") + std::to_string(ids[size_t(i)]);
                 EXPECT_EQ(it->second, expected) << file;
             }
         }
@@ -147,7 +151,8 @@ TEST_F(PromoKillTest, AHostKilledWhileDownloadingLeavesOnlyWholeCacheFiles)
         Host host = startHost(arguments);
         ASSERT_GT(host.pid, 0);
         std::string seen;
-        const bool serving = waitForOutput(host, "serving the sample catalogue", seen, std::chrono::seconds(60));
+        const bool serving =
+            waitForOutput(host, "serving the sample catalogue", seen, std::chrono::seconds(60));
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
         ::kill(host.pid, SIGKILL);
         finish(host);
@@ -169,7 +174,8 @@ TEST_F(PromoKillTest, AHostKilledWhileDownloadingLeavesOnlyWholeCacheFiles)
 
     // ... and the next start shows the promotion button and the promotion.
     const fs::path script = data / "promotion.script";
-    std::ofstream(script) << "wait 200\ntap-widget Button_4\nwait 40\ntap-widget Sprite_ad_full\nwait 5\nquit\n";
+    std::ofstream(script)
+        << "wait 200\ntap-widget Button_4\nwait 40\ntap-widget Sprite_ad_full\nwait 5\nquit\n";
     arguments = hostArguments();
     arguments.insert(arguments.end(), {"--script", script.string()});
     host = startHost(arguments);

@@ -50,9 +50,11 @@ std::string readBytes(const fs::path& path)
 // Three levels won, the fourth open, 75 coins, full lives.
 void writeGoodSave(const fs::path& dataDir)
 {
-    std::vector<std::pair<size_t, int32_t>> words = {{kCurCoin, kCoinsBefore}, {kHpNum, 5},   {kCurZuan, 100},
-                                                     {kOnLineSecond, 300},     {kCurMapID, 3}, {kTeachIndex, 1}};
-    for (int id = 0; id <= kWonBefore; ++id) words.push_back({kMapInfo + size_t(id) * 4, id < kWonBefore ? 2 : 1});
+    std::vector<std::pair<size_t, int32_t>> words = {{kCurCoin, kCoinsBefore}, {kHpNum, 5},
+                                                     {kCurZuan, 100},          {kOnLineSecond, 300},
+                                                     {kCurMapID, 3},           {kTeachIndex, 1}};
+    for (int id = 0; id <= kWonBefore; ++id)
+        words.push_back({kMapInfo + size_t(id) * 4, id < kWonBefore ? 2 : 1});
     writeSave(dataDir.string(), words);
 }
 
@@ -111,7 +113,7 @@ struct DamageCase {
     std::function<void(const Folders&)> damage; // after the good save is written
     // A piece of the log line that must name the file; empty where nothing is wrong to report.
     std::function<std::string(const Folders&)> logNames;
-    bool progressKept = true;   // the save afterwards still holds the good save's progress
+    bool progressKept = true; // the save afterwards still holds the good save's progress
     bool withoutFileOverride = false;
 };
 
@@ -158,26 +160,33 @@ const DamageCase kCases[] = {
      },
      saveFileNamed, false},
     // The folder is the player's: the game replaces a save that is read-only, as every save is replaced.
-    {"ReadOnlySave", [](const Folders& f) { fs::permissions(f.save(), fs::perms::owner_read | fs::perms::group_read); },
+    {"ReadOnlySave",
+     [](const Folders& f) { fs::permissions(f.save(), fs::perms::owner_read | fs::perms::group_read); },
      nullptr, true, true},
     {"ReadOnlyDataFolder",
      [](const Folders& f) { fs::permissions(f.data, fs::perms::owner_read | fs::perms::owner_exec); },
      [](const Folders& f) { return (f.data / "engine_find_rms.lock").string(); }, true, true},
     {"TruncatedLevelPicture",
-     [](const Folders& f) { replaceAsset(f, kLevelPicture, readBytes(f.assets / kLevelPicture).substr(0, 3000)); },
+     [](const Folders& f) {
+         replaceAsset(f, kLevelPicture, readBytes(f.assets / kLevelPicture).substr(0, 3000));
+     },
      [](const Folders&) { return std::string(kLevelPicture); }},
     {"LevelPictureOf60000By60000", [](const Folders& f) { replaceAsset(f, kLevelPicture, hugePng()); },
      [](const Folders&) { return std::string(kLevelPicture); }},
-    {"MenuLayoutThatIsNotJson", [](const Folders& f) { replaceAsset(f, "res/Scene_Main.csb", "Scene_Main {\n"); },
+    {"MenuLayoutThatIsNotJson",
+     [](const Folders& f) { replaceAsset(f, "res/Scene_Main.csb", "Scene_Main {\n"); },
      [](const Folders&) { return std::string("Scene_Main.csb"); }},
     {"MenuLayoutOfArraysNested100000Deep",
-     [](const Folders& f) { replaceAsset(f, "res/Scene_Main.csb", repeated("[", 100000) + repeated("]", 100000)); },
+     [](const Folders& f) {
+         replaceAsset(f, "res/Scene_Main.csb", repeated("[", 100000) + repeated("]", 100000));
+     },
      [](const Folders&) { return std::string("Scene_Main.csb"); }},
     {"LevelLayoutOfNodesNested100000Deep",
      [](const Folders& f) {
-         replaceAsset(f, "res/dfstory_0/Scene_Map_3.csb",
-                      "{\"version\": 1, \"root\": " + repeated("{\"type\": \"Node\", \"children\": [", 100000) +
-                          "{\"type\": \"Node\"}" + repeated("]}", 100000) + "}");
+         replaceAsset(
+             f, "res/dfstory_0/Scene_Map_3.csb",
+             "{\"version\": 1, \"root\": " + repeated("{\"type\": \"Node\", \"children\": [", 100000) +
+                 "{\"type\": \"Node\"}" + repeated("]}", 100000) + "}");
      },
      [](const Folders&) { return std::string("dfstory_0/Scene_Map_3.csb"); }},
     {"EmptyMenuMusic", [](const Folders& f) { replaceAsset(f, "res/soundfind/bgmain.mp3", ""); },
@@ -223,9 +232,10 @@ TEST_P(DamagedInputTest, TheHostGoesOnNamesTheFileAndKeepsTheProgress)
     c.damage(folders_);
     if (HasFatalFailure()) return;
 
-    RunResult run = runHost({"--offscreen", "--simulate", "--screen", "36x64", "--assets", folders_.assets.string(),
-                             "--data-dir", folders_.data.string(), "--autoplay", "--frames", "3000"},
-                            kDeadlineSeconds, c.withoutFileOverride);
+    RunResult run =
+        runHost({"--offscreen", "--simulate", "--screen", "36x64", "--assets", folders_.assets.string(),
+                 "--data-dir", folders_.data.string(), "--autoplay", "--frames", "3000"},
+                kDeadlineSeconds, c.withoutFileOverride);
     ASSERT_FALSE(run.killed) << "hung:\n" << run.output;
     ASSERT_EQ(run.signal, 0) << "crashed:\n" << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -242,7 +252,8 @@ TEST_P(DamagedInputTest, TheHostGoesOnNamesTheFileAndKeepsTheProgress)
     SaveFile save(folders_.data.string());
     ASSERT_TRUE(save.complete()) << save.size() << " bytes";
     if (!c.progressKept) return;
-    for (int id = 0; id < kWonBefore; ++id) EXPECT_EQ(save.word(kMapInfo + size_t(id) * 4), 2) << "map id " << id;
+    for (int id = 0; id < kWonBefore; ++id)
+        EXPECT_EQ(save.word(kMapInfo + size_t(id) * 4), 2) << "map id " << id;
     EXPECT_GE(save.word(kCurCoin), kCoinsBefore);
 }
 

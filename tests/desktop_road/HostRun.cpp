@@ -3,15 +3,15 @@
 #include "game/data/SaveLayout.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <linux/capability.h>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <linux/capability.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -72,9 +72,9 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
         }
     }
 
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(deadlineSeconds));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(deadlineSeconds));
     int status = 0;
     bool ended = false;
     // Short sleeps near the deadline, so that a deadline used as a kill at a
@@ -83,7 +83,8 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
         const auto left = deadline - std::chrono::steady_clock::now();
         if (ended || left <= std::chrono::steady_clock::duration::zero()) break;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(5)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(5)));
     }
     if (!ended) {
         ::kill(pid, SIGKILL);
@@ -117,8 +118,8 @@ bool SaveFile::complete() const { return bytes_.size() == save_layout::kFileSize
 int32_t SaveFile::word(size_t offset) const
 {
     if (offset + 4 > bytes_.size()) return INT32_MIN;
-    uint32_t v = uint32_t(bytes_[offset]) | uint32_t(bytes_[offset + 1]) << 8 | uint32_t(bytes_[offset + 2]) << 16 |
-                 uint32_t(bytes_[offset + 3]) << 24;
+    uint32_t v = uint32_t(bytes_[offset]) | uint32_t(bytes_[offset + 1]) << 8 |
+                 uint32_t(bytes_[offset + 2]) << 16 | uint32_t(bytes_[offset + 3]) << 24;
     return int32_t(v);
 }
 

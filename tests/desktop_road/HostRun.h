@@ -9,10 +9,10 @@
 namespace road {
 
 struct RunResult {
-    int exitCode = -1;     // -1: killed at the deadline, ended by a signal, or did not start
-    int signal = 0;        // the signal that ended it by itself (a crash), 0 otherwise
-    bool killed = false;   // still running at the deadline, so killed
-    std::string output;    // stdout and stderr together
+    int exitCode = -1;   // -1: killed at the deadline, ended by a signal, or did not start
+    int signal = 0;      // the signal that ended it by itself (a crash), 0 otherwise
+    bool killed = false; // still running at the deadline, so killed
+    std::string output;  // stdout and stderr together
 };
 
 // withoutFileOverride: started by root, the host loses the capabilities that

@@ -81,8 +81,11 @@ public:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         if (start_.withSave)
-            writeSave(dir_.string(), {{kCurCoin, start_.coins}, {kHpNum, start_.lives}, {kCurZuan, 100},
-                                      {kOnLineSecond, 300}, {kMapInfo, 1}});
+            writeSave(dir_.string(), {{kCurCoin, start_.coins},
+                                      {kHpNum, start_.lives},
+                                      {kCurZuan, 100},
+                                      {kOnLineSecond, 300},
+                                      {kMapInfo, 1}});
         last_ = {};
         sawSave_ = start_.withSave;
         if (start_.withSave) calibrate();
@@ -97,15 +100,18 @@ public:
         std::vector<std::string> args = arguments();
         args.insert(args.end(), {"--until-map", "1"});
         RunResult run = runHost(args, 600);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         longestRun_ = std::max(start_.longestRun, 1.5 * seconds);
-        calibration_ = run.exitCode == 0 ? "" : "the shopper's first run failed: " + run.output.substr(0, 2000);
+        calibration_ =
+            run.exitCode == 0 ? "" : "the shopper's first run failed: " + run.output.substr(0, 2000);
     }
     const std::string& calibrationProblem() const { return calibration_; }
 
     std::vector<std::string> arguments() const
     {
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--screen", kScreen, "--data-dir", dir_.string()};
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--screen",
+                                         kScreen,       "--data-dir", dir_.string()};
         if (start_.withSave) {
             args.push_back("--autoplay-fail");
             args.push_back(failEveryLevel());
@@ -140,8 +146,8 @@ public:
         for (int id = won; id < 500; ++id) {
             int32_t want = id == won ? 1 : 0;
             if (save.word(kMapInfo + size_t(id) * 4) != want) {
-                problem << "map id " << id << " is " << save.word(kMapInfo + size_t(id) * 4) << " after " << won
-                        << " won; ";
+                problem << "map id " << id << " is " << save.word(kMapInfo + size_t(id) * 4) << " after "
+                        << won << " won; ";
                 break;
             }
         }
@@ -152,10 +158,12 @@ public:
         const int32_t lives = save.word(kHpNum);
         if (lives < 0 || lives > kMaxLives) problem << lives << " lives; ";
         const int32_t current = save.word(kCurMapID);
-        if (current < 0 || current > won) problem << "current level " << current << " with " << won << " won; ";
+        if (current < 0 || current > won)
+            problem << "current level " << current << " with " << won << " won; ";
         if (won < last_.won) problem << "won levels went back from " << last_.won << " to " << won << "; ";
         if (spent / kLivesPrice < last_.livesBought)
-            problem << "coins came back: " << spent / kLivesPrice << " purchases after " << last_.livesBought << "; ";
+            problem << "coins came back: " << spent / kLivesPrice << " purchases after " << last_.livesBought
+                    << "; ";
 
         found.won = won;
         found.livesBought = spent / kLivesPrice;
@@ -187,7 +195,7 @@ TEST(KillTest, AKilledHostLeavesNoSaveOrAWholeOneThatTheGameCouldHaveReached)
     const int total = envInt("DIFFCASE_KILL_COUNT", kDefaultKills);
     const unsigned seed = unsigned(envInt("DIFFCASE_KILL_SEED", 11));
     const int workerCount = std::max(2, envInt("DIFFCASE_KILL_WORKERS", 2));
-    ::setenv("LP_NUM_THREADS", "1", 1); // one core per host for the software renderer
+    ::setenv("LP_NUM_THREADS", "1", 1);          // one core per host for the software renderer
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // before the threads, which only read the environment
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     char pattern[] = "/tmp/diffcase-kill-XXXXXX";
@@ -237,9 +245,10 @@ TEST(KillTest, AKilledHostLeavesNoSaveOrAWholeOneThatTheGameCouldHaveReached)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     fs::remove_all(root);
 
-    std::printf("kills: %d in %.1f s; save absent %d, whole %d; most levels won %lld, most lives purchases %lld\n",
-                tally.kills, seconds, tally.absent, tally.whole, (long long)tally.mostWon,
-                (long long)tally.mostBought);
+    std::printf(
+        "kills: %d in %.1f s; save absent %d, whole %d; most levels won %lld, most lives purchases %lld\n",
+        tally.kills, seconds, tally.absent, tally.whole, (long long)tally.mostWon,
+        (long long)tally.mostBought);
     for (const auto& p : tally.problems) ADD_FAILURE() << p;
     if (tally.problems.empty()) {
         EXPECT_EQ(tally.kills, total);

@@ -26,28 +26,28 @@ TEST(MenuRoadTest, EveryDialogOpensAndClosesAndCoinsWonBuyLives)
     auto play = [&dir](const std::string& steps) {
         const std::string scriptFile = (dir / "menus.script").string();
         std::ofstream(scriptFile) << steps;
-        return runHost({"--offscreen", "--simulate", "--draw-every", "10", "--data-dir", dir.string(), "--script",
-                        scriptFile, "--frames", "20000"},
+        return runHost({"--offscreen", "--simulate", "--draw-every", "10", "--data-dir", dir.string(),
+                        "--script", scriptFile, "--frames", "20000"},
                        600);
     };
 
     std::string steps = "wait 200\n"                           // logo, then the menu with the daily reward
                         "tap-widget Button_Lingqu\nwait 150\n" // claimed; the present shows
                         "tap-widget Button_Close\nwait 60\n"
-                        "tap-widget Button_0\nwait 40\n"       // settings
-                        "tap-widget Button_Rate\nwait 40\n"    // the rate dialog over it
-                        "tap-widget Button_0\nwait 30\n"       // not now
+                        "tap-widget Button_0\nwait 40\n"    // settings
+                        "tap-widget Button_Rate\nwait 40\n" // the rate dialog over it
+                        "tap-widget Button_0\nwait 30\n"    // not now
                         "tap-widget Button_Close\nwait 40\n"
-                        "tap-widget Button_1\nwait 40\n";      // coin shop
+                        "tap-widget Button_1\nwait 40\n";                               // coin shop
     for (int video = 0; video < 5; ++video) steps += "tap-widget Button_2\nwait 300\n"; // 200 coins each
-    steps += "tap-widget Button_0\nwait 40\n"                  // close the shop
-             "tap-widget Button_3\nwait 800\n"                 // play: loading, the first chapter's story
-             "tap-widget Button_0\nwait 60\n"                  // the task card's button
-             "tap-widget Button_0\nwait 40\n"                  // the pause
-             "tap-widget Button_2\nwait 40\n"                  // quit to the menu
-             "tap-widget Button_Exit\nwait 60\n"               // a life goes
-             "tap-widget Button_2\nwait 40\n"                  // the life shop, now that a life is missing
-             "tap-widget Button_1\nwait 120\n"                 // five lives for 1000 coins; the shop closes itself
+    steps += "tap-widget Button_0\nwait 40\n"                                           // close the shop
+             "tap-widget Button_3\nwait 800\n"   // play: loading, the first chapter's story
+             "tap-widget Button_0\nwait 60\n"    // the task card's button
+             "tap-widget Button_0\nwait 40\n"    // the pause
+             "tap-widget Button_2\nwait 40\n"    // quit to the menu
+             "tap-widget Button_Exit\nwait 60\n" // a life goes
+             "tap-widget Button_2\nwait 40\n"    // the life shop, now that a life is missing
+             "tap-widget Button_1\nwait 120\n"   // five lives for 1000 coins; the shop closes itself
              "quit\n";
     RunResult r = play(steps);
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -36,8 +36,8 @@ protected:
     {
         // Drawn every tenth frame: the game runs every frame as a player sees it,
         // the software GL driver draws a tenth of them.
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--draw-every", "10", "--data-dir",
-                                          dir_.string(), "--frames", "400000"};
+        std::vector<std::string> args = {"--offscreen", "--simulate",  "--draw-every", "10",
+                                         "--data-dir",  dir_.string(), "--frames",     "400000"};
         args.insert(args.end(), extra.begin(), extra.end());
         return runHost(args, kDeadlineSeconds);
     }
@@ -48,7 +48,10 @@ protected:
         return path;
     }
 
-    static int32_t mapState(const SaveFile& save, int mapId) { return save.word(kMapInfo + size_t(mapId) * 4); }
+    static int32_t mapState(const SaveFile& save, int mapId)
+    {
+        return save.word(kMapInfo + size_t(mapId) * 4);
+    }
     static int32_t clueFlag(const SaveFile& save, int chapter, int k)
     {
         return save.word(kMapClueInfo + (size_t(chapter) * 5 + size_t(k)) * 4);

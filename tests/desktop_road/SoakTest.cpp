@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <cstdio>
 #include <sstream>
 #include <unistd.h>
 
@@ -55,9 +55,10 @@ protected:
 
     RunResult play(std::vector<std::string> extra, int drawEvery = 60)
     {
-        std::vector<std::string> args = {"--offscreen", "--simulate", "--draw-every", std::to_string(drawEvery), "--data-dir",
-                                          dir_.string(), "--until-won", "199", "--log-memory",
-                                          "--frames", "20000000"};
+        std::vector<std::string> args = {
+            "--offscreen",  "--simulate",  "--draw-every", std::to_string(drawEvery),
+            "--data-dir",   dir_.string(), "--until-won",  "199",
+            "--log-memory", "--frames",    "20000000"};
         args.insert(args.end(), extra.begin(), extra.end());
         return runHost(args, kDeadlineSeconds);
     }
@@ -70,7 +71,8 @@ protected:
         for (std::string line; std::getline(lines, line);) {
             int mapId = -1;
             long long frames = 0, resident = 0, bytes = -1;
-            if (std::sscanf(line.c_str(), "host: map id %d starts after %lld frames: resident %lld KiB, heap %lld bytes",
+            if (std::sscanf(line.c_str(),
+                            "host: map id %d starts after %lld frames: resident %lld KiB, heap %lld bytes",
                             &mapId, &frames, &resident, &bytes) == 4)
                 heap[mapId] = bytes; // a retried level keeps its last start
         }
@@ -85,7 +87,8 @@ protected:
 
     void expectAllWonOnce(const SaveFile& save)
     {
-        for (int id = 0; id < kLevels; ++id) ASSERT_EQ(save.word(kMapInfo + size_t(id) * 4), 2) << "map id " << id;
+        for (int id = 0; id < kLevels; ++id)
+            ASSERT_EQ(save.word(kMapInfo + size_t(id) * 4), 2) << "map id " << id;
         for (int chapter = 0; chapter < kLevels / 10; ++chapter)
             for (int k = 0; k < 5; ++k)
                 EXPECT_EQ(save.word(kMapClueInfo + (size_t(chapter) * 5 + size_t(k)) * 4), 1)
@@ -119,16 +122,18 @@ TEST_F(SoakTest, AllTwoHundredLevelsFromTheLogoWithoutGrowingMemory)
         return most;
     };
     EXPECT_LE(heap[199], highest(0, 9) + kHeapSlackBytes)
-        << "the last level starts on " << heap[199] << " heap bytes, the first ten on up to " << highest(0, 9);
+        << "the last level starts on " << heap[199] << " heap bytes, the first ten on up to "
+        << highest(0, 9);
     EXPECT_LE(highest(100, 199), highest(0, 19) + kHeapSlackBytes)
-        << "the second hundred levels start on up to " << highest(100, 199) << " heap bytes, the first twenty on up to "
-        << highest(0, 19);
+        << "the second hundred levels start on up to " << highest(100, 199)
+        << " heap bytes, the first twenty on up to " << highest(0, 19);
 }
 
 TEST_F(SoakTest, EveryFifthLevelFailedOnceIsRetriedOnRefilledLives)
 {
 #if DIFFCASE_SOAK_UNDER_ASAN
-    GTEST_SKIP() << "the road of waits for refilled lives runs in the default build; the sanitizer build plays the plain one";
+    GTEST_SKIP() << "the road of waits for refilled lives runs in the default build; the sanitizer build "
+                    "plays the plain one";
 #endif
     std::ostringstream ids;
     for (int id = 4; id < kLevels; id += 5) ids << (id > 4 ? "," : "") << id;

@@ -58,8 +58,9 @@ TEST_F(SimulatedAdServiceTest, AWatchedVideoReachesTheMailboxFromAnotherThread)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getScene(), scene.get());
     EXPECT_EQ(screen->kind(), Kind::RewardedVideo);
-    EXPECT_EQ(screen->texts(), (std::vector<std::string>{"SIMULATED", "REWARDED VIDEO", "DESKTOP BUILD - NOT A REAL AD",
-                                                         "REWARD IN 3 S", "CLOSE - NO REWARD"}));
+    EXPECT_EQ(screen->texts(),
+              (std::vector<std::string>{"SIMULATED", "REWARDED VIDEO", "DESKTOP BUILD - NOT A REAL AD",
+                                        "REWARD IN 3 S", "CLOSE - NO REWARD"}));
     EXPECT_FALSE(QMAdSDK::hasRewardAd()) << "one video at a time";
 
     stepSeconds(SimulatedAdService::kVideoSeconds - 0.5f);
@@ -150,8 +151,9 @@ TEST_F(SimulatedAdServiceTest, TheInterstitialIsLabelledAndClosesItself)
     engine::RefPtr<SimulatedAdScreen> screen(services.ads->currentScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->kind(), Kind::Interstitial);
-    EXPECT_EQ(screen->texts(), (std::vector<std::string>{"SIMULATED", "INTERSTITIAL", "DESKTOP BUILD - NOT A REAL AD",
-                                                         "CLOSES IN 2 S", "CLOSE"}));
+    EXPECT_EQ(screen->texts(),
+              (std::vector<std::string>{"SIMULATED", "INTERSTITIAL", "DESKTOP BUILD - NOT A REAL AD",
+                                        "CLOSES IN 2 S", "CLOSE"}));
     EXPECT_FALSE(QMAdSDK::hasFullAd(2));
     stepSeconds(SimulatedAdService::kInterstitialSeconds + 0.1f);
     EXPECT_EQ(services.ads->currentScreen(), nullptr);
@@ -161,7 +163,8 @@ TEST_F(SimulatedAdServiceTest, TheInterstitialIsLabelledAndClosesItself)
 TEST_F(SimulatedAdServiceTest, TheLeadInOverlayGoesAndTheInterstitialStaysOverWhatComesNext)
 {
     auto& files = engine::FileUtils::getInstance();
-    files.setAssetRoot((std::filesystem::path(__FILE__).parent_path().parent_path() / "game_ads" / "fixtures").string());
+    files.setAssetRoot(
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "game_ads" / "fixtures").string());
     files.addSearchPath("res");
     const auto& services = start(AdsMode::Available);
     bool winScreenShown = false;

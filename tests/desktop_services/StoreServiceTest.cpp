@@ -29,7 +29,10 @@ protected:
         options.openAddress = [this](const std::string& address) { opened.push_back(address); };
         return registerDesktopServices(options);
     }
-    std::filesystem::path idFile() const { return std::filesystem::path(dataDir) / StoreService::kDeviceIdFile; }
+    std::filesystem::path idFile() const
+    {
+        return std::filesystem::path(dataDir) / StoreService::kDeviceIdFile;
+    }
 
     std::vector<std::string> opened;
 };
@@ -56,8 +59,9 @@ TEST_F(StoreServiceTest, TheDeviceIdIsARandomUuidKeptAcrossLaunches)
 
 TEST_F(StoreServiceTest, AnIdFileThatHoldsNoUuidIsReplaced)
 {
-    for (const std::string& content : {std::string(""), std::string("not-a-uuid\n"), std::string(4096, '\xFF'),
-                                       std::string("0f8c2a1e-5b7d-4c3a-9e21-6d4b8f0a7c5")}) {
+    for (const std::string& content :
+         {std::string(""), std::string("not-a-uuid\n"), std::string(4096, '\xFF'),
+          std::string("0f8c2a1e-5b7d-4c3a-9e21-6d4b8f0a7c5")}) {
         std::filesystem::create_directories(dataDir);
         std::ofstream(idFile(), std::ios::trunc) << content;
         start();

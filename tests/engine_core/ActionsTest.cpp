@@ -29,8 +29,9 @@ TEST_F(CoreTest, SequenceRunsInOrderAndCallsAtTheRightFrame)
     scene->addChild(n);
     std::vector<int> calls;
     int frame = 0;
-    n->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(frame); }),
-                                   MoveTo::create(0.5f, {60, 0}), CallFunc::create([&] { calls.push_back(frame); })}));
+    n->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(frame); }),
+                          MoveTo::create(0.5f, {60, 0}), CallFunc::create([&] { calls.push_back(frame); })}));
     for (frame = 1; frame <= 70; ++frame) Director::getInstance()->step(1.0f / 60);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], 30);
@@ -43,7 +44,8 @@ TEST_F(CoreTest, TaggedRepeatForeverCanBeFoundAndStopped)
     auto n = Node::create();
     scene->addChild(n);
     auto pulse = [] {
-        auto a = RepeatForever::create(Sequence::create({ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)}));
+        auto a = RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f)}));
         a->setTag(42);
         return a;
     };
@@ -107,7 +109,8 @@ TEST_F(CoreTest, DroppingAnActionThatOwnsANodeWithActionsIsSafe)
     {
         auto owned = Node::create();
         for (int i = 0; i < 8; ++i) owned->runAction(RepeatForever::create(RotateBy::create(1, 90)));
-        holder->runAction(RepeatForever::create(Sequence::create({DelayTime::create(1), CallFunc::create([owned] {})})));
+        holder->runAction(
+            RepeatForever::create(Sequence::create({DelayTime::create(1), CallFunc::create([owned] {})})));
     }
     steps(2);
     holder->stopAllActions();
@@ -130,7 +133,8 @@ TEST_F(CoreTest, SpawnAndRepeatFinishTogether)
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 
     int count = 0;
-    n->runAction(Repeat::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++count; })}), 3));
+    n->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++count; })}), 3));
     steps(120);
     EXPECT_EQ(count, 3);
 }
@@ -153,11 +157,12 @@ TEST_F(CoreTest, ActionsOfANodeMadeInsideAnActionCallbackRun)
     auto maker = Node::create();
     scene->addChild(maker);
     int called = 0;
-    maker->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] {
-        auto made = Node::create();
-        made->runAction(Sequence::create({DelayTime::create(0), CallFunc::create([&] { ++called; })}));
-        scene->addChild(made);
-    })}));
+    maker->runAction(Sequence::create(
+        {DelayTime::create(0.05f), CallFunc::create([&] {
+             auto made = Node::create();
+             made->runAction(Sequence::create({DelayTime::create(0), CallFunc::create([&] { ++called; })}));
+             scene->addChild(made);
+         })}));
     steps(10);
     EXPECT_EQ(called, 1);
 }

@@ -8,10 +8,7 @@
 
 class CoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test_support::runFreshScene(view, scene);
-    }
+    void SetUp() override { test_support::runFreshScene(view, scene); }
     void TearDown() override { engine::Director::getInstance()->reset(); }
 
     void steps(int n, float dt = 1.0f / 60)

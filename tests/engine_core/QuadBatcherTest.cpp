@@ -62,24 +62,40 @@ TEST(QuadBatcher, MergesWhatNothingInBetweenOverlapsAndKeepsTheOrderOfWhatOverla
     const Rect overMiddle{45, 5, 10, 10}, all{0, 0, 100, 100};
     const Case cases[] = {
         {"one texture side by side", 1, {{kA, left}, {kA, middle}, {kA, right}}, {{0, 1, 2}}},
-        {"one slot: the third quad moves back over a batch it misses", 1, {{kA, left}, {kB, middle}, {kA, right}},
+        {"one slot: the third quad moves back over a batch it misses",
+         1,
+         {{kA, left}, {kB, middle}, {kA, right}},
          {{0, 2}, {1}}},
-        {"one slot: a quad over another texture stays after it", 1, {{kA, left}, {kB, middle}, {kA, overMiddle}},
+        {"one slot: a quad over another texture stays after it",
+         1,
+         {{kA, left}, {kB, middle}, {kA, overMiddle}},
          {{0}, {1}, {2}}},
         {"two slots: two textures to a batch", 2, {{kA, left}, {kB, middle}, {kC, right}}, {{0, 1}, {2}}},
-        {"several slots: overlapping quads of other textures share a batch in order", 8,
-         {{kA, left}, {kB, middle}, {kA, overMiddle}}, {{0, 1, 2}}},
+        {"several slots: overlapping quads of other textures share a batch in order",
+         8,
+         {{kA, left}, {kB, middle}, {kA, overMiddle}},
+         {{0, 1, 2}}},
         {"plain colour takes no slot", 1, {{kA, left}, {kNone, middle}, {kA, right}}, {{0, 1, 2}}},
-        {"another blend mode is another batch", 8, {{kA, left}, {kA, middle, BlendMode::Additive}, {kA, right}},
+        {"another blend mode is another batch",
+         8,
+         {{kA, left}, {kA, middle, BlendMode::Additive}, {kA, right}},
          {{0, 2}, {1}}},
         {"another shader is another batch", 8, {{kA, left}, {kA, middle, BlendMode::Normal, 1}}, {{0}, {1}}},
-        {"additive between two normal quads it overlaps", 8,
-         {{kA, middle}, {kB, middle, BlendMode::Additive}, {kA, overMiddle}}, {{0}, {1}, {2}}},
-        {"a large quad keeps a batch to its one texture", 8, {{kA, all}, {kB, overMiddle}, {kC, left}, {kA, right}},
+        {"additive between two normal quads it overlaps",
+         8,
+         {{kA, middle}, {kB, middle, BlendMode::Additive}, {kA, overMiddle}},
+         {{0}, {1}, {2}}},
+        {"a large quad keeps a batch to its one texture",
+         8,
+         {{kA, all}, {kB, overMiddle}, {kC, left}, {kA, right}},
          {{0, 3}, {1, 2}}},
-        {"a large plain quad does not join a batch of two textures", 8, {{kA, left}, {kB, middle}, {kNone, all}},
+        {"a large plain quad does not join a batch of two textures",
+         8,
+         {{kA, left}, {kB, middle}, {kNone, all}},
          {{0, 1}, {2}}},
-        {"a large plain quad joins a batch of one texture", 8, {{kA, left}, {kNone, all}, {kA, overMiddle}},
+        {"a large plain quad joins a batch of one texture",
+         8,
+         {{kA, left}, {kNone, all}, {kA, overMiddle}},
          {{0, 1, 2}}},
     };
     for (const auto& c : cases) {
@@ -161,8 +177,8 @@ TEST(QuadBatcher, MapsDesignSpaceToPixelsAndStartsOverAfterADraw)
     batcher.beginFrame({-50, -50}, {200, 200}, 100, 100);
     const PixelBox box{0, 0, 50, 100}; // the left half
     batcher.setClip(&box);
-    EXPECT_TRUE(batcher.add(quadOf({kA, {-50, -50, 90, 10}}, 0), kA));  // pixels 0..45: inside
-    EXPECT_FALSE(batcher.add(quadOf({kA, {60, 0, 20, 20}}, 1), kA));    // pixels 55..65: outside
+    EXPECT_TRUE(batcher.add(quadOf({kA, {-50, -50, 90, 10}}, 0), kA)); // pixels 0..45: inside
+    EXPECT_FALSE(batcher.add(quadOf({kA, {60, 0, 20, 20}}, 1), kA));   // pixels 55..65: outside
     batcher.setClip(nullptr);
     EXPECT_TRUE(batcher.add(quadOf({kB, {60, 0, 20, 20}}, 2), kB));
     ASSERT_EQ(batcher.size(), 2u);
@@ -209,7 +225,11 @@ TEST(QuadBatcher, OnlyLargeOpaqueQuadsOfNormalBlendingDrawUnblended)
     const Case cases[] = {
         {"large and opaque", {0, 0, 100, 50}, true, BlendMode::Normal, true},
         {"large, not opaque", {0, 0, 100, 50}, false, BlendMode::Normal, false},
-        {"small and opaque: stays with the blended small quads", {0, 0, 20, 20}, true, BlendMode::Normal, false},
+        {"small and opaque: stays with the blended small quads",
+         {0, 0, 20, 20},
+         true,
+         BlendMode::Normal,
+         false},
         {"large, opaque, additive", {0, 0, 100, 50}, true, BlendMode::Additive, false},
     };
     for (const auto& c : cases) {

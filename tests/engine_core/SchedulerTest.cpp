@@ -98,7 +98,8 @@ TEST_F(CoreTest, DroppingATimerThatOwnsANodeWithTimersIsSafe)
     int ownedTicks = 0;
     {
         auto owned = Node::create();
-        for (int i = 0; i < 8; ++i) owned->schedule([&](float) { ++ownedTicks; }, 0, "tick" + std::to_string(i));
+        for (int i = 0; i < 8; ++i)
+            owned->schedule([&](float) { ++ownedTicks; }, 0, "tick" + std::to_string(i));
         holder->schedule([owned](float) {}, 0, "keeps");
     }
     steps(2);

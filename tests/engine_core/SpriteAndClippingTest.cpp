@@ -69,7 +69,8 @@ TEST_F(CoreTest, ClippingNodeDrawsStencilThenContentWithItsSettings)
     using C = RecordingRenderer::Command;
     std::vector<C::Kind> kinds;
     for (auto& c : renderer.commands()) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<C::Kind>{C::StencilBegin, C::Quad, C::StencilContent, C::Quad, C::StencilEnd}));
+    EXPECT_EQ(kinds,
+              (std::vector<C::Kind>{C::StencilBegin, C::Quad, C::StencilContent, C::Quad, C::StencilEnd}));
     EXPECT_TRUE(renderer.commands()[0].inverted);
     EXPECT_FLOAT_EQ(renderer.commands()[0].threshold, 0.5f);
     EXPECT_TRUE(stencil->isRunning());

@@ -94,14 +94,18 @@ using test_support::certificate;
 // Routes shared by the HTTP and the HTTPS server.
 template <typename ServerType>
 void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::atomic<int>& slowArrived,
-               std::mutex& orderMutex, std::vector<int>& order, std::atomic<int>& active, std::atomic<int>& maxActive)
+               std::mutex& orderMutex, std::vector<int>& order, std::atomic<int>& active,
+               std::atomic<int>& maxActive)
 {
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("hello", "text/plain");
+    });
     server.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(binaryBytes(1000), "application/octet-stream");
     });
     server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.method + "|" + req.body + "|" + req.get_header_value("X-Test") + "|" + req.get_param_value("q"),
+        res.set_content(req.method + "|" + req.body + "|" + req.get_header_value("X-Test") + "|" +
+                            req.get_param_value("q"),
                         "application/octet-stream");
     });
     server.Get("/gone", [](const httplib::Request&, httplib::Response& res) {
@@ -114,24 +118,27 @@ void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::atomic<i
     server.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
         const size_t total = std::stoul(req.get_param_value("n"));
         auto sent = std::make_shared<size_t>(0);
-        res.set_chunked_content_provider("application/octet-stream", [total, sent](size_t, httplib::DataSink& sink) {
-            const std::string chunk(65536, 'c');
-            if (*sent >= total) {
-                sink.done();
-                return true;
-            }
-            const size_t n = std::min(chunk.size(), total - *sent);
-            *sent += n;
-            return sink.write(chunk.data(), n);
-        });
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [total, sent](size_t, httplib::DataSink& sink) {
+                                             const std::string chunk(65536, 'c');
+                                             if (*sent >= total) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             const size_t n = std::min(chunk.size(), total - *sent);
+                                             *sent += n;
+                                             return sink.write(chunk.data(), n);
+                                         });
     });
     server.Get("/slow", [&releaseSlow, &slowArrived](const httplib::Request&, httplib::Response& res) {
         ++slowArrived;
         const auto deadline = Clock::now() + std::chrono::seconds(5);
-        while (!releaseSlow.load() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!releaseSlow.load() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         res.set_content("late", "text/plain");
     });
-    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.Get("/redirect",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     server.Get("/order", [&](const httplib::Request& req, httplib::Response& res) {
         const int now = ++active;
         int seen = maxActive.load();
@@ -367,7 +374,8 @@ TEST_F(HttpClientTest, RedirectIsFollowed)
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched)
 {
-    for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "not a url"}) {
+    for (const char* address :
+         {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "not a url"}) {
         HttpResponse r = fetchGet(address);
         EXPECT_FALSE(r.succeeded) << address;
         EXPECT_TRUE(r.body.empty()) << address;
@@ -378,11 +386,13 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched)
 TEST_F(HttpClientTest, ACallbackMayFallBackToAMirror)
 {
     std::vector<HttpResponse> responses;
-    const std::string primary = "http://127.0.0.1:" + std::to_string(closedPort()) + "/config/config_1001.json";
+    const std::string primary =
+        "http://127.0.0.1:" + std::to_string(closedPort()) + "/config/config_1001.json";
     client->get(primary, "config_1001", [&](HttpClient& from, const HttpResponse& r) {
         responses.push_back(r);
         if (!r.succeeded)
-            from.get(url("/hello"), r.tag, [&](HttpClient&, const HttpResponse& again) { responses.push_back(again); });
+            from.get(url("/hello"), r.tag,
+                     [&](HttpClient&, const HttpResponse& again) { responses.push_back(again); });
     });
     ASSERT_TRUE(main.runUntil([&] { return responses.size() == 2; }));
     EXPECT_FALSE(responses[0].succeeded);
@@ -401,7 +411,8 @@ TEST_F(HttpClientTest, WithoutAPosterResponsesWaitForDeliverResponses)
         ++called;
     });
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (client->pendingCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (client->pendingCount() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     size_t ran = 0;
     while (ran == 0 && Clock::now() < deadline) {
         ran = HttpClient::deliverResponses();
@@ -419,7 +430,8 @@ TEST_F(HttpClientTest, SettingAPosterHandsItTheWaitingResponses)
     int called = 0;
     client->get(url("/hello"), "t", [&](HttpClient&, const HttpResponse&) { ++called; });
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (client->pendingCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (client->pendingCount() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(called, 0);
     HttpClient::setMainThreadPoster([this](std::function<void()> task) { main.post(std::move(task)); });
     EXPECT_TRUE(main.runUntil([&] { return called == 1; }));
@@ -432,7 +444,8 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsTheTransferAndDropsCallbacks)
     client->get(url("/hello"), "queued", [&](HttpClient&, const HttpResponse&) { ++called; });
     // Wait until the slow one is in flight: the server is inside its handler.
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (slowArrived.load() == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (slowArrived.load() == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_EQ(slowArrived.load(), 1);
     const auto start = Clock::now();
     client.reset();
@@ -446,7 +459,8 @@ TEST_F(HttpClientTest, ResponsePostedBeforeTheClientDiesIsDropped)
     int called = 0;
     client->get(url("/hello"), "t", [&](HttpClient&, const HttpResponse&) { ++called; });
     const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (client->pendingCount() > 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (client->pendingCount() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     client.reset(); // the response waits in the main thread's queue
     main.runFor(0.2);
     EXPECT_EQ(called, 0);
@@ -471,7 +485,8 @@ protected:
     {
         HttpClientTest::SetUp();
         ASSERT_TRUE(certificate().made) << "openssl could not make a certificate";
-        https = std::make_unique<LoopbackServer<httplib::SSLServer>>(certificate().cert.c_str(), certificate().key.c_str());
+        https = std::make_unique<LoopbackServer<httplib::SSLServer>>(certificate().cert.c_str(),
+                                                                     certificate().key.c_str());
         ASSERT_TRUE((*https)->is_valid());
         addRoutes(**https, releaseSlow, slowArrived, orderMutex, order, active, maxActive);
         ASSERT_TRUE(https->start());

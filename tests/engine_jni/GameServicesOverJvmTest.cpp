@@ -33,7 +33,8 @@ int javaCalls(const char* cls, const char* name)
 
 std::string javaLastArgument(const char* cls, const char* name)
 {
-    return callStatic({cls, "lastArgument", "(Ljava/lang/String;)Ljava/lang/String;"}, {std::string(name)}).asString();
+    return callStatic({cls, "lastArgument", "(Ljava/lang/String;)Ljava/lang/String;"}, {std::string(name)})
+        .asString();
 }
 
 void javaAnswer(const char* cls, const char* name, bool value)
@@ -109,11 +110,13 @@ TEST_F(JavaServicesTest, TheFourStoreCallsReachOneClassUnderBothNameForms)
 TEST_F(JavaServicesTest, AThrowingServiceCountsAsNo)
 {
     javaAnswer(kAd, "hasRewardAd", true);
-    ASSERT_TRUE(callStatic({kAd, "setThrowing", "(Ljava/lang/String;Z)V"}, {std::string("hasRewardAd"), true}).ok());
+    ASSERT_TRUE(
+        callStatic({kAd, "setThrowing", "(Ljava/lang/String;Z)V"}, {std::string("hasRewardAd"), true}).ok());
     EXPECT_FALSE(ADsControl::requestRewardVideo(kRewardHint));
     EXPECT_EQ(javaCalls(kAd, "showRewardAd"), 0);
 
-    ASSERT_TRUE(callStatic({kCpi, "setThrowing", "(Ljava/lang/String;Z)V"}, {std::string("getUUID"), true}).ok());
+    ASSERT_TRUE(
+        callStatic({kCpi, "setThrowing", "(Ljava/lang/String;Z)V"}, {std::string("getUUID"), true}).ok());
     EXPECT_EQ(JniMethods::QMCpiGetUUID(), "");
 }
 

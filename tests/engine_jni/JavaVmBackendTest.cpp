@@ -9,9 +9,9 @@
 
 #include <thread>
 
-using engine::JniBridge::callStatic;
 using engine::JniStatus;
 using engine::JniValue;
+using engine::JniBridge::callStatic;
 
 namespace {
 
@@ -39,9 +39,13 @@ TEST(JavaVmBackend, CarriesEveryTypeBothWays)
         {"not", "(Z)Z", {true}, false},
         {"not", "(Z)Z", {false}, true},
         {"twice", "(I)I", {int32_t(-21)}, int32_t(-42)},
-        {"echo", "(Ljava/lang/String;)Ljava/lang/String;", {std::string("market://details?id=a.b")},
+        {"echo",
+         "(Ljava/lang/String;)Ljava/lang/String;",
+         {std::string("market://details?id=a.b")},
          std::string("market://details?id=a.b")},
-        {"describe", "(ZILjava/lang/String;)Ljava/lang/String;", {true, int32_t(7), std::string("x")},
+        {"describe",
+         "(ZILjava/lang/String;)Ljava/lang/String;",
+         {true, int32_t(7), std::string("x")},
          std::string("true/7/x")},
         {"nullString", "()Ljava/lang/String;", {}, std::string()},
     };
@@ -64,7 +68,9 @@ TEST(JavaVmBackend, TextIsUtf8OnTheNativeSide)
 {
     // U+1F50D lies outside the BMP (two UTF-16 units; "modified UTF-8" would
     // write six bytes), and NUL must not end the text.
-    const std::string text = std::string("Lupe \xF0\x9F\x94\x8D, Stra\xC3\x9F" "e") + '\0' + "!";
+    const std::string text = std::string("Lupe \xF0\x9F\x94\x8D, Stra\xC3\x9F"
+                                         "e") +
+                             '\0' + "!";
     auto echoed = callStatic({kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;"}, {text});
     ASSERT_TRUE(echoed.ok());
     EXPECT_EQ(echoed.asString(), text);
@@ -73,7 +79,8 @@ TEST(JavaVmBackend, TextIsUtf8OnTheNativeSide)
     EXPECT_EQ(std::get<int32_t>(codePoints.value), 16);
 
     // Bytes that are not UTF-8 (a GBK word) arrive as replacement characters, not as a failure.
-    auto gbk = callStatic({kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;"}, {std::string("a\xB4\xCB")});
+    auto gbk =
+        callStatic({kProbe, "echo", "(Ljava/lang/String;)Ljava/lang/String;"}, {std::string("a\xB4\xCB")});
     ASSERT_TRUE(gbk.ok());
     EXPECT_EQ(gbk.asString(), "a\xEF\xBF\xBD\xEF\xBF\xBD");
 }
@@ -87,12 +94,12 @@ TEST(JavaVmBackend, WhatCannotBeResolvedIsMissingAndLeavesNoPendingException)
     } cases[] = {
         {"com.qm.jnitest.NoSuchClass", "touch", "()V"},
         {kProbe, "noSuchMethod", "()V"},
-        {kProbe, "twice", "(Z)I"},       // right name, wrong signature
-        {kProbe, "calls", "()Z"},        // right arguments, wrong result
+        {kProbe, "twice", "(Z)I"}, // right name, wrong signature
+        {kProbe, "calls", "()Z"},  // right arguments, wrong result
     };
     for (const auto& c : cases) {
-        auto r = callStatic({c.className, c.name, c.signature}, c.signature[1] == 'Z' ? std::vector<JniValue>{true}
-                                                                                     : std::vector<JniValue>{});
+        auto r = callStatic({c.className, c.name, c.signature},
+                            c.signature[1] == 'Z' ? std::vector<JniValue>{true} : std::vector<JniValue>{});
         EXPECT_EQ(r.status, JniStatus::Missing) << c.className << "." << c.name << c.signature;
         EXPECT_FALSE(r.asBool());
     }
@@ -116,7 +123,8 @@ TEST(JavaVmBackend, ArgumentsThatDoNotFitTheSignatureNeverReachJava)
     const int before = probeCalls();
     EXPECT_EQ(callStatic({kProbe, "twice", "(I)I"}, {std::string("7")}).status, JniStatus::Failed);
     EXPECT_EQ(callStatic({kProbe, "twice", "(I)I"}).status, JniStatus::Failed);
-    EXPECT_EQ(callStatic({kProbe, "touch", "()J"}).status, JniStatus::Failed); // a type the bridge does not carry
+    EXPECT_EQ(callStatic({kProbe, "touch", "()J"}).status,
+              JniStatus::Failed); // a type the bridge does not carry
     EXPECT_EQ(probeCalls(), before);
 }
 

@@ -21,9 +21,9 @@ public:
         std::string classPath = std::string("-Djava.class.path=") + DIFFCASE_JAVA_CLASSES;
         JavaVMOption options[] = {
             {const_cast<char*>(classPath.c_str()), nullptr},
-            {const_cast<char*>("-Xrs"), nullptr},         // keep the VM's signal handlers out of the way
-            {const_cast<char*>("-Xcheck:jni"), nullptr},  // misuse of JNI becomes a loud failure
-            {const_cast<char*>("-Xmx16m"), nullptr},      // small, so that leaked references run out of heap
+            {const_cast<char*>("-Xrs"), nullptr},        // keep the VM's signal handlers out of the way
+            {const_cast<char*>("-Xcheck:jni"), nullptr}, // misuse of JNI becomes a loud failure
+            {const_cast<char*>("-Xmx16m"), nullptr},     // small, so that leaked references run out of heap
             {const_cast<char*>("-XX:+DisableAttachMechanism"), nullptr},
         };
         JavaVMInitArgs args{};
@@ -32,7 +32,8 @@ public:
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK) << "the Java VM did not start";
+        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK)
+            << "the Java VM did not start";
         backend = std::make_shared<engine::JavaVmBackend>(vm);
         const engine::JniNativeMethod natives[] = {
             {"rewardResult", "(ZI)V", reinterpret_cast<void*>(&Java_com_qm_ad_QMAd_rewardResult)},

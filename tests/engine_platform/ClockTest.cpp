@@ -45,9 +45,9 @@ TEST(DaysFromCivil, OffsetsFromYearOne)
     const int64_t start = daysFromCivil(1, 1, 1);
     EXPECT_EQ(daysFromCivil(1, 12, 31) - start, 364);
     EXPECT_EQ(daysFromCivil(2, 1, 1) - start, 365);
-    EXPECT_EQ(daysFromCivil(5, 1, 1) - start, 4 * 365 + 1);        // year 4 is a leap year
-    EXPECT_EQ(daysFromCivil(101, 1, 1) - start, 100 * 365 + 24);   // year 100 is not
-    EXPECT_EQ(daysFromCivil(401, 1, 1) - start, 146097);           // one full 400-year cycle
+    EXPECT_EQ(daysFromCivil(5, 1, 1) - start, 4 * 365 + 1);      // year 4 is a leap year
+    EXPECT_EQ(daysFromCivil(101, 1, 1) - start, 100 * 365 + 24); // year 100 is not
+    EXPECT_EQ(daysFromCivil(401, 1, 1) - start, 146097);         // one full 400-year cycle
     EXPECT_EQ(daysFromCivil(1970, 1, 1) - start, 719162);
 }
 
@@ -69,7 +69,8 @@ TEST(DaysFromCivil, AgreesWithTimegm)
             tm.tm_year = year - 1900;
             tm.tm_mon = month - 1;
             tm.tm_mday = 15;
-            EXPECT_EQ(daysFromCivil(year, month, 15) * kDay, static_cast<int64_t>(timegm(&tm))) << year << "-" << month;
+            EXPECT_EQ(daysFromCivil(year, month, 15) * kDay, static_cast<int64_t>(timegm(&tm)))
+                << year << "-" << month;
         }
     }
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 using engine::FileReplacement;

@@ -82,8 +82,8 @@ TEST(Image, GreyscaleBecomesOpaqueRgba)
     ASSERT_TRUE(image.decodePng(png.data(), png.size())) << image.error();
     EXPECT_EQ(image.width(), 3);
     EXPECT_EQ(image.height(), 2);
-    EXPECT_EQ(image.pixels(), (std::vector<uint8_t>{10, 10, 10, 255, 200, 200, 200, 255, 0, 0, 0, 255,
-                                                    0, 0, 0, 255, 255, 255, 255, 255, 77, 77, 77, 255}));
+    EXPECT_EQ(image.pixels(), (std::vector<uint8_t>{10, 10, 10, 255, 200, 200, 200, 255, 0,  0,  0,  255,
+                                                    0,  0,  0,  255, 255, 255, 255, 255, 77, 77, 77, 255}));
 }
 
 TEST(Image, PaletteWithTransparencyIsExpanded)
@@ -142,7 +142,9 @@ TEST(Image, GarbageIsRejected)
     for (int round = 0; round < 200; ++round) {
         Bytes garbage(size_t(random() % 2000) + 1);
         for (uint8_t& b : garbage) b = uint8_t(random());
-        if (round % 2) std::copy_n(pngbuilder::signature().begin(), std::min<size_t>(8, garbage.size()), garbage.begin());
+        if (round % 2)
+            std::copy_n(pngbuilder::signature().begin(), std::min<size_t>(8, garbage.size()),
+                        garbage.begin());
         Image image;
         EXPECT_FALSE(image.decodePng(garbage.data(), garbage.size()));
         expectFailed(image);
@@ -164,7 +166,8 @@ TEST(Image, FlippedBitsNeverCrash)
     std::mt19937 random(99);
     for (int round = 0; round < 500; ++round) {
         Bytes bad = good;
-        for (int flips = 0; flips < 1 + round % 4; ++flips) bad[random() % bad.size()] ^= uint8_t(1u << (random() % 8));
+        for (int flips = 0; flips < 1 + round % 4; ++flips)
+            bad[random() % bad.size()] ^= uint8_t(1u << (random() % 8));
         Image image;
         if (image.decodePng(bad.data(), bad.size())) {
             EXPECT_EQ(image.pixels().size(), size_t(image.width()) * size_t(image.height()) * 4);
@@ -190,8 +193,10 @@ TEST(Image, CorruptPixelDataIsRejectedByItsChunkChecksum)
     const Bytes good = encodedPattern(40, 30);
     const size_t idat = 8 + 25; // signature, IHDR chunk
     ASSERT_EQ(std::string(good.begin() + long(idat) + 4, good.begin() + long(idat) + 8), "IDAT");
-    const size_t length = size_t(good[idat]) << 24 | size_t(good[idat + 1]) << 16 | size_t(good[idat + 2]) << 8 | good[idat + 3];
-    for (size_t at : {idat + 8, idat + 8 + length / 2, idat + 8 + length - 1}) { // first, middle and last data byte
+    const size_t length = size_t(good[idat]) << 24 | size_t(good[idat + 1]) << 16 |
+                          size_t(good[idat + 2]) << 8 | good[idat + 3];
+    for (size_t at :
+         {idat + 8, idat + 8 + length / 2, idat + 8 + length - 1}) { // first, middle and last data byte
         Bytes bad = good;
         bad[at] ^= 0x10;
         Image image;
@@ -202,7 +207,8 @@ TEST(Image, CorruptPixelDataIsRejectedByItsChunkChecksum)
 
 TEST(Image, HugeDimensionsAreRefusedBeforeAllocating)
 {
-    for (auto [w, h] : {std::pair<uint32_t, uint32_t>{100000, 100000}, {8193, 1}, {1, 8193}, {0x7fffffff, 0x7fffffff}}) {
+    for (auto [w, h] :
+         {std::pair<uint32_t, uint32_t>{100000, 100000}, {8193, 1}, {1, 8193}, {0x7fffffff, 0x7fffffff}}) {
         Bytes png = pngbuilder::png(w, h, 8, 6, Bytes{0, 1, 2, 3, 4});
         Image image;
         EXPECT_FALSE(image.decodePng(png.data(), png.size())) << w << "x" << h;

@@ -126,7 +126,8 @@ TEST_F(LogTest, ASinkMayLogAndReplaceItself)
     engine::setLogSink([this](std::string_view line) {
         lines.emplace_back(line);
         if (line == "first") {
-            engine::setLogSink([this](std::string_view l) { lines.emplace_back("second sink: " + std::string(l)); });
+            engine::setLogSink(
+                [this](std::string_view l) { lines.emplace_back("second sink: " + std::string(l)); });
             engine::log("inner");
         }
     });

@@ -44,7 +44,7 @@ TEST_F(UiTest, TextAtlasDrawsEachCharacterFromItsCell)
         float left;
         Rect cell;
     } expected[] = {
-        {100, Rect(20, 0, 10, 16)}, // "1": cell 2
+        {100, Rect(20, 0, 10, 16)},  // "1": cell 2
         {120, Rect(50, 16, 10, 16)}, // ":": cell 11, the second row
         {130, Rect(20, 16, 10, 16)}, // "7": cell 8
     };

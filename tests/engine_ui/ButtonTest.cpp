@@ -39,7 +39,8 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        button = Button::create("res/ui/button_normal.png", "res/ui/button_pressed.png", "res/ui/button_disabled.png");
+        button = Button::create("res/ui/button_normal.png", "res/ui/button_pressed.png",
+                                "res/ui/button_disabled.png");
         ASSERT_TRUE(button);
         button->setPosition(360, 640); // covers x 310..410, y 620..660
         button->addTouchEventListener(rec.callback());
@@ -59,12 +60,20 @@ TEST_F(ButtonTest, EventSequencesOfPressAndRelease)
     const Vec2 in(360, 640), alsoIn(400, 650), out(600, 640);
     const Case cases[] = {
         {"tap", {{TouchPhase::Began, in}, {TouchPhase::Ended, in}}, {0, 2}},
-        {"moveInside", {{TouchPhase::Began, in}, {TouchPhase::Moved, alsoIn}, {TouchPhase::Ended, alsoIn}}, {0, 1, 2}},
+        {"moveInside",
+         {{TouchPhase::Began, in}, {TouchPhase::Moved, alsoIn}, {TouchPhase::Ended, alsoIn}},
+         {0, 1, 2}},
         {"dragOff",
-         {{TouchPhase::Began, in}, {TouchPhase::Moved, alsoIn}, {TouchPhase::Moved, out}, {TouchPhase::Ended, out}},
+         {{TouchPhase::Began, in},
+          {TouchPhase::Moved, alsoIn},
+          {TouchPhase::Moved, out},
+          {TouchPhase::Ended, out}},
          {0, 1, 1, 3}},
         {"dragOffAndBack",
-         {{TouchPhase::Began, in}, {TouchPhase::Moved, out}, {TouchPhase::Moved, in}, {TouchPhase::Ended, in}},
+         {{TouchPhase::Began, in},
+          {TouchPhase::Moved, out},
+          {TouchPhase::Moved, in},
+          {TouchPhase::Ended, in}},
          {0, 1, 1, 2}},
         {"cancelled", {{TouchPhase::Began, in}, {TouchPhase::Cancelled, in}}, {0, 3}},
         {"beganOutside", {{TouchPhase::Began, out}, {TouchPhase::Moved, in}, {TouchPhase::Ended, in}}, {}},
@@ -92,7 +101,7 @@ TEST_F(ButtonTest, HitTestUsesTheFullWorldTransform)
     const struct {
         Vec2 at;
         bool hits;
-    } cases[] = {{{300, 400}, true}, {{300, 490}, true}, {{335, 310}, true},
+    } cases[] = {{{300, 400}, true},  {{300, 490}, true},  {{335, 310}, true},
                  {{390, 400}, false}, {{300, 520}, false}, {{360, 640}, false}};
     for (const auto& c : cases) {
         rec.events.clear();

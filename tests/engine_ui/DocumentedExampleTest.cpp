@@ -108,6 +108,7 @@ TEST_F(DocumentedExample, LoadsWithEveryNodeTypeAndItsTimeline)
     steps(45);
     EXPECT_EQ(events, std::vector<std::string>{"particeopen"});
     EXPECT_TRUE(findNodeByName(root, "Sprite_red")->isVisible());
-    EXPECT_EQ(findNodeByName(root, "Image_pic")->getContentSize(), Size(180, 140)) << "picture key at frame 30";
+    EXPECT_EQ(findNodeByName(root, "Image_pic")->getContentSize(), Size(180, 140))
+        << "picture key at frame 30";
     EXPECT_EQ(root->getPosition(), Vec2(0, 10));
 }

@@ -59,7 +59,7 @@ TEST_F(UiTest, CommonPropertiesAndPerTypeDefaultsAreApplied)
         { "type": "ScrollView", "name": "sv", "size": [100, 100], "innerSize": [100, 300],
           "children": [ { "type": "Node", "name": "item", "position": [0, 250] } ] }
       ] } })",
-                                                   "inline.csb");
+                                                 "inline.csb");
     ASSERT_TRUE(layout) << LayoutLoader::lastError();
     Node* root = layout.root;
 
@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"opacity\" is 300, outside 0..255"},
         BrokenCase{"ColorNeedsThree", R"({"version": 1, "root": {"type": "Node", "color": [1, 2]}})",
                    "\"color\" must be [r, g, b]"},
-        BrokenCase{"ColorChannelOutOfRange", R"({"version": 1, "root": {"type": "Node", "color": [1, 2, 256]}})",
+        BrokenCase{"ColorChannelOutOfRange",
+                   R"({"version": 1, "root": {"type": "Node", "color": [1, 2, 256]}})",
                    "\"color\" must be [r, g, b] with integers 0..255"},
         BrokenCase{"HugeNumber", R"({"version": 1, "root": {"type": "Node", "position": [1e300, 0]}})",
                    "\"position\" must be an array of 2 numbers"},

@@ -40,12 +40,10 @@ TEST_F(PageViewTest, IndexFollowsSwipesPastTheThresholdAndStaysOnShortOnes)
         float from, to;
         int expected;
     } cases[] = {
-        {600, 300, 1},  // left swipe: next page
-        {600, 300, 2},
-        {300, 600, 1},  // right swipe: previous page
-        {400, 340, 1},  // shorter than the threshold of 100: settles back
-        {300, 650, 0},
-        {300, 650, 0},  // nothing before the first page
+        {600, 300, 1},                // left swipe: next page
+        {600, 300, 2}, {300, 600, 1}, // right swipe: previous page
+        {400, 340, 1},                // shorter than the threshold of 100: settles back
+        {300, 650, 0}, {300, 650, 0}, // nothing before the first page
     };
     for (const auto& c : cases) {
         swipe(c.from, c.to);

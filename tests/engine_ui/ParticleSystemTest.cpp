@@ -44,8 +44,10 @@ TEST_F(UiTest, ParticleFileIsReadAndBrokenOnesNameTheFile)
     } bad[] = {
         {"{", "bad JSON"},
         {R"({"version": 1, "maxParticles": 10, "duration": 1, "life": 1})", "missing \"startSize\""},
-        {R"({"version": 1, "maxParticles": 0, "duration": 1, "life": 1, "startSize": 1})", "\"maxParticles\" is 0"},
-        {R"({"version": 1, "maxParticles": 5, "duration": -2, "life": 1, "startSize": 1})", "\"duration\" is -2, outside -1..1e+06"},
+        {R"({"version": 1, "maxParticles": 0, "duration": 1, "life": 1, "startSize": 1})",
+         "\"maxParticles\" is 0"},
+        {R"({"version": 1, "maxParticles": 5, "duration": -2, "life": 1, "startSize": 1})",
+         "\"duration\" is -2, outside -1..1e+06"},
         {R"({"version": 1, "maxParticles": 5, "duration": 1, "life": 1, "startSize": 1, "sped": 3})",
          "unknown key \"sped\""},
         {R"({"version": 1, "maxParticles": 5, "duration": 1, "life": 1, "startSize": 1, "blend": "screen"})",
@@ -145,14 +147,16 @@ TEST_F(UiTest, ALayoutsParticleSystemsShareOneBound)
     auto document = [](int systems) {
         std::string text = R"({"version": 1, "root": {"type": "Node", "children": [)";
         for (int i = 0; i < systems; ++i)
-            text += std::string(i ? "," : "") + R"({"type": "ParticleSystem", "file": "res/lizi/full.plist"})";
+            text +=
+                std::string(i ? "," : "") + R"({"type": "ParticleSystem", "file": "res/lizi/full.plist"})";
         return text + "]}}";
     };
     static_assert(LayoutLoader::kMaxParticles == 5 * ParticleConfig::kMaxParticles);
     EXPECT_TRUE(LayoutLoader::loadFromString(document(5), "five.csb")) << LayoutLoader::lastError();
     EXPECT_FALSE(LayoutLoader::loadFromString(document(6), "six.csb"));
-    EXPECT_EQ(LayoutLoader::lastError(),
-              "layout six.csb: root/#5: the document's particle systems hold more than 10000 particles together");
+    EXPECT_EQ(
+        LayoutLoader::lastError(),
+        "layout six.csb: root/#5: the document's particle systems hold more than 10000 particles together");
 }
 
 TEST_F(UiTest, ASelfRemovingSystemIsGoneAfterItsDurationPlusTheLongestLife)

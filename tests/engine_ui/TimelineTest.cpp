@@ -65,7 +65,8 @@ protected:
 TEST_F(TimelineTest, PausedAtAFrameShowsThatFramesValues)
 {
     EXPECT_EQ(timeline->boundTrackCount(), 6u);
-    EXPECT_TRUE(logged("track target \"Node_missing\" not found")) << "a missing target is skipped and logged";
+    EXPECT_TRUE(logged("track target \"Node_missing\" not found"))
+        << "a missing target is skipped and logged";
 
     timeline->gotoFrameAndPause(15);
     EXPECT_EQ(box->getPosition(), Vec2(150, 75));
@@ -279,7 +280,8 @@ TEST_F(TimelineTest, PictureKeysSwapThePicture)
           "keys": [ { "frame": 0, "value": "res/ui/pic_a.png" }, { "frame": 5, "value": "res/ui/pic_b.png" } ] },
         { "target": "spr", "property": "picture",
           "keys": [ { "frame": 0, "value": "res/ui/pic_a.png" }, { "frame": 5, "value": "res/ui/pic_b.png" } ] } ] }
-    })", "Pictures.csb");
+    })",
+                                                 "Pictures.csb");
     ASSERT_TRUE(layout) << LayoutLoader::lastError();
     scene->addChild(layout.root);
     layout.root->runAction(layout.timeline);

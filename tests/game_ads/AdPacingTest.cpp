@@ -13,18 +13,31 @@ TEST_F(AdPacingTest, ReturnInterstitialDecisions)
     struct Case {
         const char* what;
         std::function<void(ADsControl&, engine::ManualClock&)> before; // runs before the return
-        int secondsAway;      // as counted by the clock thread
+        int secondsAway;                                               // as counted by the clock thread
         double wallSecondsAway;
         bool expectShow;
     } cases[] = {
         {"46 s away, nothing else", [](auto&, auto&) {}, 46, 46.0, true},
         {"45 s away is not asked", [](auto&, auto&) {}, 45, 45.0, false},
         {"ad started 0.5 s before going away",
-         [](ADsControl& ads, engine::ManualClock& c) { ads.setShowAdTime(); c.advance(0.5); }, 60, 60.0, false},
+         [](ADsControl& ads, engine::ManualClock& c) {
+             ads.setShowAdTime();
+             c.advance(0.5);
+         },
+         60, 60.0, false},
         {"ad started 3 s before going away, still showing",
-         [](ADsControl& ads, engine::ManualClock& c) { ads.setShowAdTime(); c.advance(3); }, 60, 60.0, false},
+         [](ADsControl& ads, engine::ManualClock& c) {
+             ads.setShowAdTime();
+             c.advance(3);
+         },
+         60, 60.0, false},
         {"ad closed, then away",
-         [](ADsControl& ads, engine::ManualClock& c) { ads.setShowAdTime(); c.advance(5); ads.setCloseAdTime(); c.advance(2); },
+         [](ADsControl& ads, engine::ManualClock& c) {
+             ads.setShowAdTime();
+             c.advance(5);
+             ads.setCloseAdTime();
+             c.advance(2);
+         },
          46, 46.0, true},
         {"wall clock moved exactly 8 s", [](auto&, auto&) {}, 46, 8.0, false},
         {"wall clock moved 8.5 s", [](auto&, auto&) {}, 46, 8.5, true},

@@ -49,13 +49,38 @@ TEST_F(AdServiceTest, AMissingMethodIsSkippedWithItsLogLine)
         std::function<bool()> call; // the answer of a query, false for the others
         const char* logged;
     } cases[] = {
-        {"closeBannerAd", [] { QMAdSDK::closeBannerAd(); return false; }, "dismissBannerAd()"},
-        {"showBannerAd", [] { QMAdSDK::showBannerAd(0); return false; }, "showBannerAd()"},
+        {"closeBannerAd",
+         [] {
+             QMAdSDK::closeBannerAd();
+             return false;
+         },
+         "dismissBannerAd()"},
+        {"showBannerAd",
+         [] {
+             QMAdSDK::showBannerAd(0);
+             return false;
+         },
+         "showBannerAd()"},
         {"hasFullAd", [] { return QMAdSDK::hasFullAd(2); }, "showFullAd()"},
-        {"showFullAd", [] { QMAdSDK::showFullAd(2); return false; }, "showFullAd()"},
+        {"showFullAd",
+         [] {
+             QMAdSDK::showFullAd(2);
+             return false;
+         },
+         "showFullAd()"},
         {"hasRewardAd", [] { return QMAdSDK::hasRewardAd(); }, "hasRewardAd()"},
-        {"showRewardAd", [] { QMAdSDK::showRewardAd(3); return false; }, "showRewardAd()"},
-        {"rateUs", [] { JniMethods::QMCpiRateUs(); return false; }, "rateUs()"},
+        {"showRewardAd",
+         [] {
+             QMAdSDK::showRewardAd(3);
+             return false;
+         },
+         "showRewardAd()"},
+        {"rateUs",
+         [] {
+             JniMethods::QMCpiRateUs();
+             return false;
+         },
+         "rateUs()"},
     };
     for (const auto& c : cases) {
         logLines.clear();
@@ -73,7 +98,8 @@ TEST_F(AdServiceTest, ARegisteredMethodUnderAnotherSignatureIsStillMissing)
 
 TEST_F(AdServiceTest, AServiceThatThrowsCountsAsNoButIsNotMissing)
 {
-    registry->add(kAd, "hasRewardAd", "()Z", [](auto) -> JniValue { throw std::runtime_error("network down"); });
+    registry->add(kAd, "hasRewardAd", "()Z",
+                  [](auto) -> JniValue { throw std::runtime_error("network down"); });
     EXPECT_FALSE(QMAdSDK::hasRewardAd());
     for (const auto& line : logLines) EXPECT_NE(line.rfind(kMissingPrefix, 0), 0u) << line;
 }
@@ -101,7 +127,8 @@ TEST_F(StoreServiceTest, DottedAndSlashedLookupsReachTheSameRegistration)
 
     EXPECT_EQ(callCount("getUUID"), 1u);
     EXPECT_EQ(callCount("checkWifiAndGPRS"), 1u);
-    EXPECT_EQ(calls["openMarket"], (std::vector<std::vector<JniValue>>{{std::string("https://store.example/app/42")}}));
+    EXPECT_EQ(calls["openMarket"],
+              (std::vector<std::vector<JniValue>>{{std::string("https://store.example/app/42")}}));
     EXPECT_EQ(callCount("rateUs"), 1u);
     EXPECT_TRUE(logLines.empty());
 }

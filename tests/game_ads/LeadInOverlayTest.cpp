@@ -43,15 +43,16 @@ protected:
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene.get());
         // Every ad call in order, as "name(argument)".
-        for (const auto& [name, signature] : {std::pair{"closeBannerAd", "()V"}, {"showBannerAd", "(I)V"},
-                                              {"showFullAd", "(I)V"}}) {
+        for (const auto& [name, signature] :
+             {std::pair{"closeBannerAd", "()V"}, {"showBannerAd", "(I)V"}, {"showFullAd", "(I)V"}}) {
             const std::string method = name;
             registry->add(kAd, name, signature, [this, method](std::span<const engine::JniValue> args) {
                 std::string call = method + "(";
                 if (!args.empty()) call += std::to_string(std::get<int32_t>(args[0]));
                 adCalls.push_back(call + ")");
-                if (method == "showFullAd") markedWhenShown = ADsControl::getInstance()->adShowing &&
-                                                              ADsControl::getInstance()->markTime == clock.now();
+                if (method == "showFullAd")
+                    markedWhenShown = ADsControl::getInstance()->adShowing &&
+                                      ADsControl::getInstance()->markTime == clock.now();
                 return engine::JniValue();
             });
         }
@@ -76,7 +77,10 @@ protected:
         }
         return -1;
     }
-    size_t countOf(const std::string& call) const { return size_t(std::count(adCalls.begin(), adCalls.end(), call)); }
+    size_t countOf(const std::string& call) const
+    {
+        return size_t(std::count(adCalls.begin(), adCalls.end(), call));
+    }
 
     engine::RefPtr<engine::Scene> scene;
     std::vector<std::string> adCalls;
@@ -202,7 +206,8 @@ TEST_F(LeadInOverlayTest, TheReturnInterstitialShowsTheBannerAgainThroughItsEndC
     for (int installDays : {0, 1}) {
         adCalls.clear();
         uiDataTime::installDays = installDays;
-        ASSERT_NE(LayerAdLoading::showOverRunningScene([] { BannerRule::showAfterReturnInterstitial(); }), nullptr);
+        ASSERT_NE(LayerAdLoading::showOverRunningScene([] { BannerRule::showAfterReturnInterstitial(); }),
+                  nullptr);
         ASSERT_GT(framesUntilInterstitial(), 0);
         step(0.05f);
         const std::vector<std::string> expected =

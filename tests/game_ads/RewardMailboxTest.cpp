@@ -11,15 +11,9 @@ namespace {
 
 using RewardMailboxTest = AdsTest;
 
-void installMailboxWriter()
-{
-    QMAdSDK::rewardAdCallback_ = &ADsControl::writeRewardResult;
-}
+void installMailboxWriter() { QMAdSDK::rewardAdCallback_ = &ADsControl::writeRewardResult; }
 
-void stepFrame()
-{
-    engine::Director::getInstance()->step(1.0f / 60);
-}
+void stepFrame() { engine::Director::getInstance()->step(1.0f / 60); }
 
 TEST_F(RewardMailboxTest, TwoOutcomesBeforeAnyReaderLeaveOnlyTheSecond)
 {
@@ -42,7 +36,8 @@ TEST_F(RewardMailboxTest, AnIdOfAnotherScreenStaysUntilItsOwnerReads)
     ADsControl::writeRewardResult(true, kRewardCoins);
     // The play scene reads each frame; the coin belongs to the shop or the win screen.
     for (int frame = 0; frame < 3; ++frame)
-        EXPECT_FALSE(ADsControl::takeReward({kRewardHint, kRewardExtraTime, kRewardLivesMenu, kRewardLivesMap}));
+        EXPECT_FALSE(
+            ADsControl::takeReward({kRewardHint, kRewardExtraTime, kRewardLivesMenu, kRewardLivesMap}));
     EXPECT_EQ(ADsControl::curVideoRewardID, kRewardCoins);
     auto taken = ADsControl::takeReward({kRewardCoins});
     ASSERT_TRUE(taken.has_value());
@@ -101,7 +96,8 @@ TEST_F(RewardMailboxTest, AVideoIsRequestedOnlyWhenOneIsReady)
     registry->add("com.qm.ad.QMAd", "hasRewardAd", "()Z", [&ready](auto) { return engine::JniValue(ready); });
     bool markedBeforeShow = false;
     registry->add("com.qm.ad.QMAd", "showRewardAd", "(I)V", [&](std::span<const engine::JniValue> args) {
-        markedBeforeShow = ADsControl::getInstance()->adShowing && ADsControl::getInstance()->markTime == clock.now();
+        markedBeforeShow =
+            ADsControl::getInstance()->adShowing && ADsControl::getInstance()->markTime == clock.now();
         calls["showRewardAd"].emplace_back(args.begin(), args.end());
         return engine::JniValue();
     });

@@ -27,15 +27,16 @@ TEST(ScreenMetricsTest, TallScreensLiftTheirLayoutByTheExtraDesignHeight)
         bool tall;
         int offsetY;
     };
-    for (const Case& c : {Case{720, 1280, false, 0}, Case{1080, 1920, false, 0}, Case{1080, 2160, true, 160},
-                          Case{1080, 1925, true, 3}, Case{1080, 2340, true, 280}, Case{1440, 3200, true, 320},
-                          Case{1280, 720, false, 0}, Case{0, 1280, false, 0},
-                          Case{1, INT32_MAX, true, INT32_MAX}}) {
+    for (const Case& c :
+         {Case{720, 1280, false, 0}, Case{1080, 1920, false, 0}, Case{1080, 2160, true, 160},
+          Case{1080, 1925, true, 3}, Case{1080, 2340, true, 280}, Case{1440, 3200, true, 320},
+          Case{1280, 720, false, 0}, Case{0, 1280, false, 0}, Case{1, INT32_MAX, true, INT32_MAX}}) {
         ScreenMetrics m = chooseScreenMetrics(c.width, c.height);
         EXPECT_EQ(m.tall, c.tall) << c.width << "x" << c.height;
         EXPECT_EQ(m.offsetY, c.offsetY) << c.width << "x" << c.height;
         EXPECT_EQ(m.designHeight, c.tall ? 1520 : 1280) << c.width << "x" << c.height;
-        EXPECT_EQ(m.policy, c.tall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::ExactFit);
+        EXPECT_EQ(m.policy,
+                  c.tall ? engine::ResolutionPolicy::FixedWidth : engine::ResolutionPolicy::ExactFit);
     }
 }
 
@@ -166,7 +167,8 @@ TEST_F(AppLaunchTest, BackgroundStopsTheFrameLoopAndRestartsTheAwayCounter)
         app.applicationWillEnterForeground();
         EXPECT_EQ(uiData::timeBackGround, c.counterAfter) << c.awaySeconds << " s away";
         // Asking the ad pacing clears its flag; a short absence asks nothing.
-        EXPECT_EQ(ADsControl::getInstance()->wentBackground, c.awaySeconds <= 45) << c.awaySeconds << " s away";
+        EXPECT_EQ(ADsControl::getInstance()->wentBackground, c.awaySeconds <= 45)
+            << c.awaySeconds << " s away";
         EXPECT_TRUE(director->isAnimating());
     }
 }
@@ -182,10 +184,11 @@ protected:
             const std::string signature = std::string(method) == "closeBannerAd" ? "()V"
                                           : std::string(method) == "hasFullAd"   ? "(I)Z"
                                                                                  : "(I)V";
-            sandbox.registry->add(kQMAdClass, method, signature, [this, method](std::span<const engine::JniValue>) {
-                calls_.push_back(method);
-                return std::string(method) == "hasFullAd" ? engine::JniValue(true) : engine::JniValue();
-            });
+            sandbox.registry->add(
+                kQMAdClass, method, signature, [this, method](std::span<const engine::JniValue>) {
+                    calls_.push_back(method);
+                    return std::string(method) == "hasFullAd" ? engine::JniValue(true) : engine::JniValue();
+                });
         }
     }
 
@@ -209,8 +212,8 @@ TEST_F(ReturnInterstitialTest, TheLeadInRunsOverTheSceneAndTheBannerComesBackFro
     };
     // Hidden before the overlay; the overlay's end first runs showHomeFullAdEnd,
     // then hides and shows the banner once more.
-    const std::vector<std::string> withBanner = {"closeBannerAd", "showFullAd", "showBannerAd", "closeBannerAd",
-                                                 "showBannerAd"};
+    const std::vector<std::string> withBanner = {"closeBannerAd", "showFullAd", "showBannerAd",
+                                                 "closeBannerAd", "showBannerAd"};
     for (const Case& c : {Case{0, 46, {"showFullAd"}}, Case{1, 46, withBanner}, Case{30, 4000, withBanner},
                           Case{3, 45, {}}}) {
         ADsControl::resetForTests();
@@ -223,7 +226,8 @@ TEST_F(ReturnInterstitialTest, TheLeadInRunsOverTheSceneAndTheBannerComesBackFro
         AppDelegate app;
         awayFor(app, c.awaySeconds);
         const bool shown = !c.calls.empty();
-        ASSERT_EQ(scene->getChildrenCount(), shown ? 1u : 0u) << c.installDays << " days, " << c.awaySeconds << " s";
+        ASSERT_EQ(scene->getChildrenCount(), shown ? 1u : 0u)
+            << c.installDays << " days, " << c.awaySeconds << " s";
         if (shown) {
             EXPECT_NE(dynamic_cast<LayerAdLoading*>(scene->getChildren()[0].get()), nullptr);
             EXPECT_EQ(scene->getChildren()[0]->getLocalZOrder(), 9999);

@@ -80,7 +80,8 @@ pid_t startChildWithClockThread(bool throughLaunch)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int32_t ticks = uiData::timeBackGround.load();
     const bool consistent = ticks >= 3 && uiData::onLineSecond.load() <= 300 - 3 &&
-                            uiDataTime::onLineSecond.load() <= 3600 - 3 && uiDataTime::onPlaySecond.load() >= played + 3;
+                            uiDataTime::onLineSecond.load() <= 3600 - 3 &&
+                            uiDataTime::onPlaySecond.load() >= played + 3;
     // One thread needs at least three seconds for three ticks; two would need about one and a half.
     ::_exit(!consistent ? 1 : seconds < 2.5 ? 2 : 0);
 }
@@ -96,7 +97,7 @@ TEST_F(ClockThreadTest, TheLaunchAndCreateTimeThreadEachStartOneThreadThatTicksO
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << (child == launched ? "the launch's thread" : "CreateTimeThread")
-                                           << (WEXITSTATUS(status) == 2 ? ": ticks came too fast" : "");
+                                          << (WEXITSTATUS(status) == 2 ? ": ticks came too fast" : "");
     }
 }
 

@@ -71,8 +71,8 @@ TEST_F(MusicHelperTest, PlayingTheSameTrackAgainRestartsIt)
     MusicHelper* sound = MusicHelper::shared();
     sound->playMusic(MusicHelper::kMenuMusic, true);
     sound->playMusic(MusicHelper::kMenuMusic, true);
-    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stopMusic", "loopMusic soundfind/bgmain.mp3", "stopMusic",
-                                                      "loopMusic soundfind/bgmain.mp3"}));
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"stopMusic", "loopMusic soundfind/bgmain.mp3",
+                                                      "stopMusic", "loopMusic soundfind/bgmain.mp3"}));
     EXPECT_EQ(audio()->musicVolume, 1.0f);
     sound->stopMusic(true);
     EXPECT_FALSE(audio()->musicPlaying);

@@ -233,8 +233,8 @@ TEST_F(ScreenPatternTest, OnlyTheUpperOfTwoStackedDialogsReceivesTouches)
     TestDialog* upper = openDialog(10000);
     ASSERT_TRUE(lower && upper);
 
-    tap({50, 50});     // empty space
-    tap({360, 600});   // a button of both dialogs
+    tap({50, 50});   // empty space
+    tap({360, 600}); // a button of both dialogs
     EXPECT_EQ(upper->touchesSeen, 1);
     EXPECT_EQ(upper->actions, std::vector<int>{1});
     EXPECT_EQ(lower->touchesSeen, 0);

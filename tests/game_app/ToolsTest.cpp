@@ -194,7 +194,8 @@ TEST(ToolsTest, TouchPointsFromTheTopLeftBecomeWorldPointsFromTheBottomLeft)
     struct Case {
         engine::Vec2 screen, world;
     };
-    for (const Case& c : {Case{{0, 0}, {0, 1280}}, Case{{1440, 2560}, {720, 0}}, Case{{200, 600}, {100, 980}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, {0, 1280}}, Case{{1440, 2560}, {720, 0}}, Case{{200, 600}, {100, 980}}}) {
         engine::Vec2 point = c.screen;
         Tools::convertTouchToLB(point);
         EXPECT_EQ(point, c.world) << c.screen.x << "," << c.screen.y;

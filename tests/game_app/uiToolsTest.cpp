@@ -74,7 +74,8 @@ TEST_F(UiToolsTest, EffectsScaleOverTheirTimeAndThenCallBack)
         RefPtr<Node> node = Node::create();
         scene_->addChild(node);
         Node* calledWith = nullptr;
-        c.effect(node, [&](Node* n) { calledWith = n; }, 0.5f, 0.3f, 0.3f);
+        c.effect(
+            node, [&](Node* n) { calledWith = n; }, 0.5f, 0.3f, 0.3f);
         EXPECT_FLOAT_EQ(node->getScaleX(), c.startScale) << c.what;
         stepFrames(15);
         EXPECT_GT(node->getScaleX(), std::min(c.startScale, c.endScale)) << c.what;
@@ -206,10 +207,10 @@ TEST_F(UiToolsTest, RectanglesCollideUnlessApartOnAnAxis)
     };
     const Case cases[] = {
         {{0, 0}, {10, 10}, {5, 5}, {10, 10}, true},
-        {{0, 0}, {10, 10}, {10, 0}, {10, 10}, true},   // edges touch
+        {{0, 0}, {10, 10}, {10, 0}, {10, 10}, true}, // edges touch
         {{0, 0}, {10, 10}, {10.5f, 0}, {10, 10}, false},
         {{0, 0}, {10, 10}, {0, -11}, {10, 10}, false},
-        {{0, 0}, {100, 2}, {40, 0}, {2, 100}, true},    // a cross
+        {{0, 0}, {100, 2}, {40, 0}, {2, 100}, true}, // a cross
     };
     for (const Case& c : cases) EXPECT_EQ(uiTools::isRectCollision(c.a, c.sa, c.b, c.sb), c.collide);
 }

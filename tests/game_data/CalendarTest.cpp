@@ -14,7 +14,8 @@ TEST(CalendarTest, DayNumbersMatchTheStandardCalendarForEveryDayFrom1900To2100)
 {
     using namespace std::chrono;
     const sys_days epoch = year{1} / January / 1;
-    for (sys_days day = year{1900} / January / 1; day <= sys_days(year{2100} / December / 31); day += days{1}) {
+    for (sys_days day = year{1900} / January / 1; day <= sys_days(year{2100} / December / 31);
+         day += days{1}) {
         const year_month_day ymd(day);
         MyDate date;
         date.year = int(ymd.year());

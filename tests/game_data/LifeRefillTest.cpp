@@ -18,9 +18,12 @@ struct CatchUpCase {
 TEST_F(LifeRefillTest, CatchUpAtLaunch)
 {
     const CatchUpCase cases[] = {
-        {"same day, 900 s away: three lives due", kMarch1, 36000, 120, 2, 0, 36900, 5, 300, 36900, kMarch1, false},
-        {"same day, 1000 s away with one life", kMarch1, 36000, 120, 1, 0, 37000, 4, 300, 37000, kMarch1, false},
-        {"299 s away: only the countdown moves", kMarch1, 36000, 250, 1, 0, 36299, 1, 0, 36000, kMarch1, false},
+        {"same day, 900 s away: three lives due", kMarch1, 36000, 120, 2, 0, 36900, 5, 300, 36900, kMarch1,
+         false},
+        {"same day, 1000 s away with one life", kMarch1, 36000, 120, 1, 0, 37000, 4, 300, 37000, kMarch1,
+         false},
+        {"299 s away: only the countdown moves", kMarch1, 36000, 250, 1, 0, 36299, 1, 0, 36000, kMarch1,
+         false},
         {"120 s away", kMarch1, 36000, 250, 3, 0, 36120, 3, 130, 36000, kMarch1, false},
         {"clock set back 50 s", kMarch1, 36000, 280, 3, 0, 35950, 3, 300, 36000, kMarch1, false},
         {"same day, 8 lives, nothing due", kMarch1, 36000, 200, 8, 0, 36010, 5, 190, 36000, kMarch1, false},

@@ -25,9 +25,11 @@ struct SavedField {
 };
 
 // The field held in `variable` (a static of the game's state), read and set as a 32-bit value.
-template <typename T> SavedField fieldAt(const char* name, size_t offset, T& variable, size_t size = 4)
+template <typename T>
+SavedField fieldAt(const char* name, size_t offset, T& variable, size_t size = 4)
 {
-    return {name, offset, size, [&variable] { return int32_t(variable); }, [&variable](int32_t v) { variable = v; }};
+    return {name, offset, size, [&variable] { return int32_t(variable); },
+            [&variable](int32_t v) { variable = v; }};
 }
 
 const std::vector<SavedField>& savedFields()
@@ -211,8 +213,8 @@ TEST_F(SaveFileTest, AFileCutShortReadsZeroForEveryFieldItDoesNotWhollyCover)
     std::vector<int32_t> defaults;
     for (const SavedField& field : savedFields()) defaults.push_back(field.get());
 
-    for (size_t length : {0, 1, 4, 5, 8, 9, 36, 37, 38, 40, 41, 2125, 2128, 2129, 12040, 12041, 12044, 12105,
-                          12108, 12109, 16040}) {
+    for (size_t length : {0,    1,    4,    5,     8,     9,     36,    37,    38,    40,   41,
+                          2125, 2128, 2129, 12040, 12041, 12044, 12105, 12108, 12109, 16040}) {
         writeSaveBytes({full.begin(), full.begin() + long(length)});
         uiData::resetForTests();
         uiRms::readRMS();
@@ -262,9 +264,10 @@ TEST_F(SaveFileTest, AStoredLevelOrCountdownOutOfRangeIsRepairedOnReading)
         int32_t mapId, countdown, expectMapId, expectCountdown;
         bool logs;
     };
-    for (const Case& c : {Case{-1, 300, 12, 300, true}, Case{200, 0, 12, 0, true}, Case{INT32_MIN, 17, 12, 17, true},
-                          Case{199, -5, 199, 0, true}, Case{3, 301, 3, 300, true}, Case{0, INT32_MAX, 0, 300, true},
-                          Case{199, 300, 199, 300, false}, Case{0, 0, 0, 0, false}}) {
+    for (const Case& c :
+         {Case{-1, 300, 12, 300, true}, Case{200, 0, 12, 0, true}, Case{INT32_MIN, 17, 12, 17, true},
+          Case{199, -5, 199, 0, true}, Case{3, 301, 3, 300, true}, Case{0, INT32_MAX, 0, 300, true},
+          Case{199, 300, 199, 300, false}, Case{0, 0, 0, 0, false}}) {
         uiData::resetForTests();
         uiData::mapInfo[12] = 1;
         uiData::curMapID = c.mapId;
@@ -314,7 +317,9 @@ TEST_F(SaveFileTest, AnEmptyOrTooShortFileIsReadAsNoSaveAndNotWrittenBack)
             EXPECT_FALSE(std::filesystem::exists(copyPath)) << "an empty file has no bytes to keep";
         } else {
             std::ifstream in(copyPath, std::ios::binary);
-            EXPECT_EQ((std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}), cut)
+            EXPECT_EQ(
+                (std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}),
+                cut)
                 << length;
         }
 
@@ -408,7 +413,8 @@ TEST_F(SaveFileTest, AWriteThatFailsOnAFullDiskKeepsTheOldFileWhole)
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
-    EXPECT_EQ(saveFailingInChild(RLIMIT_FSIZE, 4096, {"save failed: write of " + savePath() + ".tmp-", "File too large"}),
+    EXPECT_EQ(saveFailingInChild(RLIMIT_FSIZE, 4096,
+                                 {"save failed: write of " + savePath() + ".tmp-", "File too large"}),
               kPassed);
     EXPECT_EQ(saveBytes(), before);
     EXPECT_TRUE(temporaryFiles().empty()) << "the failed temporary file is removed";
@@ -434,7 +440,8 @@ TEST_F(SaveFileTest, ASaveNeverWritesThroughASymlink)
         std::filesystem::create_symlink(target, c.link);
         // The first name drawn is the planted one; the second is free.
         int drawn = 0;
-        RecordStore::setTemporaryNameSourceForTests([&drawn] { return std::string(drawn++ == 0 ? "planted" : "free"); });
+        RecordStore::setTemporaryNameSourceForTests(
+            [&drawn] { return std::string(drawn++ == 0 ? "planted" : "free"); });
 
         uiData::curCoin = 77;
         EXPECT_TRUE(uiRms::writeRMS()) << c.what;
@@ -487,8 +494,9 @@ TEST_F(SaveFileTest, TooManyOpenFilesIsLoggedWithThePathAndTheStateStaysInMemory
     uiData::curCoin = 40;
     ASSERT_TRUE(uiRms::writeRMS());
     const std::vector<uint8_t> before = saveBytes();
-    EXPECT_EQ(saveFailingInChild(RLIMIT_NOFILE, 0,
-                                 {"file isNULL", "save: cannot create " + savePath() + ".tmp-", "Too many open files"}),
+    EXPECT_EQ(saveFailingInChild(
+                  RLIMIT_NOFILE, 0,
+                  {"file isNULL", "save: cannot create " + savePath() + ".tmp-", "Too many open files"}),
               kPassed);
     EXPECT_EQ(saveBytes(), before);
 }
@@ -508,7 +516,14 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
     }
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
 
-    enum Outcome { kPassed = 0, kNoPrivilegeDrop = 10, kWrongRead, kSaveReportedSuccess, kNotLogged, kStateLost };
+    enum Outcome {
+        kPassed = 0,
+        kNoPrivilegeDrop = 10,
+        kWrongRead,
+        kSaveReportedSuccess,
+        kNotLogged,
+        kStateLost
+    };
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

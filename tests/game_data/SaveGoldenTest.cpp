@@ -68,8 +68,8 @@ TEST_F(SaveGoldenTest, AFixedStateSavesTheSameBytesOnEveryMachine)
     for (size_t i = 0; i < written.size(); ++i)
         if (written[i] != golden[i] && differing++ == 0) first = i;
     ADD_FAILURE() << differing << " bytes differ from the reference, the first at offset " << first << ": "
-                  << int(written[first]) << " written, " << int(golden[first]) << " expected (what was written is in "
-                  << actual.string() << ")";
+                  << int(written[first]) << " written, " << int(golden[first])
+                  << " expected (what was written is in " << actual.string() << ")";
 }
 
 // The reference itself reads back as the fixed state, so it cannot have been

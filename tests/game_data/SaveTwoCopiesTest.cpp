@@ -20,7 +20,8 @@ constexpr auto kDeadline = std::chrono::seconds(60);
 int readByteBefore(int fd, Clock::time_point deadline)
 {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return -1;
         pollfd p{fd, POLLIN, 0};
         const int ready = poll(&p, 1, int(left));
@@ -129,7 +130,8 @@ TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
     logLines_.clear();
     EXPECT_FALSE(uiRms::writeRMS()) << "a save that was not made is not reported as made";
     EXPECT_TRUE(logged("file isNULL"));
-    EXPECT_TRUE(logged("save: not saving " + savePath() + ": another running copy of the game holds the data folder"));
+    EXPECT_TRUE(logged("save: not saving " + savePath() +
+                       ": another running copy of the game holds the data folder"));
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 40);
     EXPECT_EQ(uiData::curCoin, 99) << "its progress stays in memory";
 

@@ -15,18 +15,21 @@ protected:
         hostile->Post("/api/index/getNickName", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string mode = req.get_param_value("uid");
             if (mode == "huge") {
-                res.set_content(R"({"status":1,"pad":")" + std::string(300 * 1024, 'x') + "\"}", "application/json");
+                res.set_content(R"({"status":1,"pad":")" + std::string(300 * 1024, 'x') + "\"}",
+                                "application/json");
             } else if (mode == "huge-streamed") {
-                res.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
-                    if (offset == 0) return sink.write(R"({"status":1,"pad":")", 19);
-                    const std::string chunk(16 * 1024, 'x');
-                    return sink.write(chunk.data(), chunk.size()); // never ends
-                });
+                res.set_chunked_content_provider(
+                    "application/json", [](size_t offset, httplib::DataSink& sink) {
+                        if (offset == 0) return sink.write(R"({"status":1,"pad":")", 19);
+                        const std::string chunk(16 * 1024, 'x');
+                        return sink.write(chunk.data(), chunk.size()); // never ends
+                    });
             } else if (mode == "truncated") {
-                res.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
-                    sink.write(R"({"status":1})", 12);
-                    return false; // the connection closes 988 bytes short
-                });
+                res.set_content_provider(1000, "application/json",
+                                         [](size_t, size_t, httplib::DataSink& sink) {
+                                             sink.write(R"({"status":1})", 12);
+                                             return false; // the connection closes 988 bytes short
+                                         });
             } else if (mode == "stalled") {
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
                 while (!release && std::chrono::steady_clock::now() < deadline)

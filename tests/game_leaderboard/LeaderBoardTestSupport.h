@@ -31,8 +31,9 @@ protected:
     void SetUp() override
     {
         sandbox.open("", "leaderboard");
-        engine::HttpClient::setMainThreadPoster(
-            [](std::function<void()> task) { engine::Director::getInstance()->runOnMainThread(std::move(task)); });
+        engine::HttpClient::setMainThreadPoster([](std::function<void()> task) {
+            engine::Director::getInstance()->runOnMainThread(std::move(task));
+        });
         registry->add("com.qm.adscpi.QMAdsCpi", "getUUID", "()Ljava/lang/String;",
                       [this](auto) { return engine::JniValue(deviceId); });
         ASSERT_TRUE(server.start());

@@ -18,8 +18,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 class ReferenceLeaderBoardServer {
 public:
@@ -39,11 +39,21 @@ public:
         // One request per connection: a kept-alive connection of the shared client
         // would hold stop() for the server's keep-alive timeout.
         server->set_keep_alive_max_count(1);
-        server->Post("/api/index/setUserInfo", [this](const auto& req, auto& res) { answer(req, res, &ReferenceLeaderBoardServer::setUserInfo); });
-        server->Post("/api/index/getNickName", [this](const auto& req, auto& res) { answer(req, res, &ReferenceLeaderBoardServer::getNickName); });
-        server->Post("/api/index/upNickName", [this](const auto& req, auto& res) { answer(req, res, &ReferenceLeaderBoardServer::upNickName); });
-        server->Post("/api/index/setRaktype", [this](const auto& req, auto& res) { answer(req, res, &ReferenceLeaderBoardServer::setRaktype); });
-        server->Get("/api/index/getUserRakInfo", [this](const auto& req, auto& res) { answer(req, res, &ReferenceLeaderBoardServer::getUserRakInfo); });
+        server->Post("/api/index/setUserInfo", [this](const auto& req, auto& res) {
+            answer(req, res, &ReferenceLeaderBoardServer::setUserInfo);
+        });
+        server->Post("/api/index/getNickName", [this](const auto& req, auto& res) {
+            answer(req, res, &ReferenceLeaderBoardServer::getNickName);
+        });
+        server->Post("/api/index/upNickName", [this](const auto& req, auto& res) {
+            answer(req, res, &ReferenceLeaderBoardServer::upNickName);
+        });
+        server->Post("/api/index/setRaktype", [this](const auto& req, auto& res) {
+            answer(req, res, &ReferenceLeaderBoardServer::setRaktype);
+        });
+        server->Get("/api/index/getUserRakInfo", [this](const auto& req, auto& res) {
+            answer(req, res, &ReferenceLeaderBoardServer::getUserRakInfo);
+        });
         // A request by the wrong method, or to no known path, is seen and refused.
         server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
             remember(req);
@@ -84,7 +94,10 @@ private:
         res.set_content((this->*handler)(req), "application/json");
     }
 
-    static std::string failure(const char* why) { return std::string(R"({"status":0,"msg":")") + why + "\"}"; }
+    static std::string failure(const char* why)
+    {
+        return std::string(R"({"status":0,"msg":")") + why + "\"}";
+    }
 
     // A flat JSON object of strings, or nothing.
     static std::optional<std::map<std::string, std::string>> sentence(const std::string& text)
@@ -93,7 +106,8 @@ private:
         d.Parse(text.data(), text.size());
         if (d.HasParseError() || !d.IsObject()) return std::nullopt;
         std::map<std::string, std::string> pairs;
-        for (const auto& m : std::as_const(d).GetObject()) { // const: clang finds the mutable iterators' != ambiguous
+        for (const auto& m :
+             std::as_const(d).GetObject()) { // const: clang finds the mutable iterators' != ambiguous
             if (!m.value.IsString()) return std::nullopt;
             pairs[std::string(m.name.GetString(), m.name.GetStringLength())] =
                 std::string(m.value.GetString(), m.value.GetStringLength());
@@ -176,7 +190,9 @@ private:
             return failure("score is not a number");
         }
         if (used != scoreText.size()) return failure("score is not a number");
-        int& best = boards[req.get_param_value("tag")][*board].try_emplace(req.get_param_value("uid"), score).first->second;
+        int& best = boards[req.get_param_value("tag")][*board]
+                        .try_emplace(req.get_param_value("uid"), score)
+                        .first->second;
         best = std::max(best, score);
         // An array reply: the server's answer comes with a second, informative element.
         return R"([{"status":1},{"board":")" + *board + R"("}])";
@@ -197,7 +213,8 @@ private:
         }
         std::vector<std::pair<std::string, int>> ranked;
         for (const auto& entry : boards[req.get_param_value("tag")][*board]) ranked.push_back(entry);
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         return json([&](auto& w) {
             w.Key("status");
             w.Int(1);

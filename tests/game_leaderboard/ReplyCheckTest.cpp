@@ -75,8 +75,8 @@ TEST_F(ReplyCheck, AReplyThatIsNotJsonFailsWithTheReadersErrorCode)
 {
     const std::string hostile[] = {
         "<html>502 Bad Gateway</html>",
-        R"({"status":1)",          // cut short
-        R"({"status":1}{"x":2})",  // a second document
+        R"({"status":1)",         // cut short
+        R"({"status":1}{"x":2})", // a second document
         R"({"status":1} trailing)",
         "{\"status\":\xff\xfe}",
         std::string(200000, '['), // unclosed, and deeper than any stack
@@ -96,7 +96,8 @@ TEST_F(ReplyCheck, AReplyThatIsNotJsonFailsWithTheReadersErrorCode)
     EXPECT_EQ(logLines.back(), "registerUser info: a NUL byte at offset 12");
 
     // Well formed but nested far deeper than a recursive reader's stack allows.
-    const engine::HttpResponse deep = answered(std::string(100000, '[') + R"({"status":1})" + std::string(100000, ']'));
+    const engine::HttpResponse deep =
+        answered(std::string(100000, '[') + R"({"status":1})" + std::string(100000, ']'));
     EXPECT_FALSE(LeaderBoard::checkRegistOrCommitSuccess(&deep));
 }
 

@@ -16,7 +16,8 @@ Info parsedBack(const std::string& sentence)
     d.Parse(sentence.data(), sentence.size());
     Info pairs;
     if (d.HasParseError() || !d.IsObject()) return {{"not a JSON object", sentence}};
-    for (const auto& m : std::as_const(d).GetObject()) { // const: clang finds the mutable iterators' != ambiguous
+    for (const auto& m :
+         std::as_const(d).GetObject()) { // const: clang finds the mutable iterators' != ambiguous
         if (!m.value.IsString()) return {{"not a string", sentence}};
         pairs[std::string(m.name.GetString(), m.name.GetStringLength())] =
             std::string(m.value.GetString(), m.value.GetStringLength());

@@ -16,7 +16,8 @@ std::vector<std::pair<std::string, int>> boardOf(const engine::HttpResponse& rep
     rapidjson::Document d;
     d.Parse(reinterpret_cast<const char*>(reply.body.data()), reply.body.size());
     if (d.HasParseError() || !d.IsObject() || !d.HasMember("list") || !d["list"].IsArray()) return rows;
-    for (const auto& row : d["list"].GetArray()) rows.emplace_back(row["nick"].GetString(), row["score"].GetInt());
+    for (const auto& row : d["list"].GetArray())
+        rows.emplace_back(row["nick"].GetString(), row["score"].GetInt());
     return rows;
 }
 
@@ -24,7 +25,8 @@ std::string nickOf(const engine::HttpResponse& reply)
 {
     rapidjson::Document d;
     d.Parse(reinterpret_cast<const char*>(reply.body.data()), reply.body.size());
-    if (d.HasParseError() || !d.IsObject() || !d.HasMember("nick") || !d["nick"].IsString()) return "<no nick>";
+    if (d.HasParseError() || !d.IsObject() || !d.HasMember("nick") || !d["nick"].IsString())
+        return "<no nick>";
     return d["nick"].GetString();
 }
 
@@ -43,18 +45,20 @@ TEST_F(ServerRoundTest, RegisterRenameScoreAndReadTheBoards)
     };
     for (const auto& p : players) {
         deviceId = p.uid;
-        ASSERT_TRUE(check(exchange([](auto cb) { LeaderBoard::registerUser({{"nick", "new"}, {"countryCode", "GB"}}, cb); })));
+        ASSERT_TRUE(check(exchange([](auto cb) {
+            LeaderBoard::registerUser({{"nick", "new"}, {"countryCode", "GB"}}, cb);
+        })));
         ASSERT_TRUE(check(exchange([&](auto cb) { LeaderBoard::updateUserName(p.nick, cb); })));
         const engine::HttpResponse named = exchange([](auto cb) { LeaderBoard::getUserName(cb); });
         ASSERT_TRUE(check(named));
         EXPECT_EQ(nickOf(named), p.nick);
         EXPECT_TRUE(check(exchange([&](auto cb) {
-            LeaderBoard::commitLeaderBoardData(p.weekScore, LeaderBoard::getTag(), LeaderBoard::Week, "2024-W18",
-                                               {{"nick", p.nick}}, cb);
+            LeaderBoard::commitLeaderBoardData(p.weekScore, LeaderBoard::getTag(), LeaderBoard::Week,
+                                               "2024-W18", {{"nick", p.nick}}, cb);
         })));
         EXPECT_TRUE(check(exchange([&](auto cb) {
-            LeaderBoard::commitLeaderBoardData(p.allTimeScore, LeaderBoard::getTag(), LeaderBoard::AllTime, "ignored",
-                                               {}, cb);
+            LeaderBoard::commitLeaderBoardData(p.allTimeScore, LeaderBoard::getTag(), LeaderBoard::AllTime,
+                                               "ignored", {}, cb);
         })));
     }
     ASSERT_TRUE(server.user("device-bo"));
@@ -86,8 +90,11 @@ TEST_F(ServerRoundTest, EachRequestArrivesWithItsMethodPathAndEncodedValues)
     exchange([](auto cb) { LeaderBoard::registerUser({{"nick", "a&b=c"}}, cb); });
     exchange([](auto cb) { LeaderBoard::getUserName(cb); });
     exchange([](auto cb) { LeaderBoard::updateUserName("Zoë #1+", cb); });
-    exchange([](auto cb) { LeaderBoard::commitLeaderBoardData(-7, "test", LeaderBoard::Day, "2024-05-01", {}, cb); });
-    exchange([](auto cb) { LeaderBoard::getLeaderBoardsData("test", 0, 20, LeaderBoard::Month, "2024-05", cb); });
+    exchange([](auto cb) {
+        LeaderBoard::commitLeaderBoardData(-7, "test", LeaderBoard::Day, "2024-05-01", {}, cb);
+    });
+    exchange(
+        [](auto cb) { LeaderBoard::getLeaderBoardsData("test", 0, 20, LeaderBoard::Month, "2024-05", cb); });
 
     const std::string uid = "id%20with%20space%26x%3D1";
     struct Expected {
@@ -121,8 +128,10 @@ TEST_F(ServerRoundTest, TheLogShowsEachAddressButNeverTheDeviceId)
     exchange([](auto cb) { LeaderBoard::getLeaderBoardsData("test", 1, 5, LeaderBoard::Week, "w", cb); });
 
     const std::string base = server.address();
-    EXPECT_TRUE(logged("********" + base + "/api/index/setUserInfo?appid=2674&uinfo=%7B%22nick%22%3A%22Ann%22%7D&uid=***"));
-    EXPECT_TRUE(logged("commitLeaderBoardData: " + base + "/api/index/setRaktype?appid=2674&uid=***&tag=test&score=10"));
+    EXPECT_TRUE(logged("********" + base +
+                       "/api/index/setUserInfo?appid=2674&uinfo=%7B%22nick%22%3A%22Ann%22%7D&uid=***"));
+    EXPECT_TRUE(logged("commitLeaderBoardData: " + base +
+                       "/api/index/setRaktype?appid=2674&uid=***&tag=test&score=10"));
     EXPECT_TRUE(logged("********" + base + "/api/index/getUserRakInfo?appid=2674&uid=***&tag=test"));
     for (const auto& line : logLines) EXPECT_EQ(line.find("secret-device"), std::string::npos) << line;
     EXPECT_EQ(server.seen().at(0).params.find("uid")->second, "secret-device-7f3a");
@@ -131,7 +140,9 @@ TEST_F(ServerRoundTest, TheLogShowsEachAddressButNeverTheDeviceId)
 TEST_F(ServerRoundTest, WithoutADeviceIdTheUidIsSentEmptyAndTheServerRefuses)
 {
     engine::JniBridge::setBackend(nullptr);
-    const engine::HttpResponse reply = exchange([](auto cb) { LeaderBoard::registerUser({{"nick", "Ann"}}, cb); });
+    const engine::HttpResponse reply = exchange([](auto cb) {
+        LeaderBoard::registerUser({{"nick", "Ann"}}, cb);
+    });
     EXPECT_TRUE(reply.succeeded);
     EXPECT_FALSE(LeaderBoard::checkRegistOrCommitSuccess(&reply));
     const auto seen = server.seen();

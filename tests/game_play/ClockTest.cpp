@@ -69,7 +69,7 @@ TEST_F(PlayTest, HintCooldownCountsOnlyWhileTheClockRuns)
     EXPECT_FALSE(layer->btHint->isBright());
     // The video is still running: hold the clock as a pause dialog would.
     ADsControl::writeRewardResult(true, kRewardHint);
-    step(); // the poll honours it at once, even with the clock standing
+    step();            // the poll honours it at once, even with the clock standing
     stepSeconds(1.3f); // the hint flies in and the marker shows
     ASSERT_EQ(layer->hintIndex, 0);
     EXPECT_TRUE(LayerFind::isCanTiming);
@@ -141,8 +141,9 @@ TEST_F(PlayTest, VideoOutcomesByRewardId)
         bool taken;
         int lives; // after the poll, from 2
     };
-    for (Case c : {Case{3, false, true, 2}, Case{4, false, true, 2}, Case{6, true, true, 5}, Case{7, true, true, 5},
-                   Case{7, false, true, 2}, Case{0, true, false, 2}, Case{2, true, false, 2}}) {
+    for (Case c :
+         {Case{3, false, true, 2}, Case{4, false, true, 2}, Case{6, true, true, 5}, Case{7, true, true, 5},
+          Case{7, false, true, 2}, Case{0, true, false, 2}, Case{2, true, false, 2}}) {
         SCOPED_TRACE(testing::Message() << c.id << (c.earned ? " earned" : " failed"));
         ASSERT_NE(startLevel(57), nullptr);
         uiData::HpNum = 2;
@@ -364,7 +365,7 @@ TEST_F(PlayTest, HintLandingAfterTheWinLeavesTheClockStopped)
     ASSERT_NE(startLevel(28), nullptr);
     tap(kHintButton);
     ADsControl::writeRewardResult(true, kRewardHint);
-    step(); // the hint starts flying (1.2 s)
+    step();                        // the hint starts flying (1.2 s)
     LayerFind::isCanTiming = true; // a find still counts while it flies only if the clock runs
     tap(blockCentre(0));
     stepSeconds(1.05f); // the find's flight lands first: won

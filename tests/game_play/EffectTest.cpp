@@ -32,8 +32,8 @@ TEST_F(PlayTest, EffectEndsByItsLoopAndRemovalFlags)
     };
     auto root = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(root.get());
-    for (Case c : {Case{true, true, false, false}, Case{false, true, false, false}, Case{true, false, true, true},
-                   Case{false, false, true, false}}) {
+    for (Case c : {Case{true, true, false, false}, Case{false, true, false, false},
+                   Case{true, false, true, true}, Case{false, false, true, false}}) {
         SCOPED_TRACE(testing::Message() << "loop " << c.loop << " remove " << c.removeAtEnd);
         RefPtr<ObjEffectExp> effect = ObjEffectExp::create(ObjEffectExp::kMiss, c.loop, c.removeAtEnd);
         ASSERT_NE(effect, nullptr);

@@ -24,7 +24,8 @@ protected:
         uiData::teachIndex = 2;
     }
 
-    template <typename Overlay> Overlay* overlay() const
+    template <typename Overlay>
+    Overlay* overlay() const
     {
         for (const auto& child : layer->getChildren())
             if (auto* o = dynamic_cast<Overlay*>(child.get())) return o;

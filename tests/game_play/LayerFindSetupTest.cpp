@@ -100,7 +100,8 @@ TEST_F(PlayTest, TallScreenLiftsLevelAndTopBar)
     EXPECT_EQ(layer->rectUp, engine::Rect(60, 740, 600, 400));
     EXPECT_EQ(layer->rectDown, engine::Rect(60, 220, 600, 400));
     // A tap where the block is drawn on the lifted screen finds it.
-    const engine::Rect block = layer->getClueRectInScreen(layer->panelUp, layer->imageUp, layer->blocks[0].get());
+    const engine::Rect block =
+        layer->getClueRectInScreen(layer->panelUp, layer->imageUp, layer->blocks[0].get());
     EXPECT_EQ(block, engine::Rect(100, 780, 60, 60));
     tap(Vec2(block.midX(), block.midY()));
     EXPECT_EQ(layer->foundCount, 1);

@@ -1,7 +1,7 @@
 #pragma once
 // A play scene in the game sandbox (tests/support/GameSandbox.h) on the play
-// fixtures as asset root, with a scripted ad service in the native registry. Frames are stepped with a fixed dt;
-// fingers go through the engine's event dispatcher.
+// fixtures as asset root, with a scripted ad service in the native registry. Frames are stepped with a fixed
+// dt; fingers go through the engine's event dispatcher.
 #include "engine/core/Director.h"
 #include "game/ads/JavaClasses.h"
 #include "game/data/uiData.h"
@@ -44,11 +44,13 @@ protected:
     void scriptAdService()
     {
         auto answer = [this](const char* name, const char* signature, bool* flag) {
-            registry->add(kQMAdClass, name, signature, [this, name, flag](std::span<const engine::JniValue> args) {
-                adCalls.push_back(args.empty() ? std::string(name)
-                                               : std::string(name) + " " + std::to_string(std::get<int32_t>(args[0])));
-                return flag ? engine::JniValue(*flag) : engine::JniValue();
-            });
+            registry->add(
+                kQMAdClass, name, signature, [this, name, flag](std::span<const engine::JniValue> args) {
+                    adCalls.push_back(args.empty() ? std::string(name)
+                                                   : std::string(name) + " " +
+                                                         std::to_string(std::get<int32_t>(args[0])));
+                    return flag ? engine::JniValue(*flag) : engine::JniValue();
+                });
         };
         answer("hasRewardAd", "()Z", &rewardAdReady);
         answer("hasFullAd", "(I)Z", &fullAdReady);
@@ -56,7 +58,10 @@ protected:
         answer("showFullAd", "(I)V", nullptr);
         answer("closeBannerAd", "()V", nullptr);
     }
-    size_t adCallCount(const std::string& call) const { return size_t(std::count(adCalls.begin(), adCalls.end(), call)); }
+    size_t adCallCount(const std::string& call) const
+    {
+        return size_t(std::count(adCalls.begin(), adCalls.end(), call));
+    }
 
     // Starts map id m as the running scene and steps one frame.
     LayerFind* startLevel(int mapId)
@@ -78,8 +83,14 @@ protected:
 
     // One finger.
     static engine::EventDispatcher& events() { return engine::Director::getInstance()->getEventDispatcher(); }
-    static void down(engine::Vec2 at, int id = 0) { events().dispatchTouch(engine::TouchPhase::Began, id, at); }
-    static void move(engine::Vec2 at, int id = 0) { events().dispatchTouch(engine::TouchPhase::Moved, id, at); }
+    static void down(engine::Vec2 at, int id = 0)
+    {
+        events().dispatchTouch(engine::TouchPhase::Began, id, at);
+    }
+    static void move(engine::Vec2 at, int id = 0)
+    {
+        events().dispatchTouch(engine::TouchPhase::Moved, id, at);
+    }
     static void up(engine::Vec2 at, int id = 0) { events().dispatchTouch(engine::TouchPhase::Ended, id, at); }
     static void tap(engine::Vec2 at)
     {
@@ -98,9 +109,10 @@ protected:
     // A block's screen centre in the upper or the lower picture, as drawn now.
     engine::Vec2 blockCentre(int index, bool upper = true) const
     {
-        engine::Rect r = upper ? layer->getClueRectInScreen(layer->panelUp, layer->imageUp, layer->blocks[index].get())
-                               : layer->getClueRectInScreen(layer->panelDown, layer->imageDown,
-                                                            layer->blocks[index].get());
+        engine::Rect r =
+            upper
+                ? layer->getClueRectInScreen(layer->panelUp, layer->imageUp, layer->blocks[index].get())
+                : layer->getClueRectInScreen(layer->panelDown, layer->imageDown, layer->blocks[index].get());
         return {r.midX(), r.midY()};
     }
     // A point in the upper picture that lies in no block.
@@ -117,7 +129,7 @@ protected:
     std::string& dataFolder = sandbox.dataFolder;
     engine::ManualClock& clock = sandbox.clock;
     std::vector<std::string>& logLines = sandbox.logLines;
-    std::vector<std::string>* sounds = nullptr;   // every audio call of this test
+    std::vector<std::string>* sounds = nullptr; // every audio call of this test
     std::shared_ptr<engine::NativeRegistry>& registry = sandbox.registry;
     std::vector<std::string> adCalls;
     bool rewardAdReady = true;

@@ -1,8 +1,8 @@
 // The first level's tutorial: the three steps, the overlay and its holes.
 #include "PlayTestSupport.h"
 
-#include "game/data/uiRms.h"
 #include "game/app/ObjEffectExp.h"
+#include "game/data/uiRms.h"
 
 #include <filesystem>
 

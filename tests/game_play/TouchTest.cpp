@@ -117,14 +117,16 @@ TEST_F(PlayTest, ZoomedTapFindsTheBlockWhereItIsDrawn)
     const engine::Rect unzoomed(460, 700, 60, 60);
     pinch(Vec2(440, 730), Vec2(540, 730), Vec2(290, 730), Vec2(690, 730));
     ASSERT_FLOAT_EQ(layer->imageUp->getScale(), 2.0f);
-    const engine::Rect drawn = layer->getClueRectInScreen(layer->panelUp, layer->imageUp, layer->blocks[2].get());
+    const engine::Rect drawn =
+        layer->getClueRectInScreen(layer->panelUp, layer->imageUp, layer->blocks[2].get());
     EXPECT_FLOAT_EQ(drawn.size.width, 120);
     EXPECT_FLOAT_EQ(drawn.size.height, 120);
     // The block grew about the fingers' mid-point, which it holds.
     EXPECT_NEAR(drawn.midX(), 490, 1e-3);
     EXPECT_NEAR(drawn.midY(), 730, 1e-3);
     // The lower picture draws it at the same place in its own panel.
-    const engine::Rect lower = layer->getClueRectInScreen(layer->panelDown, layer->imageDown, layer->blocks[2].get());
+    const engine::Rect lower =
+        layer->getClueRectInScreen(layer->panelDown, layer->imageDown, layer->blocks[2].get());
     EXPECT_FLOAT_EQ(lower.minX(), drawn.minX());
     EXPECT_FLOAT_EQ(lower.minY() + 520, drawn.minY());
     // A point of the zoomed block that the unzoomed one did not cover finds it.
@@ -183,7 +185,8 @@ TEST_F(PlayTest, MissCostsThirtySecondsWithSoundAndCross)
     EXPECT_EQ(soundCount("soundfind/error.mp3"), 1u);
     ObjEffectExp* cross = nullptr;
     for (auto& child : layer->getChildren())
-        if (auto* effect = dynamic_cast<ObjEffectExp*>(child.get()); effect && effect->kind == ObjEffectExp::kMiss)
+        if (auto* effect = dynamic_cast<ObjEffectExp*>(child.get());
+            effect && effect->kind == ObjEffectExp::kMiss)
             cross = effect;
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(cross->getPosition(), emptySpot());
@@ -244,14 +247,16 @@ TEST_F(PlayTest, FoundMarksStayAndZoomWithThePicture)
     int marks = 0;
     for (auto* image : {layer->imageUp, layer->imageDown})
         for (auto& child : image->getChildren())
-            if (auto* mark = dynamic_cast<ObjEffectExp*>(child.get()); mark && mark->kind == ObjEffectExp::kFoundMark) {
+            if (auto* mark = dynamic_cast<ObjEffectExp*>(child.get());
+                mark && mark->kind == ObjEffectExp::kFoundMark) {
                 ++marks;
                 EXPECT_EQ(mark->getPosition(), Vec2(430, 70));
             }
     EXPECT_EQ(marks, 2);
     pinch(Vec2(310, 860), Vec2(410, 860), Vec2(160, 860), Vec2(560, 860));
     for (auto& child : layer->imageUp->getChildren())
-        if (auto* mark = dynamic_cast<ObjEffectExp*>(child.get()); mark && mark->kind == ObjEffectExp::kFoundMark) {
+        if (auto* mark = dynamic_cast<ObjEffectExp*>(child.get());
+            mark && mark->kind == ObjEffectExp::kFoundMark) {
             const Vec2 onScreen = mark->convertToWorldSpace(Vec2(0, 0));
             const Vec2 blockMid = blockCentre(2);
             EXPECT_NEAR(onScreen.x, blockMid.x, 1e-3);

@@ -13,10 +13,7 @@ namespace {
 
 const Size kFrame(600, 400);
 
-ZoomPan unzoomed()
-{
-    return ZoomPan(kFrame, kFrame);
-}
+ZoomPan unzoomed() { return ZoomPan(kFrame, kFrame); }
 
 // Zoomed to 2 about the frame's centre: the picture's corner at (-300, -200).
 ZoomPan zoomedAtCentre()
@@ -49,9 +46,9 @@ TEST(ZoomPan, PinchScaleFollowsHalfTheChangeInDistanceWithinOneToTwo)
     struct Case {
         float startScale, previousDistance, distance, scale;
     };
-    for (Case c : {Case{1, 100, 140, 1.2f}, Case{1, 100, 300, 2}, Case{1, 100, 800, 2}, Case{2, 300, 100, 4.0f / 3},
-                   Case{2, 300, 10, 31.0f / 30}, Case{1.2f, 300, 10, 1}, Case{1.5f, 0, 200, 1.5f},
-                   Case{1.5f, 100, 100, 1.5f}}) {
+    for (Case c : {Case{1, 100, 140, 1.2f}, Case{1, 100, 300, 2}, Case{1, 100, 800, 2},
+                   Case{2, 300, 100, 4.0f / 3}, Case{2, 300, 10, 31.0f / 30}, Case{1.2f, 300, 10, 1},
+                   Case{1.5f, 0, 200, 1.5f}, Case{1.5f, 100, 100, 1.5f}}) {
         SCOPED_TRACE(testing::Message() << c.startScale << " " << c.previousDistance << " -> " << c.distance);
         ZoomPan view(kFrame, kFrame, Vec2(0.5f, 0.5f), Vec2(300, 200), c.startScale);
         view.pinch(Vec2(300, 200), c.previousDistance, c.distance);
@@ -94,8 +91,9 @@ TEST(ZoomPan, PanMovesByTheDeltaAndStopsAtTheFrameEdges)
         Vec2 delta, origin;
     };
     // From the corner at (-300, -200) with the picture drawn 1200 x 800.
-    for (Case c : {Case{{10, -5}, {-290, -205}}, Case{{300, 0}, {0, -200}}, Case{{1000, 1000}, {0, 0}},
-                   Case{{-1000, 0}, {-600, -200}}, Case{{-1000, -1000}, {-600, -400}}, Case{{0, 0}, {-300, -200}}}) {
+    for (Case c :
+         {Case{{10, -5}, {-290, -205}}, Case{{300, 0}, {0, -200}}, Case{{1000, 1000}, {0, 0}},
+          Case{{-1000, 0}, {-600, -200}}, Case{{-1000, -1000}, {-600, -400}}, Case{{0, 0}, {-300, -200}}}) {
         SCOPED_TRACE(testing::Message() << c.delta.x << "," << c.delta.y);
         ZoomPan view = zoomedAtCentre();
         view.pan(c.delta);
@@ -116,19 +114,17 @@ TEST(ZoomPan, AnyRunOfGesturesKeepsTheFrameCovered)
         float previousDistance, distance;
     };
     const std::vector<Gesture> run = {
-        {true, {100, 50}, 100, 160},  {false, {-70, 30}, 0, 0},  {true, {580, 390}, 100, 180},
-        {false, {500, -400}, 0, 0},   {true, {20, 380}, 200, 120}, {false, {-3, 7}, 0, 0},
-        {true, {300, 10}, 150, 60},   {true, {450, 200}, 50, 400}, {false, {-900, 900}, 0, 0},
+        {true, {100, 50}, 100, 160}, {false, {-70, 30}, 0, 0},    {true, {580, 390}, 100, 180},
+        {false, {500, -400}, 0, 0},  {true, {20, 380}, 200, 120}, {false, {-3, 7}, 0, 0},
+        {true, {300, 10}, 150, 60},  {true, {450, 200}, 50, 400}, {false, {-900, 900}, 0, 0},
         {true, {10, 10}, 400, 100},
     };
     ZoomPan view = unzoomed();
     for (size_t i = 0; i < run.size(); ++i) {
         SCOPED_TRACE(i);
         const Gesture& g = run[i];
-        if (g.isPinch)
-            view.pinch(g.at, g.previousDistance, g.distance);
-        else
-            view.pan(g.at);
+        if (g.isPinch) view.pinch(g.at, g.previousDistance, g.distance);
+        else view.pan(g.at);
         EXPECT_GE(view.scale(), ZoomPan::kMinScale);
         EXPECT_LE(view.scale(), ZoomPan::kMaxScale);
         expectCoversFrame(view);
@@ -144,8 +140,8 @@ TEST(ZoomPan, ToFrameScalesAPictureRectangleFromTheDrawnCorner)
     for (const Case& c : {Case{unzoomed(), Rect(40, 40, 60, 60), Rect(40, 40, 60, 60)},
                           Case{zoomedAtCentre(), Rect(40, 40, 60, 60), Rect(-220, -120, 120, 120)},
                           Case{zoomedAtCentre(), Rect(400, 40, 60, 60), Rect(500, -120, 120, 120)},
-                          Case{ZoomPan(kFrame, kFrame, Vec2(0, 0), Vec2(-100, -50), 1.5f), Rect(100, 100, 20, 10),
-                               Rect(50, 100, 30, 15)}}) {
+                          Case{ZoomPan(kFrame, kFrame, Vec2(0, 0), Vec2(-100, -50), 1.5f),
+                               Rect(100, 100, 20, 10), Rect(50, 100, 30, 15)}}) {
         const Rect drawn = c.view.toFrame(c.inPicture);
         expectNear(drawn.origin, c.inFrame.origin);
         EXPECT_NEAR(drawn.size.width, c.inFrame.size.width, 1e-3);

@@ -8,9 +8,9 @@ using namespace promo_test;
 
 namespace {
 
-const std::vector<std::string> kPictureFiles = {"icon_0.png", "icon_1.png", "icon_2.png", "icon_3.png", "icon_4.png",
-                                                "ad_full_0.png", "ad_full_1.png", "ad_full_2.png", "ad_full_3.png",
-                                                "ad_full_4.png"};
+const std::vector<std::string> kPictureFiles = {
+    "icon_0.png",    "icon_1.png",    "icon_2.png",    "icon_3.png",    "icon_4.png",
+    "ad_full_0.png", "ad_full_1.png", "ad_full_2.png", "ad_full_3.png", "ad_full_4.png"};
 
 class CatalogueDownloadTest : public PromoTest {
 protected:
@@ -18,7 +18,8 @@ protected:
     {
         PromoTest::SetUp();
         primary = std::make_unique<HttpCatalogue>("http");
-        mirror = std::make_unique<HttpsCatalogue>("https", certificate().cert.c_str(), certificate().key.c_str());
+        mirror =
+            std::make_unique<HttpsCatalogue>("https", certificate().cert.c_str(), certificate().key.c_str());
         ASSERT_TRUE(primary->start());
         ASSERT_TRUE(mirror->start());
     }
@@ -47,9 +48,9 @@ struct SourceCase {
     bool primaryUp;
     bool mirrorUp;
     bool withCache;
-    int version;         // configVersion afterwards
-    bool promotion;      // checkCpiShowFull
-    int mirrorRequests;  // of the document
+    int version;        // configVersion afterwards
+    bool promotion;     // checkCpiShowFull
+    int mirrorRequests; // of the document
 };
 
 class DocumentSourceTest : public CatalogueDownloadTest, public testing::WithParamInterface<SourceCase> {};
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, DocumentSourceTest,
                          testing::Values(SourceCase{"PrimaryUp", true, true, false, 3, true, 0},
                                          SourceCase{"PrimaryDownMirrorUp", false, true, false, 3, true, 1},
                                          SourceCase{"BothDownWithCache", false, false, true, 3, true, 0},
-                                         SourceCase{"BothDownWithoutCache", false, false, false, 0, false, 0}),
+                                         SourceCase{"BothDownWithoutCache", false, false, false, 0, false,
+                                                    0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueDownloadTest, ThePicturesComeOverHttpsFromTheMirrorTrustedThroughItsCaFile)
@@ -121,13 +123,13 @@ TEST_P(BadDocumentTest, AReplyThatCannotBeUsedLeavesTheGoodCacheAndItsCatalogue)
     EXPECT_TRUE(catalogue->checkCpiShowFull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, BadDocumentTest,
-                         testing::Values(BadReplyCase{"NotJson", "<html>maintenance</html>"},
-                                         BadReplyCase{"WrongShape", R"(["x", [4, 0, 1], [0, 1002], [0], [1002]])"},
-                                         // Within the size bound, nested deeper than a recursive reader's stack.
-                                         BadReplyCase{"DeeplyNested", std::string(250000, '[')},
-                                         BadReplyCase{"Huge", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BadDocumentTest,
+    testing::Values(BadReplyCase{"NotJson", "<html>maintenance</html>"},
+                    BadReplyCase{"WrongShape", R"(["x", [4, 0, 1], [0, 1002], [0], [1002]])"},
+                    // Within the size bound, nested deeper than a recursive reader's stack.
+                    BadReplyCase{"DeeplyNested", std::string(250000, '[')}, BadReplyCase{"Huge", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueDownloadTest, AStallingPrimaryIsGivenUpAtTheTimeoutAndTheMirrorAnswers)
 {
@@ -160,8 +162,8 @@ TEST_F(CatalogueDownloadTest, APictureThatIsNotAPngOrClaimsAnAbsurdSizeIsRefused
 
 struct RefreshCase {
     const char* name;
-    int version;            // of the second document
-    int pictureRequests;    // in the second run
+    int version;         // of the second document
+    int pictureRequests; // in the second run
 };
 
 class PictureRefreshTest : public CatalogueDownloadTest, public testing::WithParamInterface<RefreshCase> {};

@@ -49,7 +49,8 @@ inline std::string sampleDocument(const std::string& base)
 {
     std::string text = readFile(promoFolder() / "config_1001.json");
     const std::string sampleBase = "http://127.0.0.1:18080/";
-    for (size_t at = text.find(sampleBase); at != std::string::npos; at = text.find(sampleBase, at + base.size()))
+    for (size_t at = text.find(sampleBase); at != std::string::npos;
+         at = text.find(sampleBase, at + base.size()))
         text.replace(at, sampleBase.size(), base);
     return text;
 }
@@ -64,9 +65,12 @@ template <typename ServerType>
 class CatalogueServer {
 public:
     template <typename... Args>
-    explicit CatalogueServer(const std::string& scheme, Args&&... args) : scheme_(scheme), server_(std::forward<Args>(args)...)
+    explicit CatalogueServer(const std::string& scheme, Args&&... args)
+        : scheme_(scheme), server_(std::forward<Args>(args)...)
     {
-        auto handler = [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); };
+        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            serve(request, response);
+        };
         server_->Get(R"(/.*)", handler);
         server_->set_keep_alive_max_count(1); // stop() then waits for no idle connection
     }
@@ -134,7 +138,8 @@ private:
             if (request.path == "/config/config_1001.json") {
                 body = sampleDocument(base());
                 found = true;
-            } else if (request.path.rfind("/promo/", 0) == 0 && request.path.find("..") == std::string::npos) {
+            } else if (request.path.rfind("/promo/", 0) == 0 &&
+                       request.path.find("..") == std::string::npos) {
                 const auto file = promoFolder() / request.path.substr(7);
                 found = std::filesystem::exists(file);
                 if (found) body = readFile(file);
@@ -144,9 +149,10 @@ private:
             response.status = 404;
             return;
         }
-        response.set_content(body, request.path.size() > 4 && request.path.substr(request.path.size() - 4) == ".png"
-                                       ? "image/png"
-                                       : "application/json");
+        response.set_content(body,
+                             request.path.size() > 4 && request.path.substr(request.path.size() - 4) == ".png"
+                                 ? "image/png"
+                                 : "application/json");
     }
 
     std::string scheme_;
@@ -177,7 +183,8 @@ protected:
         ASSERT_TRUE(certificate().made) << "openssl could not make a certificate";
         sandbox.open(DIFFCASE_ASSET_ROOT, "promo");
         test_support::runFreshScene(view, scene, "promo");
-        registry->add("com/qm/adscpi/QMAdsCpi", "checkWifiAndGPRS", "()Z", [this](auto) { return engine::JniValue(networkUp); });
+        registry->add("com/qm/adscpi/QMAdsCpi", "checkWifiAndGPRS", "()Z",
+                      [this](auto) { return engine::JniValue(networkUp); });
         registry->add("com/qm/adscpi/QMAdsCpi", "openMarket", "(Ljava/lang/String;)V",
                       [this](std::span<const engine::JniValue> args) {
                           openedAddresses.push_back(std::get<std::string>(args[0]));
@@ -218,7 +225,8 @@ protected:
         auto& client = engine::HttpClient::getInstance();
         while (std::chrono::steady_clock::now() < until) {
             const size_t ran = engine::HttpClient::deliverResponses();
-            if (ran == 0 && client.pendingCount() == 0 && engine::HttpClient::deliverResponses() == 0) return true;
+            if (ran == 0 && client.pendingCount() == 0 && engine::HttpClient::deliverResponses() == 0)
+                return true;
             if (ran == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
@@ -234,7 +242,10 @@ protected:
     }
 
     std::string cacheFile(const std::string& name) const { return readFile(dataFolder + "/" + name); }
-    bool cacheExists(const std::string& name) const { return std::filesystem::exists(dataFolder + "/" + name); }
+    bool cacheExists(const std::string& name) const
+    {
+        return std::filesystem::exists(dataFolder + "/" + name);
+    }
     bool logged(const std::string& part) { return sandbox.logged(part); }
 
     test_support::GameSandbox sandbox;

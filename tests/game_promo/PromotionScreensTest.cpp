@@ -41,7 +41,10 @@ protected:
     {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->step(1.0f / 60);
     }
-    std::string storeOf(int id) { return "https://store.example/apps/com.lanternrow.app" + std::to_string(id); }
+    std::string storeOf(int id)
+    {
+        return "https://store.example/apps/com.lanternrow.app" + std::to_string(id);
+    }
 
     std::unique_ptr<HttpCatalogue> server;
 };
@@ -54,7 +57,8 @@ TEST(PromotionDocumentTest, PromotedIdsOfZeroOrLessAreSkippedAndTheRestKeepTheir
     EXPECT_EQ(document->promoAppIds, (std::vector<int32_t>{1002, 1005, 1003}));
     EXPECT_EQ(document->moreGameAppIds, (std::vector<int32_t>{1004}));
     EXPECT_EQ(document->switches, (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_FALSE(PromotionDocument::parse(R"(["c", [7, 1, 2, 3, 4, 5], [0, 1002, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0], [1002, "0", "a", "b", "c", "d"]])"));
+    EXPECT_FALSE(PromotionDocument::parse(
+        R"(["c", [7, 1, 2, 3, 4, 5], [0, 1002, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0], [1002, "0", "a", "b", "c", "d"]])"));
 }
 
 TEST(PromotionDocumentTest, ADocumentNestedDeeperThanTheStackIsRefused)
@@ -62,8 +66,9 @@ TEST(PromotionDocumentTest, ADocumentNestedDeeperThanTheStackIsRefused)
     // Both fit in the document's size bound (256 KiB); a recursive reader ran out of stack on them.
     const std::string unclosed(250000, '[');
     const std::string closed = std::string(120000, '[') + std::string(120000, ']');
-    const std::string deepRecord = R"(["c", [7, 1, 2, 3, 4, 5], [0, 1002, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0], )" +
-                                   std::string(100000, '[') + std::string(100000, ']') + "]";
+    const std::string deepRecord =
+        R"(["c", [7, 1, 2, 3, 4, 5], [0, 1002, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0], )" +
+        std::string(100000, '[') + std::string(100000, ']') + "]";
     for (const std::string* text : {&unclosed, &closed, &deepRecord})
         EXPECT_FALSE(PromotionDocument::parse(*text)) << text->substr(0, 80);
 }
@@ -102,7 +107,8 @@ TEST_F(PromotionScreensTest, SwitchZeroIsThePercentageOfMenuOpeningsWithoutBanne
         catalogue->remoteSwitches[0] = percentage;
         for (uint32_t value : {0u, 0x40000000u, 0x7FFFFFFFu}) {
             HttpGetAdsData::setRandomSourceForTests([value] { return value; });
-            EXPECT_EQ(catalogue->CheckRemoteConfigHappend(0), percentage == 100) << percentage << " " << value;
+            EXPECT_EQ(catalogue->CheckRemoteConfigHappend(0), percentage == 100)
+                << percentage << " " << value;
         }
     }
     HttpGetAdsData::setRandomSourceForTests([] { return 0x7FFFFFFFu; });
@@ -165,8 +171,9 @@ TEST_F(PromotionScreensTest, TheExitScreensPromotionFormShowsTheAppAndItsStoreAn
 
 TEST_F(PromotionScreensTest, OnlyHttpAndHttpsStoreAddressesReachTheStoreService)
 {
-    for (const char* address : {"market://details?id=a.b", "javascript:alert(1)", "", "https://", "file:///etc/passwd",
-                                "https://store.example/a b", "https://store.example/ok"})
+    for (const char* address :
+         {"market://details?id=a.b", "javascript:alert(1)", "", "https://", "file:///etc/passwd",
+          "https://store.example/a b", "https://store.example/ok"})
         HttpGetAdsData::openStorePage(address);
     EXPECT_EQ(openedAddresses, (std::vector<std::string>{"https://store.example/ok"}));
 }

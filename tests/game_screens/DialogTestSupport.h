@@ -8,19 +8,20 @@
 class DialogTest : public ScreenTest {
 protected:
     // The first direct child of that type, or null.
-    template <typename T> static T* childOf(engine::Node* parent)
+    template <typename T>
+    static T* childOf(engine::Node* parent)
     {
         if (!parent) return nullptr;
         for (const auto& child : parent->getChildren())
             if (auto* found = dynamic_cast<T*>(child.get())) return found;
         return nullptr;
     }
-    template <typename T> static size_t countOf(engine::Node* parent)
+    template <typename T>
+    static size_t countOf(engine::Node* parent)
     {
         size_t n = 0;
         if (parent)
-            for (const auto& child : parent->getChildren())
-                n += dynamic_cast<T*>(child.get()) != nullptr;
+            for (const auto& child : parent->getChildren()) n += dynamic_cast<T*>(child.get()) != nullptr;
         return n;
     }
     static engine::Button* buttonIn(engine::Node* root, const std::string& name)
@@ -41,8 +42,7 @@ protected:
         const std::vector<char> bytes = saveBytes();
         if (offset + 4 > bytes.size()) return -1;
         uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-            value = value << 8 | uint8_t(bytes[offset + size_t(i)]);
+        for (int i = 3; i >= 0; --i) value = value << 8 | uint8_t(bytes[offset + size_t(i)]);
         return int32_t(value);
     }
     // "music <name>": the track started, looped or not; "volume <v>": the music volume set.

@@ -28,13 +28,15 @@ protected:
         return scene ? dynamic_cast<LayerLoading*>(scene->getChildren().front().get()) : nullptr;
     }
     // The first child of that kind over the play scene.
-    template <typename Overlay> Overlay* overlay() const
+    template <typename Overlay>
+    Overlay* overlay() const
     {
         for (const auto& child : layer->getChildren())
             if (auto* o = dynamic_cast<Overlay*>(child.get())) return o;
         return nullptr;
     }
-    template <typename Overlay> size_t overlayCount() const
+    template <typename Overlay>
+    size_t overlayCount() const
     {
         size_t n = 0;
         for (const auto& child : layer->getChildren()) n += dynamic_cast<Overlay*>(child.get()) != nullptr;

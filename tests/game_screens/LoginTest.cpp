@@ -36,7 +36,10 @@ protected:
         if (login) settle();
         return login;
     }
-    static engine::Node* mark(LayerLogin* login, int day) { return find(login, "yilingqu_" + std::to_string(day)); }
+    static engine::Node* mark(LayerLogin* login, int day)
+    {
+        return find(login, "yilingqu_" + std::to_string(day));
+    }
     static std::vector<int> marksShown(LayerLogin* login)
     {
         std::vector<int> shown;
@@ -93,8 +96,7 @@ TEST_F(LoginTest, OpensShowingTheClaimedDaysAndWhetherTheDayCanBeClaimed)
 
 TEST_F(LoginTest, NoCalendarForADayOutsideTheStreak)
 {
-    for (int day : {0, 8, -1})
-        EXPECT_FALSE(LayerLogin::create(day)) << day;
+    for (int day : {0, 8, -1}) EXPECT_FALSE(LayerLogin::create(day)) << day;
 }
 
 TEST_F(LoginTest, TheClaimIsSavedAtOnceThenShownWithParticlesAndThePresent)
@@ -181,10 +183,7 @@ struct DayStep {
     int offeredDay; // 0: no offer
     int loginDaysAfter;
 };
-void PrintTo(const DayStep& step, std::ostream* out)
-{
-    *out << step.when;
-}
+void PrintTo(const DayStep& step, std::ostream* out) { *out << step.when; }
 
 class LoginDayRuleTest : public LoginTest, public ::testing::WithParamInterface<std::vector<DayStep>> {};
 
@@ -218,38 +217,39 @@ std::string scenarioName(const ::testing::TestParamInfo<std::vector<DayStep>>& i
     return names[info.index];
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, LoginDayRuleTest,
-                         ::testing::Values(
-                             // Across midnight: 23:59 is still the claimed day, 00:01 the next one.
-                             std::vector<DayStep>{{"first day", 2024, 3, 1, 10, 0, true, 1, 1},
-                                                  {"same day, late", 2024, 3, 1, 23, 59, true, 0, 1},
-                                                  {"after midnight", 2024, 3, 2, 0, 1, true, 2, 2},
-                                                  {"next day", 2024, 3, 3, 8, 0, true, 3, 3}},
-                             // A whole week, then a new streak; over the end of February in a leap year.
-                             std::vector<DayStep>{{"day 1", 2024, 2, 25, 12, 0, true, 1, 1},
-                                                  {"day 2", 2024, 2, 26, 12, 0, true, 2, 2},
-                                                  {"day 3", 2024, 2, 27, 12, 0, true, 3, 3},
-                                                  {"day 4", 2024, 2, 28, 12, 0, true, 4, 4},
-                                                  {"day 5", 2024, 2, 29, 12, 0, true, 5, 5},
-                                                  {"day 6", 2024, 3, 1, 12, 0, true, 6, 6},
-                                                  {"day 7", 2024, 3, 2, 12, 0, true, 7, 0},
-                                                  {"a new streak", 2024, 3, 3, 12, 0, true, 1, 1}},
-                             // A day without a claim starts the streak again at day 1.
-                             std::vector<DayStep>{{"day 1", 2024, 3, 1, 10, 0, true, 1, 1},
-                                                  {"day 2", 2024, 3, 2, 10, 0, true, 2, 2},
-                                                  {"skipped a day", 2024, 3, 4, 10, 0, false, 1, 0},
-                                                  {"back the day after", 2024, 3, 5, 10, 0, true, 1, 1}},
-                             // Offered but closed unclaimed: that day counts as missed.
-                             std::vector<DayStep>{{"day 1", 2024, 3, 1, 10, 0, true, 1, 1},
-                                                  {"closed unclaimed", 2024, 3, 2, 10, 0, false, 2, 1},
-                                                  {"next day", 2024, 3, 3, 10, 0, true, 1, 1}},
-                             // The clock set back: no offer and no claim until the calendar passes the claimed day.
-                             std::vector<DayStep>{{"day 1", 2024, 3, 10, 10, 0, true, 1, 1},
-                                                  {"day 2", 2024, 3, 11, 10, 0, true, 2, 2},
-                                                  {"clock set back two days", 2024, 3, 9, 10, 0, true, 0, 2},
-                                                  {"back on the claimed day", 2024, 3, 11, 18, 0, true, 0, 2},
-                                                  {"the real next day", 2024, 3, 12, 10, 0, true, 3, 3}}),
-                         scenarioName);
+INSTANTIATE_TEST_SUITE_P(
+    Days, LoginDayRuleTest,
+    ::testing::Values(
+        // Across midnight: 23:59 is still the claimed day, 00:01 the next one.
+        std::vector<DayStep>{{"first day", 2024, 3, 1, 10, 0, true, 1, 1},
+                             {"same day, late", 2024, 3, 1, 23, 59, true, 0, 1},
+                             {"after midnight", 2024, 3, 2, 0, 1, true, 2, 2},
+                             {"next day", 2024, 3, 3, 8, 0, true, 3, 3}},
+        // A whole week, then a new streak; over the end of February in a leap year.
+        std::vector<DayStep>{{"day 1", 2024, 2, 25, 12, 0, true, 1, 1},
+                             {"day 2", 2024, 2, 26, 12, 0, true, 2, 2},
+                             {"day 3", 2024, 2, 27, 12, 0, true, 3, 3},
+                             {"day 4", 2024, 2, 28, 12, 0, true, 4, 4},
+                             {"day 5", 2024, 2, 29, 12, 0, true, 5, 5},
+                             {"day 6", 2024, 3, 1, 12, 0, true, 6, 6},
+                             {"day 7", 2024, 3, 2, 12, 0, true, 7, 0},
+                             {"a new streak", 2024, 3, 3, 12, 0, true, 1, 1}},
+        // A day without a claim starts the streak again at day 1.
+        std::vector<DayStep>{{"day 1", 2024, 3, 1, 10, 0, true, 1, 1},
+                             {"day 2", 2024, 3, 2, 10, 0, true, 2, 2},
+                             {"skipped a day", 2024, 3, 4, 10, 0, false, 1, 0},
+                             {"back the day after", 2024, 3, 5, 10, 0, true, 1, 1}},
+        // Offered but closed unclaimed: that day counts as missed.
+        std::vector<DayStep>{{"day 1", 2024, 3, 1, 10, 0, true, 1, 1},
+                             {"closed unclaimed", 2024, 3, 2, 10, 0, false, 2, 1},
+                             {"next day", 2024, 3, 3, 10, 0, true, 1, 1}},
+        // The clock set back: no offer and no claim until the calendar passes the claimed day.
+        std::vector<DayStep>{{"day 1", 2024, 3, 10, 10, 0, true, 1, 1},
+                             {"day 2", 2024, 3, 11, 10, 0, true, 2, 2},
+                             {"clock set back two days", 2024, 3, 9, 10, 0, true, 0, 2},
+                             {"back on the claimed day", 2024, 3, 11, 18, 0, true, 0, 2},
+                             {"the real next day", 2024, 3, 12, 10, 0, true, 3, 3}}),
+    scenarioName);
 
 TEST_F(LoginTest, NoSecondClaimOnADayAlreadyClaimedEvenInAnotherDialog)
 {

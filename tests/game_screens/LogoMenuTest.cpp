@@ -78,8 +78,8 @@ TEST_F(LogoTest, ResumesTheProgressAtCreation)
         int32_t expectedState199;
     };
     // The current map is 5 before; only a won 198 leads on (there is no map after 199).
-    for (const Case& c : {Case{198, true, 199, 1}, Case{198, false, 5, 0}, Case{199, false, 5, 1},
-                          Case{199, true, 5, 2}}) {
+    for (const Case& c :
+         {Case{198, true, 199, 1}, Case{198, false, 5, 0}, Case{199, false, 5, 1}, Case{199, true, 5, 2}}) {
         uiData::resetForTests();
         uiData::getInstance();
         for (int id = 0; id < c.lastOpen; ++id) uiData::mapInfo[id] = 2;
@@ -147,8 +147,8 @@ TEST_F(MainMenuTest, TheCoinLabelCountsDownToTheCoinsLeftAfterABuy)
         step();
         shown.push_back(labelText(menu, "AtlasLabel_Coin"));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"700", "450", "325", "263", "232", "216", "208", "204", "202", "201",
-                                               "200", "200"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"700", "450", "325", "263", "232", "216", "208", "204", "202",
+                                               "201", "200", "200"}));
 }
 
 TEST_F(MainMenuTest, TheLifeShopButtonAndTheMarkersFollowTheLives)
@@ -157,7 +157,8 @@ TEST_F(MainMenuTest, TheLifeShopButtonAndTheMarkersFollowTheLives)
         int lives;
         bool full, video;
     };
-    for (const Case& c : {Case{5, true, false}, Case{7, true, false}, Case{4, false, false}, Case{0, false, true}}) {
+    for (const Case& c :
+         {Case{5, true, false}, Case{7, true, false}, Case{4, false, false}, Case{0, false, true}}) {
         uiData::lastAllDays = today();
         uiData::HpNum = c.lives;
         uiData::onLineSecond = 125;

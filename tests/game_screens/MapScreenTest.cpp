@@ -168,7 +168,8 @@ TEST_F(MapScreenTest, ShownCoinsCountUpHalfTheGapEachFrame)
         step();
         shown.push_back(map->labelCoin->getString());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"150", "175", "187", "193", "196", "198", "199", "200", "200"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"150", "175", "187", "193", "196", "198", "199", "200", "200"}));
     uiData::curCoin = 190; // a purchase: down the same way
     step();
     EXPECT_EQ(map->labelCoin->getString(), "195");

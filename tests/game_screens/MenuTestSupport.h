@@ -41,13 +41,15 @@ protected:
         auto* label = dynamic_cast<engine::TextAtlas*>(find(root, name));
         return label ? label->getString() : "<no " + name + ">";
     }
-    template <typename Screen> static Screen* screenOfRunningScene()
+    template <typename Screen>
+    static Screen* screenOfRunningScene()
     {
         engine::Scene* running = runningScene();
         if (!running || running->getChildren().empty()) return nullptr;
         return dynamic_cast<Screen*>(running->getChildren().front().get());
     }
-    template <typename Dialog> static std::vector<Dialog*> dialogsOver(engine::Node* parent)
+    template <typename Dialog>
+    static std::vector<Dialog*> dialogsOver(engine::Node* parent)
     {
         std::vector<Dialog*> found;
         for (const auto& child : parent->getChildren())
@@ -55,7 +57,10 @@ protected:
         return found;
     }
     // Sounds are played by their full paths: "effect" or "loopMusic" lines that end with the name.
-    size_t played(const std::string& verb, const std::string& name) const { return sandbox.audio->played(verb, name); }
+    size_t played(const std::string& verb, const std::string& name) const
+    {
+        return sandbox.audio->played(verb, name);
+    }
     static void backKey(engine::KeyCode code = engine::KeyCode::Back)
     {
         events().dispatchKey(code, true);

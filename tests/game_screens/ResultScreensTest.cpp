@@ -27,7 +27,8 @@ protected:
     }
 
     // The screen over the running scene at z-order 9999, as the play scene adds it.
-    template <typename Screen> Screen* show()
+    template <typename Screen>
+    Screen* show()
     {
         engine::RefPtr<Screen> screen = Screen::create();
         if (!screen) return nullptr;
@@ -39,7 +40,11 @@ protected:
         uiData::curMapID = mapId;
         return show<LayerWin>();
     }
-    template <typename Child> static size_t countOf(engine::Node* parent) { return childrenOf<Child>(parent).size(); }
+    template <typename Child>
+    static size_t countOf(engine::Node* parent)
+    {
+        return childrenOf<Child>(parent).size();
+    }
 };
 
 // ---- the win ----
@@ -100,7 +105,8 @@ TEST_F(ResultScreensTest, TheCoinLabelStandsWhileTheCoinFliesThenClosesHalfTheGa
     std::vector<std::string> shown = {screen->bar.coinLabel->getString()};
     for (int frame = 0; frame < 150; ++frame) {
         step();
-        if (shown.back() != screen->bar.coinLabel->getString()) shown.push_back(screen->bar.coinLabel->getString());
+        if (shown.back() != screen->bar.coinLabel->getString())
+            shown.push_back(screen->bar.coinLabel->getString());
         if (frame == 68) {
             EXPECT_EQ(screen->bar.coinLabel->getString(), "30") << "still flying";
         }
@@ -188,8 +194,8 @@ TEST_F(ResultScreensTest, TheWinScreenTakesOnlyASuccessfulCoinVideo)
         int coins;
         int leftInMailbox;
     };
-    for (Case c : {Case{false, kRewardCoins, 55, ADsControl::kMailboxEmpty}, Case{true, kRewardHint, 55, kRewardHint},
-                   Case{true, kRewardLife, 55, kRewardLife}}) {
+    for (Case c : {Case{false, kRewardCoins, 55, ADsControl::kMailboxEmpty},
+                   Case{true, kRewardHint, 55, kRewardHint}, Case{true, kRewardLife, 55, kRewardLife}}) {
         SCOPED_TRACE(c.rewardId);
         uiData::curCoin = 30;
         ASSERT_NE(win(7), nullptr);
@@ -252,8 +258,9 @@ TEST_F(ResultScreensTest, TheClueStripShowsTheChapterFlagsAsTheyAre)
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->clueSprites.size(), 5u);
     const std::vector<std::string> expected = {
-        "res/dfstory_0/task_club_off_1.png", "res/dfstory_0/task_club_off_2.png", "res/dfstory_0/task_club_3.png",
-        "res/dfstory_0/task_club_off_4.png", "res/dfstory_0/task_club_off_5.png"};
+        "res/dfstory_0/task_club_off_1.png", "res/dfstory_0/task_club_off_2.png",
+        "res/dfstory_0/task_club_3.png", "res/dfstory_0/task_club_off_4.png",
+        "res/dfstory_0/task_club_off_5.png"};
     for (size_t k = 0; k < 5; ++k) {
         ASSERT_NE(screen->clueSprites[k]->getTexture(), nullptr);
         EXPECT_EQ(screen->clueSprites[k]->getTexture()->key(), expected[k]);
@@ -273,7 +280,8 @@ TEST_F(ResultScreensTest, ALossSpendsALifeRestartsTheRefillAndSaves)
         bool lifeShopAtOnce;
         bool retryPlays;
     };
-    for (Case c : {Case{3, 2, 300, false, true}, Case{1, 0, 300, true, false}, Case{0, 0, 120, true, false}}) {
+    for (Case c :
+         {Case{3, 2, 300, false, true}, Case{1, 0, 300, true, false}, Case{0, 0, 120, true, false}}) {
         SCOPED_TRACE(c.livesBefore);
         runScene(engine::Scene::create());
         uiData::HpNum = c.livesBefore;

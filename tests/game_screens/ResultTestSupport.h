@@ -13,7 +13,7 @@ protected:
     {
         ScreenTest::SetUp();
         uiData::onLineSecond = 120; // the refill step does nothing by itself
-        uiData::firstRate = true;    // no rate dialog over the screens, unless a test wants one
+        uiData::firstRate = true;   // no rate dialog over the screens, unless a test wants one
     }
 
     // Effects are played by their full paths in the asset root.
@@ -34,7 +34,8 @@ protected:
         uiData::getInstance();
     }
 
-    template <typename Child> static std::vector<Child*> childrenOf(engine::Node* parent)
+    template <typename Child>
+    static std::vector<Child*> childrenOf(engine::Node* parent)
     {
         std::vector<Child*> out;
         for (const auto& child : parent->getChildren())
@@ -47,7 +48,8 @@ protected:
                                     [&](const auto& child) { return child->getName() == name; }));
     }
     // The screen that now runs, once the pending scene change has happened.
-    template <typename Screen> static bool runningSceneShows()
+    template <typename Screen>
+    static bool runningSceneShows()
     {
         step();
         engine::Scene* running = runningScene();

@@ -27,7 +27,8 @@ namespace {
 
 using Factory = std::function<bool()>;
 
-template <typename Screen> Factory dialog()
+template <typename Screen>
+Factory dialog()
 {
     return [] { return bool(Screen::create()); };
 }
@@ -46,7 +47,13 @@ TEST_F(ScreenFactoriesTest, EveryScreenIsMadeFromTheShippedAssets)
         {"LayerMainUI", sceneOf(&LayerMainUI::createScene)},
         {"LayerBigMap", sceneOf(&LayerBigMap::createScene)},
         {"LayerLoading", sceneOf([] { return LayerLoading::createScene(1); })},
-        {"LayerStoryAni", [] { uiData::curMapID = 40; bool made = bool(LayerStoryAni::create()); uiData::curMapID = 46; return made; }},
+        {"LayerStoryAni",
+         [] {
+             uiData::curMapID = 40;
+             bool made = bool(LayerStoryAni::create());
+             uiData::curMapID = 46;
+             return made;
+         }},
         {"LayerTask", dialog<LayerTask>()},
         {"LayerClue", [] { return bool(LayerClue::create(3, 1)); }},
         {"LayerWin", dialog<LayerWin>()},

@@ -43,14 +43,18 @@ protected:
     }
     static engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
     // The first node of that name below the root (the root itself included).
-    static engine::Node* find(engine::Node* root, const std::string& name) { return uiTools::seekNodeByName(root, name); }
+    static engine::Node* find(engine::Node* root, const std::string& name)
+    {
+        return uiTools::seekNodeByName(root, name);
+    }
     // Began and ended on a widget, as a finger on its centre would.
     static void tapNode(engine::Node* node)
     {
         ASSERT_NE(node, nullptr);
         engine::Rect box = node->getBoundingBox();
-        engine::Vec2 centre = node->getParent() ? node->getParent()->convertToWorldSpace({box.midX(), box.midY()})
-                                                : engine::Vec2(box.midX(), box.midY());
+        engine::Vec2 centre = node->getParent()
+                                  ? node->getParent()->convertToWorldSpace({box.midX(), box.midY()})
+                                  : engine::Vec2(box.midX(), box.midY());
         tap(centre);
     }
     // The save file's bytes as the last save wrote them.

@@ -19,7 +19,8 @@ protected:
     }
 
     // The dialog over a plain scene, past its open effect.
-    template <typename Shop> Shop* openShop()
+    template <typename Shop>
+    Shop* openShop()
     {
         engine::RefPtr<engine::Scene> s = engine::Scene::create();
         engine::RefPtr<Shop> shop = Shop::create();
@@ -31,7 +32,8 @@ protected:
     }
     static bool isOpen(engine::Node* dialog) { return dialog->getParent() != nullptr; }
     // Frames until the flight lands, at most five seconds.
-    template <typename Landed> static void stepUntil(Landed landed)
+    template <typename Landed>
+    static void stepUntil(Landed landed)
     {
         for (int frame = 0; frame < 300 && !landed(); ++frame) step();
     }
@@ -61,7 +63,8 @@ TEST_F(ShopTest, ACoinVideoCreditsAtOnceAndTheLabelCountsUpWhenTheCoinLands)
         step();
         shown.push_back(labelText(shop, "AtlasLabel_Coin"));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"220", "270", "295", "307", "313", "316", "318", "319", "320", "320"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"220", "270", "295", "307", "313", "316", "318", "319", "320",
+                                               "320"}));
     EXPECT_TRUE(isOpen(shop)) << "the coin shop stays open";
     EXPECT_EQ(uiData::curCoin, 320);
 }
@@ -89,7 +92,8 @@ TEST_F(ShopTest, NoCoinsForAFailedVideoAndNoRequestWithoutOne)
     tapNode(shop->videoButton);
     EXPECT_EQ(adCallCount("showRewardAd 0"), 0u);
     ASSERT_EQ(shop->videoButton->getParent()->getChildrenCount(), before + 1);
-    EXPECT_NE(dynamic_cast<ObjEffectExp*>(shop->videoButton->getParent()->getChildren().back().get()), nullptr)
+    EXPECT_NE(dynamic_cast<ObjEffectExp*>(shop->videoButton->getParent()->getChildren().back().get()),
+              nullptr)
         << "the no-video notice at the button";
 
     ADsControl::writeRewardResult(false, kRewardCoins);
@@ -115,7 +119,8 @@ TEST_F(ShopTest, EachShopTakesOnlyItsOwnRewardId)
         else ASSERT_NE(openShop<LayerShopLife>(), nullptr);
         ADsControl::writeRewardResult(true, c.rewardId);
         step();
-        const std::string which = std::string(c.coinShop ? "coin" : "life") + " shop, id " + std::to_string(c.rewardId);
+        const std::string which =
+            std::string(c.coinShop ? "coin" : "life") + " shop, id " + std::to_string(c.rewardId);
         EXPECT_EQ(ADsControl::curVideoRewardID, c.taken ? ADsControl::kMailboxEmpty : c.rewardId) << which;
         EXPECT_EQ(uiData::curCoin, c.taken && c.coinShop ? 200 : 0) << which;
         EXPECT_EQ(uiData::HpNum, c.taken && !c.coinShop ? 3 : 2) << which;
@@ -130,8 +135,9 @@ TEST_F(ShopTest, BuyingLivesTakesTheCoinsOnlyWhenALifeIsMissingAndEnoughCoinsAre
         int livesAfter, coinsAfter;
         bool closes;
     };
-    for (const Case& c : {Case{4, 1500, 5, 500, true}, Case{4, 2500, 5, 1500, true}, Case{0, 1000, 5, 0, true},
-                          Case{5, 1500, 5, 1500, false}, Case{2, 999, 2, 999, false}}) {
+    for (const Case& c :
+         {Case{4, 1500, 5, 500, true}, Case{4, 2500, 5, 1500, true}, Case{0, 1000, 5, 0, true},
+          Case{5, 1500, 5, 1500, false}, Case{2, 999, 2, 999, false}}) {
         std::filesystem::remove(dataFolder + "/engine_find_rms_db");
         uiData::HpNum = c.lives;
         uiData::curCoin = c.coins;
@@ -145,7 +151,8 @@ TEST_F(ShopTest, BuyingLivesTakesTheCoinsOnlyWhenALifeIsMissingAndEnoughCoinsAre
         if (c.livesAfter != c.lives) {
             EXPECT_EQ(savedField(save_layout::kCurCoin), c.coinsAfter) << which;
             EXPECT_EQ(savedField(save_layout::kHpNum), c.livesAfter) << which;
-            EXPECT_EQ(labelText(shop, "AtlasLabel_life"), std::to_string(c.lives)) << which << ": until it lands";
+            EXPECT_EQ(labelText(shop, "AtlasLabel_life"), std::to_string(c.lives))
+                << which << ": until it lands";
         } else {
             EXPECT_FALSE(std::filesystem::exists(dataFolder + "/engine_find_rms_db")) << which;
         }
@@ -194,7 +201,8 @@ TEST_F(ShopTest, ALifeVideoCreditsOneLifeAtOnceAndTheShopStaysOpenUntilTheLivesA
         step();
         EXPECT_EQ(uiData::HpNum, c.livesAfter) << c.lives;
         EXPECT_EQ(savedField(save_layout::kHpNum), c.livesAfter) << c.lives;
-        EXPECT_EQ(labelText(shop, "AtlasLabel_life_big"), std::to_string(c.lives)) << c.lives << ": until it lands";
+        EXPECT_EQ(labelText(shop, "AtlasLabel_life_big"), std::to_string(c.lives))
+            << c.lives << ": until it lands";
         step(120);
         EXPECT_EQ(labelText(shop, "AtlasLabel_life"), std::to_string(c.livesAfter)) << c.lives;
         EXPECT_EQ(isOpen(shop), !c.closes) << c.lives;

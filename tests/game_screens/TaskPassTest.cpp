@@ -67,7 +67,8 @@ TEST_F(TaskPassTest, TheTenthLevelShowsEveryClueOfTheChapterThenTheWinScreenOpen
     EXPECT_EQ(uiData::curCoin, 40);
 
     const auto flags = uiData::mapClueInfo[0];
-    ASSERT_LT(std::count(flags.begin(), flags.end(), 1), 5) << "the pass shows clues the player has not found";
+    ASSERT_LT(std::count(flags.begin(), flags.end(), 1), 5)
+        << "the pass shows clues the player has not found";
     stepSeconds(2);
     ASSERT_NE(passScreen(), nullptr) << "the pass stays until its button";
     EXPECT_EQ(winScreen(), nullptr);
@@ -82,7 +83,8 @@ TEST_F(TaskPassTest, TheTenthLevelShowsEveryClueOfTheChapterThenTheWinScreenOpen
     EXPECT_EQ(adCallCount("hasFullAd 2"), 0u);
     for (size_t k = 0; k < 5; ++k) {
         const std::string stem = flags[k] >= 1 ? "task_club_" : "task_club_off_";
-        EXPECT_EQ(win->clueSprites[k]->getTexture()->key(), "res/dfstory_0/" + stem + std::to_string(k + 1) + ".png");
+        EXPECT_EQ(win->clueSprites[k]->getTexture()->key(),
+                  "res/dfstory_0/" + stem + std::to_string(k + 1) + ".png");
     }
     EXPECT_EQ(uiData::curMapID, 10);
     EXPECT_EQ(uiData::mapInfo[9], 2);

@@ -103,7 +103,7 @@ public:
 
     std::string dataFolder;
     engine::ManualClock clock;
-    std::mutex logMutex;   // lines may come from the clock or HTTP threads
+    std::mutex logMutex; // lines may come from the clock or HTTP threads
     std::vector<std::string> logLines;
     std::shared_ptr<RecordingAudio::State> audio;
     std::shared_ptr<engine::NativeRegistry> registry;

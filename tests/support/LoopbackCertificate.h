@@ -26,7 +26,8 @@ inline Certificate& certificate()
         made.key = pattern + "/key.pem";
         const std::string command = std::string(DIFFCASE_OPENSSL_COMMAND) +
                                     " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
-                                    " -keyout " + made.key + " -out " + made.cert +
+                                    " -keyout " +
+                                    made.key + " -out " + made.cert +
                                     " -days 2 -subj /CN=localhost"
                                     " -addext subjectAltName=IP:127.0.0.1,DNS:localhost >/dev/null 2>&1";
         made.made = std::system(command.c_str()) == 0 && std::filesystem::exists(made.cert);

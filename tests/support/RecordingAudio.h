@@ -34,7 +34,8 @@ public:
                 const std::string file = line.substr(prefix.size());
                 if (file == name) return true;
                 const std::string tail = name.front() == '/' ? name : "/" + name;
-                return file.size() > tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+                return file.size() > tail.size() &&
+                       file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
             }));
         }
     };

@@ -60,7 +60,8 @@ std::string takeException(JNIEnv* env)
     if (!thrown) return {};
     std::string text = "an exception";
     jclass objectClass = env->FindClass("java/lang/Object");
-    jmethodID toString = objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString =
+        objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
     if (toString) {
         auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
         if (!env->ExceptionCheck() && described) text = nativeString(env, described);
@@ -124,15 +125,9 @@ JniResult JavaVmBackend::callStatic(const JniMethod& method, const JniSignature&
 
     JniValue result;
     switch (signature.result) {
-    case JniType::Void:
-        env->CallStaticVoidMethodA(cls, id, values.data());
-        break;
-    case JniType::Boolean:
-        result = env->CallStaticBooleanMethodA(cls, id, values.data()) != JNI_FALSE;
-        break;
-    case JniType::Int:
-        result = int32_t(env->CallStaticIntMethodA(cls, id, values.data()));
-        break;
+    case JniType::Void: env->CallStaticVoidMethodA(cls, id, values.data()); break;
+    case JniType::Boolean: result = env->CallStaticBooleanMethodA(cls, id, values.data()) != JNI_FALSE; break;
+    case JniType::Int: result = int32_t(env->CallStaticIntMethodA(cls, id, values.data())); break;
     case JniType::String: {
         auto string = static_cast<jstring>(env->CallStaticObjectMethodA(cls, id, values.data()));
         if (!env->ExceptionCheck()) result = nativeString(env, string);
@@ -140,7 +135,8 @@ JniResult JavaVmBackend::callStatic(const JniMethod& method, const JniSignature&
     }
     }
     if (env->ExceptionCheck()) {
-        log("jni: %s.%s%s threw %s", className.c_str(), name.c_str(), sig.c_str(), takeException(env).c_str());
+        log("jni: %s.%s%s threw %s", className.c_str(), name.c_str(), sig.c_str(),
+            takeException(env).c_str());
         return {JniStatus::Failed, {}};
     }
     return {JniStatus::Ok, std::move(result)};

@@ -58,10 +58,7 @@ std::string slashedClassName(std::string_view className)
     return name;
 }
 
-bool JniResult::asBool() const
-{
-    return ok() && value.index() == 1 && std::get<bool>(value);
-}
+bool JniResult::asBool() const { return ok() && value.index() == 1 && std::get<bool>(value); }
 
 std::string JniResult::asString() const
 {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::string NativeRegistry::keyOf(std::string_view className, std::string_view name, std::string_view signature)
+std::string NativeRegistry::keyOf(std::string_view className, std::string_view name,
+                                  std::string_view signature)
 {
     std::string key = slashedClassName(className);
     key += '.';
@@ -31,7 +32,8 @@ void NativeRegistry::remove(std::string_view className, std::string_view name, s
     functions_.erase(keyOf(className, name, signature));
 }
 
-bool NativeRegistry::contains(std::string_view className, std::string_view name, std::string_view signature) const
+bool NativeRegistry::contains(std::string_view className, std::string_view name,
+                              std::string_view signature) const
 {
     std::lock_guard lock(mutex_);
     return functions_.count(keyOf(className, name, signature)) != 0;

@@ -22,7 +22,8 @@ public:
 
     // Replaces an earlier function under the same names. False, and nothing
     // registered, when the signature is not one the bridge carries.
-    bool add(std::string_view className, std::string_view name, std::string_view signature, Function function);
+    bool add(std::string_view className, std::string_view name, std::string_view signature,
+             Function function);
     void remove(std::string_view className, std::string_view name, std::string_view signature);
     bool contains(std::string_view className, std::string_view name, std::string_view signature) const;
     void clear();

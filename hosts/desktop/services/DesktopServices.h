@@ -13,7 +13,7 @@
 namespace diffcase::services {
 
 struct DesktopServicesOptions {
-    std::string dataDir;                 // the player data folder (keeps the device id)
+    std::string dataDir; // the player data folder (keeps the device id)
     AdsMode ads = AdsMode::Available;
     bool offline = false;
     // The game's native rewardResult (&Java_com_qm_ad_QMAd_rewardResult from

@@ -107,8 +107,8 @@ bool SimulatedAdScreen::init(Kind kind, float seconds, Finished finished)
     char key[64];
     std::snprintf(key, sizeof key, "simulated-ad-screen-%p", static_cast<void*>(this));
     tickKey_ = key;
-    director->getScheduler().schedule([this](float dt) { tick(dt); }, nullptr, 0, engine::Scheduler::kRepeatForever, 0,
-                                      tickKey_);
+    director->getScheduler().schedule([this](float dt) { tick(dt); }, nullptr, 0,
+                                      engine::Scheduler::kRepeatForever, 0, tickKey_);
     return true;
 }
 

@@ -40,24 +40,25 @@ void SimulatedAdService::registerIn(engine::NativeRegistry& registry)
     };
     auto intArg = [](std::span<const JniValue> args) { return std::get<int32_t>(args[0]); };
     registry.add(cls, "closeBannerAd", "()V", with([](SimulatedAdService& s, auto) {
-        s.closeBannerAd();
-        return JniValue();
-    }));
+                     s.closeBannerAd();
+                     return JniValue();
+                 }));
     registry.add(cls, "showBannerAd", "(I)V", with([intArg](SimulatedAdService& s, auto args) {
-        s.showBannerAd(intArg(args));
-        return JniValue();
-    }));
+                     s.showBannerAd(intArg(args));
+                     return JniValue();
+                 }));
     registry.add(cls, "hasFullAd", "(I)Z",
                  query([intArg](SimulatedAdService& s, auto args) { return s.hasFullAd(intArg(args)); }));
     registry.add(cls, "showFullAd", "(I)V", with([intArg](SimulatedAdService& s, auto args) {
-        s.showFullAd(intArg(args));
-        return JniValue();
-    }));
-    registry.add(cls, "hasRewardAd", "()Z", query([](SimulatedAdService& s, auto) { return s.hasRewardAd(); }));
+                     s.showFullAd(intArg(args));
+                     return JniValue();
+                 }));
+    registry.add(cls, "hasRewardAd", "()Z",
+                 query([](SimulatedAdService& s, auto) { return s.hasRewardAd(); }));
     registry.add(cls, "showRewardAd", "(I)V", with([intArg](SimulatedAdService& s, auto args) {
-        s.showRewardAd(intArg(args));
-        return JniValue();
-    }));
+                     s.showRewardAd(intArg(args));
+                     return JniValue();
+                 }));
 }
 
 void SimulatedAdService::closeBannerAd()
@@ -72,10 +73,7 @@ void SimulatedAdService::showBannerAd(int kind)
     bannerShown_ = true;
 }
 
-bool SimulatedAdService::hasFullAd(int) const
-{
-    return mode_ != AdsMode::Never && !screen_;
-}
+bool SimulatedAdService::hasFullAd(int) const { return mode_ != AdsMode::Never && !screen_; }
 
 void SimulatedAdService::showFullAd(int kind)
 {
@@ -85,16 +83,14 @@ void SimulatedAdService::showFullAd(int kind)
     }
     engine::log("ads: simulated interstitial %d shown", kind);
     std::weak_ptr<SimulatedAdService> weak = weak_from_this();
-    screen_ = SimulatedAdScreen::show(SimulatedAdScreen::Kind::Interstitial, kInterstitialSeconds, [weak](bool) {
-        engine::log("ads: simulated interstitial closed");
-        if (auto self = weak.lock()) self->screen_ = nullptr;
-    });
+    screen_ =
+        SimulatedAdScreen::show(SimulatedAdScreen::Kind::Interstitial, kInterstitialSeconds, [weak](bool) {
+            engine::log("ads: simulated interstitial closed");
+            if (auto self = weak.lock()) self->screen_ = nullptr;
+        });
 }
 
-bool SimulatedAdService::hasRewardAd() const
-{
-    return mode_ != AdsMode::Never && !screen_;
-}
+bool SimulatedAdService::hasRewardAd() const { return mode_ != AdsMode::Never && !screen_; }
 
 void SimulatedAdService::showRewardAd(int rewardId)
 {
@@ -130,9 +126,8 @@ void SimulatedAdService::report(bool success, int rewardId)
     rewardResult(nullptr, nullptr, success ? 1 : 0, rewardId);
 #else
     // Ad networks report on a thread of their own; so does this one.
-    std::thread reporter([rewardResult, success, rewardId] {
-        rewardResult(nullptr, nullptr, success ? 1 : 0, rewardId);
-    });
+    std::thread reporter(
+        [rewardResult, success, rewardId] { rewardResult(nullptr, nullptr, success ? 1 : 0, rewardId); });
     reporter.join();
 #endif
 }

@@ -133,15 +133,9 @@ std::string StoreService::getUUID()
     return deviceId_;
 }
 
-void StoreService::openMarket(const std::string& address)
-{
-    open("openMarket", address);
-}
+void StoreService::openMarket(const std::string& address) { open("openMarket", address); }
 
-void StoreService::rateUs()
-{
-    open("rateUs", options_.ratePage);
-}
+void StoreService::rateUs() { open("rateUs", options_.ratePage); }
 
 void StoreService::open(const char* what, const std::string& address)
 {

@@ -12,8 +12,8 @@
 namespace diffcase::services {
 
 struct StoreServiceOptions {
-    std::string dataDir;        // holds the device id file; empty: the engine's writable folder
-    bool offline = false;       // the network check answers false
+    std::string dataDir;  // holds the device id file; empty: the engine's writable folder
+    bool offline = false; // the network check answers false
     // The page rateUs would open.
     std::string ratePage = "https://store.example/apps/diffcase/reviews";
     // Receives each address that would be opened (http and https only); empty: log only.

@@ -78,7 +78,8 @@ void HttpClient::State::finish(emscripten_fetch_t* fetch, bool transferred)
 void HttpClient::State::onProgress(emscripten_fetch_t* fetch)
 {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
-    if (fetch->totalBytes > transfer->maxReplyBytes || fetch->dataOffset + fetch->numBytes > transfer->maxReplyBytes)
+    if (fetch->totalBytes > transfer->maxReplyBytes ||
+        fetch->dataOffset + fetch->numBytes > transfer->maxReplyBytes)
         transfer->tooLarge = true;
 }
 
@@ -115,7 +116,8 @@ void HttpClient::send(HttpRequest request)
         if (colon == std::string::npos) continue;
         size_t valueAt = header.find_first_not_of(' ', colon + 1);
         transfer->headerStorage.push_back(header.substr(0, colon));
-        transfer->headerStorage.push_back(valueAt == std::string::npos ? std::string() : header.substr(valueAt));
+        transfer->headerStorage.push_back(valueAt == std::string::npos ? std::string()
+                                                                       : header.substr(valueAt));
     }
     for (const std::string& part : transfer->headerStorage) transfer->headerPointers.push_back(part.c_str());
     transfer->headerPointers.push_back(nullptr);
@@ -129,7 +131,8 @@ void HttpClient::send(HttpRequest request)
     attr.onerror = State::onError;
     attr.onprogress = State::onProgress;
     attr.userData = transfer;
-    const double seconds = transfer->request.timeoutSeconds > 0 ? transfer->request.timeoutSeconds : state_->timeout;
+    const double seconds =
+        transfer->request.timeoutSeconds > 0 ? transfer->request.timeoutSeconds : state_->timeout;
     attr.timeoutMSecs = static_cast<unsigned long>(seconds * 1000);
     attr.requestHeaders = transfer->headerPointers.data();
     if (post) {

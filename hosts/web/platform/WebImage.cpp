@@ -4,7 +4,6 @@
 // asset package; the promotion images fetched over HTTP pass the same limits.
 #include "engine/platform/Image.h"
 
-
 #include <climits>
 #include <cstring>
 

@@ -40,17 +40,51 @@ TEST_F(MissingJavaMethodsTest, EachMissingCallFallsBackWithItsLogLine)
         std::string answer;
         std::vector<std::string> logged;
     } cases[] = {
-        {"closeBannerAd", [] { QMAdSDK::closeBannerAd(); return std::string(); }, "", {kMissingPrefix + "dismissBannerAd()"}},
-        {"showBannerAd", [] { QMAdSDK::showBannerAd(0); return std::string(); }, "", {}},
-        {"hasFullAd, other signature", [] { return std::string(QMAdSDK::hasFullAd(2) ? "true" : "false"); }, "false",
+        {"closeBannerAd",
+         [] {
+             QMAdSDK::closeBannerAd();
+             return std::string();
+         },
+         "",
+         {kMissingPrefix + "dismissBannerAd()"}},
+        {"showBannerAd",
+         [] {
+             QMAdSDK::showBannerAd(0);
+             return std::string();
+         },
+         "",
+         {}},
+        {"hasFullAd, other signature",
+         [] { return std::string(QMAdSDK::hasFullAd(2) ? "true" : "false"); },
+         "false",
          {kMissingPrefix + "showFullAd()"}},
-        {"showFullAd", [] { QMAdSDK::showFullAd(2); return std::string(); }, "", {kMissingPrefix + "showFullAd()"}},
+        {"showFullAd",
+         [] {
+             QMAdSDK::showFullAd(2);
+             return std::string();
+         },
+         "",
+         {kMissingPrefix + "showFullAd()"}},
         {"hasRewardAd", [] { return std::string(QMAdSDK::hasRewardAd() ? "true" : "false"); }, "true", {}},
         {"getUUID, other signature", [] { return JniMethods::QMCpiGetUUID(); }, "", {}},
-        {"checkWifiAndGPRS", [] { return std::string(JniMethods::QMCpiCheckWifiAndGPRS() ? "true" : "false"); },
-         "false", {}},
-        {"openMarket", [] { JniMethods::QMCpiOpenMarket("https://store.example/app/1"); return std::string(); }, "", {}},
-        {"rateUs", [] { JniMethods::QMCpiRateUs(); return std::string(); }, "", {kMissingPrefix + "rateUs()"}},
+        {"checkWifiAndGPRS",
+         [] { return std::string(JniMethods::QMCpiCheckWifiAndGPRS() ? "true" : "false"); },
+         "false",
+         {}},
+        {"openMarket",
+         [] {
+             JniMethods::QMCpiOpenMarket("https://store.example/app/1");
+             return std::string();
+         },
+         "",
+         {}},
+        {"rateUs",
+         [] {
+             JniMethods::QMCpiRateUs();
+             return std::string();
+         },
+         "",
+         {kMissingPrefix + "rateUs()"}},
     };
     for (const auto& c : cases) {
         logLines.clear();
@@ -58,7 +92,8 @@ TEST_F(MissingJavaMethodsTest, EachMissingCallFallsBackWithItsLogLine)
         EXPECT_EQ(logLines, c.logged) << c.what;
     }
     auto banners = engine::JniBridge::callStatic({"com.qm.ad.QMAd", "bannerCalls", "()I"});
-    ASSERT_TRUE(banners.ok()) << "the VM is still usable (a pending exception would be fatal under -Xcheck:jni)";
+    ASSERT_TRUE(banners.ok())
+        << "the VM is still usable (a pending exception would be fatal under -Xcheck:jni)";
     EXPECT_EQ(banners.value, engine::JniValue(int32_t(1)));
 }
 
