@@ -4,10 +4,18 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: setup build play test test-default test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean web web-serve
+.PHONY: format format-check setup build play test test-default test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean web web-serve
 
 setup:
 	@scripts/setup.sh
+
+# The house format (.clang-format): `make format` rewrites the tracked C++ files in place,
+# `make format-check` names those that differ and fails (CI runs it).
+format: setup
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: setup
+	@scripts/check-format.sh
 
 build: setup
 	@cmake --preset default >/dev/null
