@@ -152,8 +152,7 @@ private:
                     x += 20;
                     continue;
                 }
-                bool flip = o.asymmetric && r_.chance(0.5);
-                Look look = b_.randomLook();
+                auto [flip, look] = mirrorAndLook(o);
                 b_.put(o.name, x + w / 2, base + 4, h, look, true, flip);
                 since++;
                 x += w + r_.range(10, 30);
@@ -165,8 +164,7 @@ private:
                     x += 20;
                     continue;
                 }
-                bool flip = o.asymmetric && r_.chance(0.5);
-                Look look = b_.randomLook();
+                auto [flip, look] = mirrorAndLook(o);
                 double y = base + r_.range(2, 10);
                 b_.put(o.name, x + w / 2, y, h, look, true, flip);
                 since++;
@@ -175,6 +173,14 @@ private:
                 x += 40;
             }
         }
+    }
+
+    // Whether a thing of the row is mirrored, and its look: drawn in this order.
+    std::pair<bool, Look> mirrorAndLook(const objects::ObjectInfo& o)
+    {
+        bool flip = o.asymmetric && r_.chance(0.5);
+        Look look = b_.randomLook();
+        return {flip, look};
     }
 
     // Standing things further back, drawn smaller, before the main row. Things too far
