@@ -1,12 +1,14 @@
 // Loads against their floors, each floor measured in the same run, in turn
 // with the load, so that the machine's load touches both alike. "vs_floor" is
 // the load's time over the floor's; "floor_us" the floor's own time.
-//   LevelEntry/top_bar_preloaded:1/map:M  the play scene of map id M built on a
-//                       cold texture cache, as the first level after launch (the
-//                       loading screen has preloaded the top bar) vs decoding the
-//                       level's two pictures. Map id 0 also opens the story and
-//                       the tutorial; map id 1 is a plain level.
-//   LevelEntry/top_bar_preloaded:0/...   the same with the top bar cold too.
+//   LevelEntry/map:M    a player's entry: the play scene of map id M built on a
+//                       texture cache that holds only what the loading screen
+//                       preloaded (LevelEntryPreloads), as for the first level
+//                       after launch, vs decoding the level's two pictures. Map
+//                       id 0 also opens the story and the tutorial; map id 1 is
+//                       a plain level.
+//   LevelEntryWithoutLoadingScreen/map:M  the same on an empty texture cache:
+//                       a --level start, which skips the loading screen.
 //   BigMapLayout/pictures_cached:1  LayoutLoader::load("Scene_Big_Map.csb") with
 //                       its pictures in the texture cache vs RapidJSON's parse of
 //                       the same bytes (the loader keeps no parsed layouts: every
@@ -25,6 +27,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
+#include "game/screens/LevelEntryPreloads.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -99,21 +102,23 @@ void decodeBoth(const std::vector<uint8_t>& up, const std::vector<uint8_t>& down
     benchmark::DoNotOptimize(b.decodePng(down.data(), down.size()));
 }
 
-void LevelEntry(benchmark::State& state)
+void measureLevelEntry(benchmark::State& state, bool afterLoadingScreen)
 {
     setUpGame();
-    const bool preloadTopBar = state.range(0) == 1;
-    const int mapId = int(state.range(1));
+    const int mapId = int(state.range(0));
     uiData::curMapID = mapId;
-    const std::string folder = "res/dfstory_" + std::to_string(mapId / 10) + "/map_" + std::to_string(mapId);
+    const std::string folder =
+        "res/dfstory_" + std::to_string(mapId / 10) + "/map_" + std::to_string(mapId % 10);
     const auto up = readAsset(folder + "_up.png");
     const auto down = readAsset(folder + "_down.png");
     if (up.empty() || down.empty()) return state.SkipWithError("the level's pictures are missing");
-    engine::Layout topBar;
+    LevelEntryPreloads preloads;
     auto cold = [&] {
-        topBar = {};
+        preloads = {};
         engine::TextureCache::shared().removeAllTextures();
-        if (preloadTopBar) topBar = engine::LayoutLoader::load(LayerFind::kTopBarFile);
+        if (!afterLoadingScreen) return;
+        preloads = LevelEntryPreloads(mapId);
+        preloads.loadAll();
     };
     bool built = true;
     measure(
@@ -127,10 +132,11 @@ void LevelEntry(benchmark::State& state)
     engine::Director::getInstance()->getActionManager().removeAllActions();
     if (!built) state.SkipWithError("the play scene was not built");
 }
-BENCHMARK(LevelEntry)
-    ->ArgsProduct({{1, 0}, {0, 1}})
-    ->ArgNames({"top_bar_preloaded", "map"})
-    ->Unit(benchmark::kMillisecond);
+
+void LevelEntry(benchmark::State& state) { measureLevelEntry(state, true); }
+void LevelEntryWithoutLoadingScreen(benchmark::State& state) { measureLevelEntry(state, false); }
+BENCHMARK(LevelEntry)->Arg(0)->Arg(1)->ArgName("map")->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelEntryWithoutLoadingScreen)->Arg(0)->Arg(1)->ArgName("map")->Unit(benchmark::kMillisecond);
 
 void BigMapLayout(benchmark::State& state)
 {

@@ -4,7 +4,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 
@@ -14,6 +16,28 @@ std::function<void(uint64_t)>& releaseHook()
 {
     static std::function<void(uint64_t)> hook;
     return hook;
+}
+
+// ANDs the pixels as words a block at a time: a loop the compiler vectorises,
+// where a test of each alpha byte in turn is not (a level picture has 380 000).
+bool allAlphaFull(const std::vector<uint8_t>& pixels)
+{
+    constexpr size_t kBlock = 1024; // pixels: a picture with transparency usually stops in the first
+    const size_t count = pixels.size() / 4;
+    const uint8_t* data = pixels.data();
+    for (size_t start = 0; start < count; start += kBlock) {
+        const size_t end = std::min(count, start + kBlock);
+        uint32_t all = ~0u;
+        for (size_t i = start; i < end; ++i) {
+            uint32_t word;
+            std::memcpy(&word, data + i * 4, 4);
+            all &= word;
+        }
+        uint8_t bytes[4];
+        std::memcpy(bytes, &all, 4);
+        if (bytes[3] != 255) return false; // the alpha byte of every pixel, whatever the byte order
+    }
+    return true;
 }
 } // namespace
 
@@ -44,8 +68,7 @@ void Texture::finish(std::string key)
 {
     key_ = std::move(key);
     serial_ = nextSerial++;
-    opaque_ = true;
-    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    opaque_ = allAlphaFull(pixels_);
 }
 
 Texture::~Texture()

@@ -57,6 +57,7 @@ bool LayerLoading::init(int kindOfLoading)
     std::snprintf(text, sizeof text, "%d/%d", chapter + 1, uiData::curMapID % 10 + 1);
     label->setString(text);
 
+    preloads = LevelEntryPreloads(uiData::curMapID);
     loadingBar = dynamic_cast<LoadingBar*>(rootNode->getChildByName("LoadingBar_press"));
     if (!loadingBar) return missing("LoadingBar_press");
     scheduleUpdate();
@@ -68,10 +69,9 @@ void LayerLoading::update(float)
     ++frameCount;
     loadingBar->setPercent(float(frameCount * 100 / kFrames));
     if (frameCount == 1) TextureCache::shared().removeUnusedTextures();
-    if (frameCount == kFrames / 2 && !preloadedTopBar) {
-        preloadedTopBar = LayoutLoader::load(LayerFind::kTopBarFile);
-        if (!preloadedTopBar) log("LayerLoading: cannot preload %s", LayerFind::kTopBarFile);
-    }
+    // One a frame, so that no frame of the bar decodes them all.
+    const int preload = frameCount - kFrames / 2;
+    if (preload >= 0 && size_t(preload) < preloads.size()) preloads.load(size_t(preload));
     if (frameCount != kFrames || kind != kKindPlay) return;
     MusicHelper::shared()->playMusic(MusicHelper::kGameMusic, true);
     RefPtr<Scene> next = LayerFind::createScene();

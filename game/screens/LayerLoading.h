@@ -4,12 +4,14 @@
 // kind the game makes) the game music and a new play scene. It claims every
 // touch and does nothing with it. On its first frame (the screen before it is
 // gone by then) it lets go of the pictures nothing shows any more, so that the
-// levels played do not pile up in the texture cache; halfway it loads the
-// play scene's top bar, so the level starts with its pictures decoded.
+// levels played do not pile up in the texture cache; from halfway on it loads,
+// one a frame, what entering the level decodes besides the level's own
+// pictures (LevelEntryPreloads: the top bar, a story level's story screen and
+// task card), so that the play scene finds them in the cache.
 #include "game/app/LayerBase.h"
 
-#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/screens/LevelEntryPreloads.h"
 
 #include <cstdint>
 
@@ -28,9 +30,9 @@ public:
     int32_t kind = 0;
     int32_t frameCount = 0;
     engine::LoadingBar* loadingBar = nullptr;
-    // The play scene's top bar, loaded while the bar fills so that its
-    // pictures are decoded before the level starts; held until then.
-    engine::Layout preloadedTopBar;
+    // Made in init for uiData::curMapID, loaded while the bar fills, held
+    // until this screen goes (the play scene then holds what it shows).
+    LevelEntryPreloads preloads;
 
 private:
     using LayerBase::init; // the screen is made only with its arguments

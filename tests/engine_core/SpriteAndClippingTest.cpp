@@ -4,6 +4,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/RecordingRenderer.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Image.h"
 
 using namespace engine;
@@ -75,4 +76,26 @@ TEST_F(CoreTest, ClippingNodeDrawsStencilThenContentWithItsSettings)
     EXPECT_FLOAT_EQ(renderer.commands()[0].threshold, 0.5f);
     EXPECT_TRUE(stencil->isRunning());
     TextureCache::shared().removeAllTextures();
+}
+
+// The renderer draws an opaque texture without blending: one pixel that is not
+// fully opaque, wherever it lies, makes the texture not opaque.
+TEST(TextureOpacity, OnePartlyTransparentPixelAnywhereMakesItNotOpaque)
+{
+    constexpr int kWidth = 100, kHeight = 30; // 3000 pixels: past the first blocks the scan takes
+    struct Case {
+        int pixel; // the one with alpha 254, or -1 for none
+        bool opaque;
+    };
+    for (const Case& c :
+         {Case{-1, true}, Case{0, false}, Case{1023, false}, Case{1024, false}, Case{2999, false}}) {
+        SCOPED_TRACE(c.pixel);
+        std::vector<uint8_t> rgba(size_t(kWidth * kHeight * 4), 255);
+        if (c.pixel >= 0) rgba[size_t(c.pixel) * 4 + 3] = 254;
+        Image image;
+        image.setPixels(kWidth, kHeight, rgba);
+        RefPtr<Texture> texture = Texture::create(image);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->isOpaque(), c.opaque);
+    }
 }

@@ -2,9 +2,11 @@
 // screen, the chapter story and task card over the play scene, and the clue popup.
 #include "tests/game_screens/ScreenTestSupport.h"
 
+#include "engine/core/Texture.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/screens/ChapterPictures.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerClue.h"
 #include "game/screens/LayerLoading.h"
@@ -26,6 +28,13 @@ protected:
         uiData::curMapID = mapId;
         runScene(LayerLoading::createScene(1));
         return scene ? dynamic_cast<LayerLoading*>(scene->getChildren().front().get()) : nullptr;
+    }
+    // Steps until the loading screen has run `frame` frames (a scene that
+    // replaces a running one starts on the step after).
+    static void stepLoadingTo(LayerLoading* loading, int frame)
+    {
+        for (int i = 0; i < LayerLoading::kFrames + 2 && loading->frameCount < frame; ++i) step();
+        ASSERT_EQ(loading->frameCount, frame);
     }
     // The first child of that kind over the play scene.
     template <typename Overlay>
@@ -111,6 +120,59 @@ TEST_F(EntryScreensTest, ALevelThatCannotLoadLeadsBackToTheMap)
     step(119);
     EXPECT_TRUE(logged("the play scene for map id 26 cannot be made; back to the level map"));
     EXPECT_NE(dynamic_cast<LayerBigMap*>(runningScene()->getChildren().front().get()), nullptr);
+}
+
+// Entering a level after the loading screen decodes only the level's own two
+// pictures: the rest (top bar, story screen, task card, tutorial marker) the
+// loading screen has put in the texture cache while its bar filled. A picture
+// its preload list misses is decoded by the play scene and counted here.
+TEST_F(EntryScreensTest, AfterTheLoadingScreenTheLevelDecodesOnlyItsOwnPictures)
+{
+    auto& textures = engine::TextureCache::shared();
+    for (int mapId : {0, 10, 60, 26}) {
+        SCOPED_TRACE(mapId);
+        textures.removeAllTextures(); // as after a fresh launch
+        LayerLoading* loading = openLoading(mapId);
+        ASSERT_NE(loading, nullptr);
+        stepLoadingTo(loading, LayerLoading::kFrames - 1); // the next frame builds the play scene
+        const std::string level =
+            "res/dfstory_" + std::to_string(mapId / 10) + "/map_" + std::to_string(mapId % 10);
+        for (const char* half : {"_up.png", "_down.png"})
+            ASSERT_EQ(textures.getTextureForKey(level + half), nullptr)
+                << "the level itself is not preloaded";
+        const size_t cachedBefore = textures.count();
+
+        step(); // frame 120
+        auto* play = dynamic_cast<LayerFind*>(runningScene()->getChildren().front().get());
+        ASSERT_NE(play, nullptr);
+        layer = play;
+        EXPECT_EQ(overlay<LayerStoryAni>() != nullptr, mapId % 10 == 0);
+        for (const char* half : {"_up.png", "_down.png"})
+            EXPECT_NE(textures.getTextureForKey(level + half), nullptr);
+        EXPECT_EQ(textures.count(), cachedBefore + 2)
+            << "the play scene decoded pictures the loading screen had not";
+    }
+}
+
+// The loading screen's own first frame lets go of the last level's pictures,
+// and of the preloads the level did not keep: the cache does not grow level
+// after level.
+TEST_F(EntryScreensTest, TheNextLoadingScreenLetsGoOfThePreloads)
+{
+    auto& textures = engine::TextureCache::shared();
+    LayerLoading* loading = openLoading(10);
+    ASSERT_NE(loading, nullptr);
+    stepLoadingTo(loading, LayerLoading::kFrames);
+    ASSERT_NE(dynamic_cast<LayerFind*>(runningScene()->getChildren().front().get()), nullptr);
+    const std::string card = chapter_pictures::taskStoryName(1);
+    ASSERT_NE(textures.getTextureForKey(card), nullptr) << "the task card's title is preloaded";
+
+    scene = nullptr; // the test's hold on the loading screen
+    loading = openLoading(11);
+    ASSERT_NE(loading, nullptr);
+    stepLoadingTo(loading, 1);
+    EXPECT_EQ(textures.getTextureForKey(card), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("res/dfstory_1/map_10_up.png"), nullptr);
 }
 
 TEST_F(EntryScreensTest, TheStoryOpensOnlyTheFirstLevelOfTheFirstSevenChapters)
