@@ -10,11 +10,13 @@ namespace {
 using namespace layout;
 using namespace assets;
 
-Json dialogRoot(const std::string& name, const char* card, const std::string& ribbonKey, double ribbonY)
+Json dialogRoot(const std::string& name, const char* card, const std::string& ribbonKey, double ribbonY,
+                Json behindRibbon = Json())
 {
     Json root = screenRoot(name);
     add(root, dimmer());
     add(root, sprite("Sprite_card", card, 360, 640));
+    if (behindRibbon.isObject()) add(root, std::move(behindRibbon));
     add(root, sprite("Sprite_ribbon", ribbonPicture(ribbonKey), 360, ribbonY));
     return root;
 }
@@ -84,8 +86,9 @@ std::string clue()
 
 std::string win()
 {
-    Json root = dialogRoot("Scene_Win", cardLarge, "win", 1090);
-    add(root, additive(withScale(sprite("Sprite_burst", starBurst, 360, 1090), 0.8)));
+    // The burst turns behind the ribbon, so that its rays never wash out the title.
+    Json root = dialogRoot("Scene_Win", cardLarge, "win", 1090,
+                           additive(withScale(sprite("Sprite_burst", starBurst, 360, 1090), 0.8)));
     addResultBar(root, 975);
     add(root, button("Button_0", btnClose, 628, 975));
     add(root, sprite("Sprite_text", textPicture("win_clues"), 360, 850));
