@@ -6,6 +6,7 @@
 #include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
+#include "game/data/uiRms.h"
 #include "game/screens/CounterDisplay.h"
 
 using namespace engine;
@@ -66,6 +67,7 @@ void LayerShop::addFlyCoin(int amount)
         log("coin shop: %d coins cannot be added to %d", amount, uiData::getCoins());
         return;
     }
+    uiRms::writeRMS();
     coinsInFlight += amount;
     flyReward(kFlyLayoutFile, videoButton, labelCoin, [this, amount] { addFlyCoinData(amount); });
 }

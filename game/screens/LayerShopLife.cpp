@@ -6,6 +6,7 @@
 #include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
+#include "game/data/uiRms.h"
 #include "game/screens/CounterDisplay.h"
 
 #include <algorithm>
@@ -103,6 +104,7 @@ void LayerShopLife::addFlyLife(int amount)
     const int32_t before = uiData::HpNum;
     uiData::HpNum = std::max(before, std::min<int32_t>(before + amount, uiData::kMaxLives));
     const int32_t credited = uiData::HpNum - before;
+    uiRms::writeRMS();
     livesInFlight += credited;
     flyReward(kFlyLayoutFile, flyFrom, labelLife, [this, credited] { addFlyLifeData(credited); });
 }

@@ -5,7 +5,6 @@
 #include "game/app/MusicHelper.h"
 #include "game/app/RewardFlight.h"
 #include "game/app/uiTools.h"
-#include "game/data/uiRms.h"
 
 using namespace engine;
 
@@ -37,7 +36,6 @@ void ShopDialog::openShop()
 
 void ShopDialog::flyReward(const char* flyLayoutFile, Node* from, Node* counter, std::function<void()> landed)
 {
-    uiRms::writeRMS();
     reward_flight::fly(this, flyLayoutFile, from->getPosition(), counter->getPosition(), std::move(landed));
 }
 

@@ -27,8 +27,8 @@ protected:
     bool loadShop(const char* layoutFile, const char* shopName);
     // Shows the counters, grows the dialog in and starts its frame step.
     void openShop();
-    // Saves the credited reward, then flies the layout's picture from `from` to
-    // `counter`; `landed` runs when it arrives.
+    // Flies the layout's picture from `from` to `counter` (the reward is credited and
+    // saved before); `landed` runs when it arrives.
     void flyReward(const char* flyLayoutFile, engine::Node* from, engine::Node* counter,
                    std::function<void()> landed);
     // A flight landed: its sound and the counter's jump.
