@@ -47,12 +47,14 @@ GLuint GpuTextures::get(const Texture* texture)
     if (!texture) return white_;
     auto found = resident_.find(texture->serial());
     if (found != resident_.end()) return found->second;
+    texture->restorePixels(); // released after an upload to a context that is gone
     const auto& pixels = texture->pixels();
     int w = texture->width(), h = texture->height();
     if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return white_;
     GLuint id = createTexture(w, h, pixels.data());
     resident_.emplace(texture->serial(), id);
     ++uploads_;
+    texture->releasePixels(); // the GPU holds them now
     return id;
 }
 

@@ -2,7 +2,9 @@
 // GPU copies of engine textures, keyed by Texture::serial(). A texture is
 // uploaded the first time a quad uses it; when the engine destroys it, its GPU
 // copy is freed at the start of the next frame (never while a batch that may
-// still use it is pending).
+// still use it is pending). Once uploaded, a texture read from a file lets go
+// of its CPU pixels (Texture::releasePixels); they are read again only if a
+// later context needs them.
 #include <GLES2/gl2.h>
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// Quads of up to eight textures share a draw call, and a quad may join an
-// earlier batch only when nothing drawn since lies under it: each quad still
-// shows its own texture, and the picture is the one drawn in order.
+// A draw call samples one texture (small plain colour quads ride along), and
+// a quad may join an earlier batch only when nothing drawn since lies under
+// it: each quad still shows its own texture, and the picture is the one drawn
+// in order.
 #include "OffscreenGl.h"
 
 namespace diffcase::test {
@@ -8,7 +9,7 @@ namespace {
 
 class RendererBatchMerge : public OffscreenGl {};
 
-TEST_F(RendererBatchMerge, QuadsOfSeveralTexturesShareCallsAndKeepTheirPictureAndOrder)
+TEST_F(RendererBatchMerge, QuadsGoToACallOfTheirTextureAndKeepTheirPictureAndOrder)
 {
     std::vector<engine::RefPtr<engine::Texture>> tex;
     const Rgba colours[9] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
@@ -40,16 +41,16 @@ TEST_F(RendererBatchMerge, QuadsOfSeveralTexturesShareCallsAndKeepTheirPictureAn
         nineProbes.push_back({{float(i) * 24 + 10, 10}, colours[i]});
     }
     const Case cases[] = {
-        {"nine textures side by side: eight to a call", nine, 2, nineProbes},
+        {"nine textures side by side: a call each", nine, 9, nineProbes},
         {"a colour quad among textured quads",
          {{tex[0].get(), {0, 0, 40, 40}},
           {none, {60, 0, 40, 40}, {10, 20, 30, 255}},
           {tex[1].get(), {120, 0, 40, 40}}},
-         1,
+         2,
          {{{20, 20}, colours[0]}, {{80, 20}, {10, 20, 30, 255}}, {{140, 20}, colours[1]}}},
         {"red, green, red over the green",
          {{tex[0].get(), {0, 0, 40, 40}}, {tex[1].get(), {60, 0, 40, 40}}, {tex[0].get(), {70, 10, 20, 20}}},
-         1,
+         3,
          {{{80, 20}, colours[0]}, {{65, 5}, colours[1]}}},
         {"additive green over red, then red over the green",
          {{tex[0].get(), {0, 0, 40, 40}},
@@ -61,7 +62,7 @@ TEST_F(RendererBatchMerge, QuadsOfSeveralTexturesShareCallsAndKeepTheirPictureAn
          {{tex[0].get(), {0, 0, 240, 320}},
           {tex[1].get(), {10, 10, 20, 20}},
           {tex[2].get(), {50, 10, 20, 20}}},
-         2,
+         3,
          {{{100, 100}, colours[0]}, {{20, 20}, colours[1]}, {{60, 20}, colours[2]}}},
     };
     for (const auto& c : cases) {
