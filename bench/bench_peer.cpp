@@ -166,8 +166,8 @@ public:
             if (textures_.count(t.get())) continue;
             std::vector<uint8_t> pixels;
             t->readPixels(pixels);
-            SDL_Texture* sdl =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+            SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                                 SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
             SDL_UpdateTexture(sdl, nullptr, pixels.data(), t->width() * 4);
             SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -251,7 +251,8 @@ private:
         auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
         const SDL_Color colour{byte(q.r), byte(q.g), byte(q.b), byte(q.a)};
         const int base = int(vertices_.size());
-        for (int i = 0; i < 4; ++i) vertices_.push_back({toPixels(q.corners[i]), colour, {q.uv[i].x, q.uv[i].y}});
+        for (int i = 0; i < 4; ++i)
+            vertices_.push_back({toPixels(q.corners[i]), colour, {q.uv[i].x, q.uv[i].y}});
         for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
     }
     void flushGeometry()
@@ -315,7 +316,8 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list)
     const double off = pixelsOff(ourPicture, shared->peer.read());
     state.counters["pixels_off"] = off;
     if (off > kMaxPixelsOff) {
-        state.SkipWithError(("the two pictures differ in " + std::to_string(off * 100) + " % of the pixels").c_str());
+        state.SkipWithError(
+            ("the two pictures differ in " + std::to_string(off * 100) + " % of the pixels").c_str());
         return;
     }
     double ourSeconds = 0, peerSeconds = 0;
@@ -390,10 +392,15 @@ int main(int argc, char** argv)
     }
     shared->window.makeCurrent();
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    benchmark::RegisterBenchmark("BM_Sprites1000", BM_Sprites1000)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Sprites10000", BM_Sprites10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Sprites1000", BM_Sprites1000)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Sprites10000", BM_Sprites10000)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     for (const char* screen : kScreens)
-        benchmark::RegisterBenchmark((std::string("BM_Screen/") + screen).c_str(), BM_Screen, std::string(screen))
+        benchmark::RegisterBenchmark((std::string("BM_Screen/") + screen).c_str(), BM_Screen,
+                                     std::string(screen))
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
