@@ -163,7 +163,7 @@ public:
     void prepare(const DrawList& list)
     {
         for (const auto& t : list.textures) {
-            if (textures_.count(t.get())) continue;
+            if (textures_.count(t->serial())) continue;
             std::vector<uint8_t> pixels;
             t->readPixels(pixels);
             SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
@@ -171,7 +171,7 @@ public:
             SDL_UpdateTexture(sdl, nullptr, pixels.data(), t->width() * 4);
             SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-            textures_[t.get()] = sdl;
+            textures_[t->serial()] = sdl;
         }
     }
 
@@ -244,7 +244,7 @@ private:
     }
     void add(const Quad& q)
     {
-        SDL_Texture* texture = q.texture ? textures_[q.texture] : nullptr;
+        SDL_Texture* texture = q.texture ? textures_[q.texture->serial()] : nullptr;
         if (texture != texture_ || q.blend != blend_) flushGeometry();
         texture_ = texture;
         blend_ = q.blend;
@@ -269,7 +269,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::map<const Texture*, SDL_Texture*> textures_;
+    std::map<uint64_t, SDL_Texture*>
+        textures_; // by serial: a list's textures may reuse a freed one's address
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -297,7 +298,7 @@ double pixelsOff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     return double(off) / double(kSurfaceW * kSurfaceH);
 }
 
-void runAgainstPeer(benchmark::State& state, const DrawList& list)
+void runAgainstPeer(benchmark::State& state, const DrawList& list, const std::string& name)
 {
     shared->window.makeCurrent();
     GlesRenderer ours;
@@ -313,9 +314,17 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list)
     shared->peer.prepare(list);
     shared->peer.draw(list);
     shared->peer.draw(list);
-    const double off = pixelsOff(ourPicture, shared->peer.read());
+    const std::vector<uint8_t> peerPicture = shared->peer.read();
+    const double off = pixelsOff(ourPicture, peerPicture);
     state.counters["pixels_off"] = off;
     if (off > kMaxPixelsOff) {
+        // DIFFCASE_PEER_PICTURES=DIR: both pictures written there to look at (rows from the bottom).
+        if (const char* dir = std::getenv("DIFFCASE_PEER_PICTURES")) {
+            const std::string base = std::string(dir) + "/" + name;
+            std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+            Image::writePng(base + "-ours.png", kSurfaceW, kSurfaceH, ourPicture.data());
+            Image::writePng(base + "-peer.png", kSurfaceW, kSurfaceH, peerPicture.data());
+        }
         state.SkipWithError(
             ("the two pictures differ in " + std::to_string(off * 100) + " % of the pixels").c_str());
         return;
@@ -339,8 +348,14 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list)
     state.counters["drawn_surfaces"] = ours.surfacesDrawnLastFrame();
 }
 
-void BM_Sprites1000(benchmark::State& state) { runAgainstPeer(state, spriteFrame(1000, 24, false)); }
-void BM_Sprites10000(benchmark::State& state) { runAgainstPeer(state, spriteFrame(10000, 64, true)); }
+void BM_Sprites1000(benchmark::State& state)
+{
+    runAgainstPeer(state, spriteFrame(1000, 24, false), "sprites1000");
+}
+void BM_Sprites10000(benchmark::State& state)
+{
+    runAgainstPeer(state, spriteFrame(10000, 64, true), "sprites10000");
+}
 
 void BM_Screen(benchmark::State& state, const std::string& screen)
 {
@@ -355,7 +370,7 @@ void BM_Screen(benchmark::State& state, const std::string& screen)
     }
     // The list's own surface may be another size: its design area is drawn onto ours.
     list.frame.surfaceSize = {float(kSurfaceW), float(kSurfaceH)};
-    runAgainstPeer(state, list);
+    runAgainstPeer(state, list, screen);
     state.counters["quads"] = double(list.quadCount());
     state.counters["textures"] = double(list.textures.size());
 }

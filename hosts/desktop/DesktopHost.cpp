@@ -46,7 +46,7 @@ using engine::Director;
 using engine::Vec2;
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr int kSettledFrames = 60; // a screen on top this many drawn frames has finished opening
+constexpr int kSettledFrames = 30; // a screen on top this many drawn frames has finished opening (0.4 s)
 
 double wallSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
