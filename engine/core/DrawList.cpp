@@ -14,10 +14,9 @@ namespace {
 
 using Command = RecordingRenderer::Command;
 
-const char* const kKindNames[] = {"quad",          "push-clip",        "pop-clip",
-                                  "stencil",       "stencil-content",  "stencil-end",
-                                  "transition",    "transition-layer", "transition-end",
-                                  "backdrop-end"};
+const char* const kKindNames[] = {
+    "quad",        "push-clip",  "pop-clip",         "stencil",        "stencil-content",
+    "stencil-end", "transition", "transition-layer", "transition-end", "backdrop-end"};
 constexpr int kKinds = int(sizeof(kKindNames) / sizeof(kKindNames[0]));
 
 bool fail(std::string* error, const std::string& why)
@@ -118,9 +117,9 @@ bool DrawList::read(const std::string& folder, std::string* error)
         std::string word;
         int r, g, b, a;
         if (!(s >> word) || word != "frame" ||
-            !(s >> frame.designVisibleSize.width >> frame.designVisibleSize.height >> frame.designVisibleOrigin.x >>
-              frame.designVisibleOrigin.y >> frame.surfaceSize.width >> frame.surfaceSize.height >> r >> g >> b >>
-              a))
+            !(s >> frame.designVisibleSize.width >> frame.designVisibleSize.height >>
+              frame.designVisibleOrigin.x >> frame.designVisibleOrigin.y >> frame.surfaceSize.width >>
+              frame.surfaceSize.height >> r >> g >> b >> a))
             return bad("the first line is not a frame");
         frame.clearColor = Color4B{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
     }
@@ -175,7 +174,8 @@ bool DrawList::read(const std::string& folder, std::string* error)
         while (textures.size() <= size_t(t)) {
             const std::string file = textureFile(folder, textures.size());
             std::ifstream png(file, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(png)),
+                                       std::istreambuf_iterator<char>());
             Image image;
             if (bytes.empty() || !image.decodePng(bytes.data(), bytes.size()))
                 return fail(error, "cannot read the texture " + file);
@@ -219,7 +219,8 @@ double DrawList::surfacesCovered() const
     for (const Command& c : commands) {
         switch (c.kind) {
         case Command::PushClip:
-            clips.push_back(intersect(clips.back(), {c.clip.minX(), c.clip.minY(), c.clip.maxX(), c.clip.maxY()}));
+            clips.push_back(
+                intersect(clips.back(), {c.clip.minX(), c.clip.minY(), c.clip.maxX(), c.clip.maxY()}));
             break;
         case Command::PopClip:
             if (clips.size() > 1) clips.pop_back();

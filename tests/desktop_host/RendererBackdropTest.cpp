@@ -55,7 +55,9 @@ TEST_F(RendererBackdrop, ShowsTheKeptPictureOnlyWhileTheBackdropStaysTheSame)
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"unchanged: drawn, kept and shown, shown", false, {{30, false}, {30, false}, {30, true}, {30, true}}},
+        {"unchanged: drawn, kept and shown, shown",
+         false,
+         {{30, false}, {30, false}, {30, true}, {30, true}}},
         {"moved once: drawn as it comes, then kept again",
          false,
          {{30, false}, {30, false}, {30, true}, {31, false}, {31, false}, {31, true}}},

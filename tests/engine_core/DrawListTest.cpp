@@ -113,7 +113,8 @@ TEST(DrawList, RefusesADamagedListAndSaysWhere)
         {"no frame line", "quad -1 0 0 0 1 0 0 1 1 1 0 0 0 0 0 0 0 0 1 1 1 1\n", "not a frame"},
         {"unknown command", "frame 720 1280 0 0 720 1280 0 0 0 255\nsprite 1\n", ":2: unknown command"},
         {"a quad cut short", "frame 720 1280 0 0 720 1280 0 0 0 255\nquad -1 0 0 0\n", ":2: malformed quad"},
-        {"a texture with no file", "frame 720 1280 0 0 720 1280 0 0 0 255\nquad 0 0 0 0 1 0 0 1 1 1 0 0 0 0 0 0 0 0 1 1 1 1\n",
+        {"a texture with no file",
+         "frame 720 1280 0 0 720 1280 0 0 0 255\nquad 0 0 0 0 1 0 0 1 1 1 0 0 0 0 0 0 0 0 1 1 1 1\n",
          "texture-0.png"},
     };
     for (const auto& c : cases) {
