@@ -169,9 +169,28 @@ void GlesRenderer::drawQuadNow(const Quad& quad)
     if (!ready_) return;
     if (quad.texture && (quad.texture->width() <= 0 || quad.texture->height() <= 0)) return;
     if (!stencilMaskPhase_ && quad.a <= 0.0f) return;
-    const GLuint texture = quad.texture ? textures_->get(quad.texture) : 0;
     const bool opaque = !stencilMaskPhase_ && quad.a >= 1.0f && (!quad.texture || quad.texture->isOpaque());
-    if (batcher_.add(quad, texture, stencilMaskPhase_ ? kStencilMask : kQuad, opaque)) ++quads_;
+    const uint8_t shader = stencilMaskPhase_ ? kStencilMask : kQuad;
+    if (!quad.texture) {
+        if (batcher_.add(quad, 0, shader, opaque)) ++quads_;
+        return;
+    }
+    const render::TextureAtlas::Place place = textures_->get(quad.texture);
+    if (place.region < 0) {
+        if (batcher_.add(quad, place.texture, shader, opaque)) ++quads_;
+        return;
+    }
+    // On a page of the atlas: its texture coordinates within the page, unless
+    // the quad samples outside the picture (its own texture clamps there).
+    bool inside = true;
+    for (const auto& uv : quad.uv) inside = inside && uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+    if (!inside) {
+        if (batcher_.add(quad, textures_->getAlone(quad.texture), shader, opaque)) ++quads_;
+        return;
+    }
+    Quad onPage = quad;
+    for (auto& uv : onPage.uv) uv = {place.u0 + uv.x * place.su, place.v0 + uv.y * place.sv};
+    if (batcher_.add(onPage, place.texture, shader, opaque)) ++quads_;
 }
 
 void GlesRenderer::flush()

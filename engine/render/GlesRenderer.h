@@ -66,6 +66,8 @@ public:
     // (each quad's box on the surface; transitions' compositing not counted).
     double surfacesDrawnLastFrame() const { return lastSurfaces_; }
     size_t residentTextureCount() const { return textures_ ? textures_->residentCount() : 0; }
+    // Pictures uploaded so far, into the atlas or on their own.
+    size_t textureUploadCount() const { return textures_ ? textures_->uploadCount() : 0; }
 
     // The pixels of the frame just drawn, rows from the top, RGBA8 with alpha
     // forced to 255. Call after endFrame and before the host swaps buffers.

@@ -125,9 +125,9 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
     const Case cases[] = {
         {"100 sprites of one texture",
          std::vector(100, std::pair{(const engine::Texture*)a.get(), BlendMode::Normal}), 1},
-        {"overlapping quads of alternating textures: a call each",
+        {"overlapping quads of alternating small pictures: one page of the atlas, one call",
          {{a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal}, {a.get(), BlendMode::Normal}},
-         3},
+         1},
         {"blend change splits",
          {{a.get(), BlendMode::Normal}, {a.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}},
          2},
