@@ -178,11 +178,12 @@ void BigMapLayout(benchmark::State& state)
 }
 BENCHMARK(BigMapLayout)->Arg(1)->Arg(0)->ArgName("pictures_cached")->Unit(benchmark::kMicrosecond);
 
-void LevelPictureDecode(benchmark::State& state)
+// Our decoder (libspng) against libpng's simplified API on one picture file.
+void measurePictureDecode(benchmark::State& state, const std::string& file)
 {
     setUpGame();
-    const auto png = readAsset("res/dfstory_0/map_0_up.png");
-    if (png.empty()) return state.SkipWithError("res/dfstory_0/map_0_up.png is missing");
+    const auto png = readAsset(file);
+    if (png.empty()) return state.SkipWithError((file + " is missing").c_str());
     // Both decoders must give the same pixels, every turn.
     std::vector<uint8_t> ours, theirs;
     bool same = true;
@@ -206,7 +207,16 @@ void LevelPictureDecode(benchmark::State& state)
         [] {});
     if (!same) state.SkipWithError("the two decoders did not both decode the picture to the same pixels");
 }
+
+// A level picture (720x532 RGB) and the largest UI picture, the logo's and
+// menu's night sky (720x1760 RGB); both written with unfiltered rows.
+void LevelPictureDecode(benchmark::State& state)
+{
+    measurePictureDecode(state, "res/dfstory_0/map_0_up.png");
+}
+void UiPictureDecode(benchmark::State& state) { measurePictureDecode(state, "res/ui/bg_night.png"); }
 BENCHMARK(LevelPictureDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(UiPictureDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
