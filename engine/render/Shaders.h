@@ -47,9 +47,6 @@ inline std::string quadFragment(int textures, bool plainColour, bool stencilMask
         s += "    c = c * v_color;\n";
     }
     if (stencilMask) s += "    if (c.a <= u_alphaThreshold) discard;\n";
-    // A fully transparent fragment changes nothing in either blend mode: a
-    // software GL skips its blend and write, most of a soft sprite's corners.
-    else s += "    if (c.a <= 0.0) discard;\n";
     s += "    gl_FragColor = c;\n}\n";
     return s;
 }
