@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -346,6 +347,8 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list, const std::st
     state.counters["draw_calls"] = ours.drawCallsLastFrame();
     state.counters["surfaces"] = list.surfacesCovered();
     state.counters["drawn_surfaces"] = ours.surfacesDrawnLastFrame();
+    state.counters["quads"] = double(list.quadCount());
+    state.counters["textures"] = double(list.textures.size());
 }
 
 void BM_Sprites1000(benchmark::State& state)
@@ -371,8 +374,6 @@ void BM_Screen(benchmark::State& state, const std::string& screen)
     // The list's own surface may be another size: its design area is drawn onto ours.
     list.frame.surfaceSize = {float(kSurfaceW), float(kSurfaceH)};
     runAgainstPeer(state, list, screen);
-    state.counters["quads"] = double(list.quadCount());
-    state.counters["textures"] = double(list.textures.size());
 }
 
 } // namespace
@@ -413,9 +414,24 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_Sprites10000", BM_Sprites10000)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    for (const char* screen : kScreens)
-        benchmark::RegisterBenchmark((std::string("BM_Screen/") + screen).c_str(), BM_Screen,
-                                     std::string(screen))
+    // The win, clue and task screens always (an error when not recorded), then any other recorded.
+    std::vector<std::string> screens(std::begin(kScreens), std::end(kScreens));
+    std::error_code ec;
+    if (!drawListsFolder.empty())
+        for (const auto& entry : std::filesystem::directory_iterator(drawListsFolder, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_directory() || std::find(screens.begin(), screens.end(), name) != screens.end())
+                continue;
+            // SDL_Renderer has no stencil: a frame with clipping masks cannot be drawn alike.
+            std::ifstream list(entry.path() / "list.txt");
+            std::string line;
+            bool stencils = false;
+            while (!stencils && std::getline(list, line)) stencils = line.rfind("stencil ", 0) == 0;
+            if (!stencils) screens.push_back(name);
+        }
+    std::sort(screens.begin() + long(std::size(kScreens)), screens.end());
+    for (const auto& screen : screens)
+        benchmark::RegisterBenchmark(("BM_Screen/" + screen).c_str(), BM_Screen, screen)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
