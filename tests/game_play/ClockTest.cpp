@@ -4,6 +4,7 @@
 #include "game/app/ObjEffectExp.h"
 #include "game/data/uiRms.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using engine::Vec2;
@@ -178,6 +179,32 @@ TEST_F(PlayTest, ARefusedVideoRequestLeavesTheLevelPlayableAndSaysSo)
         scriptAdService();
         tap(c.extraTime ? kAddTimeButton : kHintButton);
         EXPECT_EQ(adCallCount(c.extraTime ? "showRewardAd 4" : "showRewardAd 3"), 1u);
+    }
+}
+
+TEST_F(PlayTest, AnExtraTimeOutcomeAfterTheLevelWasLostChangesNothing)
+{
+    for (bool earned : {true, false}) {
+        SCOPED_TRACE(earned ? "earned" : "failed");
+        ASSERT_NE(startLevel(57), nullptr);
+        layer->timeLeft = 0.1f;
+        stepSeconds(0.2f);
+        ASSERT_TRUE(layer->isTimeUp);
+        logLines.clear();
+        ADsControl::writeRewardResult(earned, kRewardExtraTime);
+        step();
+        EXPECT_EQ(ADsControl::curVideoRewardID, -1) << "taken, and dropped";
+        stepSeconds(2);
+        EXPECT_TRUE(layer->isTimeUp);
+        EXPECT_EQ(layer->timeLeft, 0);
+        EXPECT_FALSE(LayerFind::isCanTiming());
+        EXPECT_EQ(soundCount("soundfind/gettask.mp3"), 0u);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) {
+                                    return line.find("map id 57 failed") != std::string::npos;
+                                }),
+                  1)
+            << "one fail screen";
     }
 }
 

@@ -19,7 +19,8 @@ engine::Rect worldBox(engine::Node* node)
 {
     const engine::Rect box = node->getBoundingBox();
     const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
-    const engine::Vec2 high = node->getParent()->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
+    const engine::Vec2 high =
+        node->getParent()->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
     return {low, engine::Size(high.x - low.x, high.y - low.y)};
 }
 
@@ -34,8 +35,8 @@ protected:
                 bool inBlock = false;
                 for (const auto& block : layer->blocks)
                     inBlock = inBlock || LayerFind::CheckIsTouchBlock(
-                                             {x, y}, layer->getClueRectInScreen(layer->panelUp, layer->imageUp,
-                                                                                block.get()));
+                                             {x, y}, layer->getClueRectInScreen(layer->panelUp,
+                                                                                layer->imageUp, block.get()));
                 if (!inBlock) return {x, y};
             }
         return {-1, -1};
@@ -53,7 +54,8 @@ TEST_F(MissCostTest, AWrongTapShowsMinusThirtyRisingFromWhereItWasMade)
 
     ObjEffectExp* miss = nullptr;
     for (const auto& child : layer->getChildren())
-        if (auto* effect = dynamic_cast<ObjEffectExp*>(child.get()); effect && effect->kind == ObjEffectExp::kMiss)
+        if (auto* effect = dynamic_cast<ObjEffectExp*>(child.get());
+            effect && effect->kind == ObjEffectExp::kMiss)
             miss = effect;
     ASSERT_NE(miss, nullptr);
     EXPECT_EQ(miss->getPosition(), at);
@@ -83,7 +85,8 @@ TEST_F(MissCostTest, TheTaskCardSaysOnceWhatAWrongTapCosts)
     engine::Node* line = nullptr;
     for (const auto& child : card->rootNode->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-        if (sprite && sprite->getTexture() && endsWith(sprite->getTexture()->key(), "res/ui/text_miss_cost.png")) {
+        if (sprite && sprite->getTexture() &&
+            endsWith(sprite->getTexture()->key(), "res/ui/text_miss_cost.png")) {
             ++lines;
             line = sprite;
         }
