@@ -48,7 +48,7 @@ void LayerFind::refreshDisplay()
     std::snprintf(found, sizeof found, "%d/%d", int(landedCount), int(diffCount));
     labelTaskNum->setString(found);
 
-    // A miss may take the time below zero for a moment; the clock never shows it.
+    // The clock never shows less than zero, whatever took the time there.
     const float shown = std::max(timeLeft, 0.0f);
     const int minutes = int(shown / 60);
     const int seconds = int(shown) % 60;
