@@ -52,7 +52,7 @@ TEST_F(MissCostTest, AWrongTapShowsMinusThirtyRisingFromWhereItWasMade)
     tap(at);
     ASSERT_FLOAT_EQ(layer->timeLeft, before - LayerFind::kMissPenaltySeconds);
 
-    ObjEffectExp* miss = nullptr;
+    engine::RefPtr<ObjEffectExp> miss; // held, to see it leave its parent
     for (const auto& child : layer->getChildren())
         if (auto* effect = dynamic_cast<ObjEffectExp*>(child.get());
             effect && effect->kind == ObjEffectExp::kMiss)
