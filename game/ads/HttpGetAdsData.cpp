@@ -290,7 +290,7 @@ RefPtr<Texture> HttpGetAdsData::decodePicture(const std::vector<uint8_t>& bytes,
         return nullptr;
     }
     if (size->width == 0 || size->height == 0 || size->width > maxWidth || size->height > maxHeight) {
-        log("promotion: a %s of %ux%u is refused (at most %ux%u)", what.c_str(), size->width, size->height,
+        log("promotion: the %s of %ux%u is refused (at most %ux%u)", what.c_str(), size->width, size->height,
             maxWidth, maxHeight);
         return nullptr;
     }

@@ -296,5 +296,5 @@ TEST_F(CatalogueDownloadTest, ACachedPictureOverItsBoundIsNotUsed)
     EXPECT_EQ(catalogue->getTextureIcon(1002), nullptr);
     EXPECT_EQ(catalogue->getTextureFull(1003), nullptr);
     EXPECT_NE(catalogue->getTextureFull(1002), nullptr);
-    EXPECT_TRUE(logged("a cached icon of 600x600 is refused"));
+    EXPECT_TRUE(logged("the cached icon of 600x600 is refused"));
 }
