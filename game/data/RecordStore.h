@@ -72,6 +72,11 @@ public:
     static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,
                                                        size_t maxBytes = 1 << 20);
 
+    // For a copy of the game kept out of the data folder by another one: takes
+    // the folder once the other copy has gone (DataFolderLock::takeOverIfFree).
+    // True when it was taken; the records must then be read again.
+    static bool takeOverDataFolder();
+
     // Replaces the random part of temporary names (engine::FileReplacement's,
     // which the catalogue's caches use too), so that a test can plant files at
     // the names a save will try. An empty function restores it.
