@@ -56,12 +56,13 @@ void showOn(Scene* scene, NoticeState& notice)
     if (width > visible.width * 0.95f) sprite->setScale(visible.width * 0.95f / width);
     sprite->setPosition({origin.x + visible.width / 2, origin.y + visible.height * kHeightShare});
     sprite->setOpacity(0);
-    sprite->runAction(Sequence::create({FadeTo::create(0.3f, 255), DelayTime::create(FolderInUseNotice::kShownSeconds),
-                                        FadeTo::create(0.5f, 0), CallFunc::create([] {
-                                            NoticeState& n = state();
-                                            n.shownInFull = true;
-                                            dropNode(n);
-                                        })}));
+    sprite->runAction(
+        Sequence::create({FadeTo::create(0.3f, 255), DelayTime::create(FolderInUseNotice::kShownSeconds),
+                          FadeTo::create(0.5f, 0), CallFunc::create([] {
+                              NoticeState& n = state();
+                              n.shownInFull = true;
+                              dropNode(n);
+                          })}));
     scene->addChild(sprite, kNoticeZOrder);
     notice.node = sprite.get();
 }

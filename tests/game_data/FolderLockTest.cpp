@@ -25,8 +25,8 @@ TEST_F(FolderLockTest, TheHolderSavesOnUnlessAnotherCopyHasTakenTheFolder)
         bool keepsSaving;
     };
     const std::vector<Case> cases = {
-        {"the lock file removed", [](const std::string&, const std::string& lockFile) { fs::remove(lockFile); },
-         true},
+        {"the lock file removed",
+         [](const std::string&, const std::string& lockFile) { fs::remove(lockFile); }, true},
         {"a symlink put in the lock file's place",
          [](const std::string&, const std::string& lockFile) {
              fs::remove(lockFile);
@@ -65,7 +65,8 @@ TEST_F(FolderLockTest, TheHolderSavesOnUnlessAnotherCopyHasTakenTheFolder)
         EXPECT_EQ(uiData::curCoin, 60) << c.what << ": the progress stays in memory";
         if (c.keepsSaving) {
             EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 60) << c.what;
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lockFile))) << c.what << ": the lock file is back";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lockFile)))
+                << c.what << ": the lock file is back";
         } else {
             EXPECT_TRUE(logged("save: this copy no longer holds the data folder " + folder)) << c.what;
             EXPECT_FALSE(uiRms::writeRMS()) << c.what << ": nor any later save";

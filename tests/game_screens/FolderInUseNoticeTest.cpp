@@ -91,7 +91,8 @@ protected:
         auto* director = engine::Director::getInstance();
         director->setView(engine::View::create("test", engine::Size(float(width), float(height))));
         const ScreenMetrics metrics = chooseScreenMetrics(width, height);
-        director->getView()->setDesignResolutionSize(metrics.designWidth, metrics.designHeight, metrics.policy);
+        director->getView()->setDesignResolutionSize(metrics.designWidth, metrics.designHeight,
+                                                     metrics.policy);
     }
 
     // This process launches as the second copy.
@@ -179,7 +180,8 @@ TEST_F(FolderInUseNoticeTest, TheFolderIsTakenWithTheOtherCopysProgressOnceItHas
     EXPECT_EQ(uint8_t(bytes[save_layout::kCurCoin]), 65);
     const size_t tasks = engine::Director::getInstance()->pendingTaskCount();
     AppDelegate::clockTick();
-    EXPECT_EQ(engine::Director::getInstance()->pendingTaskCount(), tasks) << "no checks once the folder is held";
+    EXPECT_EQ(engine::Director::getInstance()->pendingTaskCount(), tasks)
+        << "no checks once the folder is held";
 }
 
 } // namespace
