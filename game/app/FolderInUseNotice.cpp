@@ -7,8 +7,10 @@
 #include "engine/core/Transition.h"
 #include "engine/platform/Log.h"
 #include "game/data/DataFolderLock.h"
+#include "game/data/uiData.h"
 #include "game/data/uiRms.h"
 
+#include <algorithm>
 #include <atomic>
 
 using namespace engine;
@@ -17,9 +19,11 @@ namespace {
 
 // Above every screen and dialog.
 constexpr int kNoticeZOrder = 100000;
-// The notice's centre, as a share of the visible height from its bottom:
-// above the bottom buttons of every screen, clear of the top counters.
-constexpr float kHeightShare = 0.2f;
+// The notice's centre below the top of the 1280-high layouts (which tall
+// screens lift by half their extra height): under the top bar of counters
+// and buttons, clear of the buttons low on every screen.
+constexpr float kLayoutHeight = 1280;
+constexpr float kBelowLayoutTop = 215;
 
 struct NoticeState {
     RefPtr<Node> node;
@@ -54,7 +58,9 @@ void showOn(Scene* scene, NoticeState& notice)
     const Size visible = director->getVisibleSize();
     const float width = sprite->getContentSize().width;
     if (width > visible.width * 0.95f) sprite->setScale(visible.width * 0.95f / width);
-    sprite->setPosition({origin.x + visible.width / 2, origin.y + visible.height * kHeightShare});
+    const float y = kLayoutHeight - kBelowLayoutTop + float(uiData::mobileOffY) / 2;
+    sprite->setPosition(
+        {origin.x + visible.width / 2, std::min(y, origin.y + visible.height - kBelowLayoutTop)});
     sprite->setOpacity(0);
     sprite->runAction(
         Sequence::create({FadeTo::create(0.3f, 255), DelayTime::create(FolderInUseNotice::kShownSeconds),

@@ -1,6 +1,6 @@
 #pragma once
 // While another copy of the game holds the data folder (DataFolderLock.h),
-// nothing this window does is saved. The player is told once: a notice low
+// nothing this window does is saved. The player is told once: a notice high
 // on the visible area, over whatever screen runs, for a few seconds; when its
 // screen goes before it has stood its full time, the next screen shows it
 // again. Every second the game tries to take the folder back (the clock
