@@ -142,10 +142,14 @@ std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_O
     }
 
     // Non-blocking, so that a pipe put in the file's place cannot stall the
-    // launch; a regular file reads the same either way.
-    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // launch; a regular file reads the same either way. A symlink in its
+    // place is not followed: the game reads and writes only its own files.
+    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        if (errno != ENOENT)
+        if (errno == ELOOP)
+            engine::log("save: %s is a symlink; it is not followed and reads as no file",
+                        record->path_.c_str());
+        else if (errno != ENOENT)
             engine::log("save: cannot open %s: %s", record->path_.c_str(), std::strerror(errno));
         return nullptr;
     }

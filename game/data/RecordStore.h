@@ -66,7 +66,7 @@ public:
     // The writable folder followed by name and "_db".
     static std::string recordPath(const char* name);
     // Reading reads at most maxBytes of the file. Returns no record when the
-    // file cannot be opened (missing, not a regular file, the data folder is
+    // file cannot be opened (missing, a symlink, not a regular file, the data folder is
     // locked by another copy of the game, or the temporary file cannot be
     // created); every reason but a missing file is logged with the path.
     static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,

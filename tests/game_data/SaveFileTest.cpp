@@ -454,6 +454,30 @@ TEST_F(SaveFileTest, ASaveNeverWritesThroughASymlink)
     std::filesystem::remove(target);
 }
 
+TEST_F(SaveFileTest, ASymlinkInTheSavesPlaceIsNotRead)
+{
+    const std::string elsewhere = folder_ + "-elsewhere";
+    uiData::curCoin = 55;
+    ASSERT_TRUE(uiRms::writeRMS());
+    std::filesystem::rename(savePath(), elsewhere);
+    std::filesystem::create_symlink(elsewhere, savePath());
+
+    relaunch();
+    EXPECT_EQ(uiData::curCoin, 0) << "the file it points at is not read";
+    EXPECT_TRUE(logged("save: " + savePath() + " is a symlink; it is not followed"));
+    const std::vector<uint8_t> before = [&] {
+        std::ifstream in(elsewhere, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    uiData::curCoin = 7;
+    EXPECT_TRUE(uiRms::writeRMS());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath())));
+    std::ifstream in(elsewhere, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              before);
+    std::filesystem::remove(elsewhere);
+}
+
 // The lock is the folder's own: whatever stands at the lock file's name is
 // neither followed nor opened, and the game saves all the same.
 TEST_F(SaveFileTest, WhateverStandsAtTheLockFilesNameNeitherStopsTheSavesNorIsFollowed)
