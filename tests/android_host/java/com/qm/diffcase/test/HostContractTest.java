@@ -147,6 +147,7 @@ public final class HostContractTest {
             expectThrows(IllegalArgumentException.class, thrown(() -> DiffcaseLib.setPaths(paths[0], paths[1])),
                     "setPaths(" + paths[0] + ", " + paths[1] + ")");
         }
+        HostProbe.contactNoServers(); // the test depends on no server at the build's addresses
         check(OffscreenEgl.makeCurrent(WIDTH, HEIGHT), "an OpenGL ES 2 context on a pbuffer");
         check(!DiffcaseLib.surfaceCreated(WIDTH, HEIGHT), "no launch before the folders are set");
         check(HostProbe.framesStepped() == 0, "nothing runs without folders");
