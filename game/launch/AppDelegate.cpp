@@ -10,6 +10,7 @@
 #include "game/ads/BannerRule.h"
 #include "game/ads/HttpGetAdsData.h"
 #include "game/ads/LayerAdLoading.h"
+#include "game/app/FolderInUseNotice.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"
@@ -135,4 +136,5 @@ void AppDelegate::clockTick()
     uiDataTime::updataTimeSecond();
     stepCountdown(uiData::onLineSecond);
     uiData::timeBackGround.fetch_add(1, std::memory_order_relaxed);
+    FolderInUseNotice::requestCheck();
 }
