@@ -23,7 +23,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 status=0
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$host" --offscreen --simulate --autoplay --until-map "$until" --fps \
+    "$host" --no-servers --offscreen --simulate --autoplay --until-map "$until" --fps \
     --data-dir "$data" --frames 400000 >"$data/fps.txt" 2>"$data/stderr.txt" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "frame-times.sh: the host exited with $status:" >&2
