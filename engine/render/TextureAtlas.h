@@ -21,13 +21,13 @@ class TextureAtlas {
 public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPages = 6;
-    static constexpr int kMaxSide = 512;                          // larger pictures stay on their own
-    static constexpr int kMaxArea = kPageSize * kPageSize / 6;    // as do pictures over a sixth of a page
+    static constexpr int kMaxSide = 512;                       // larger pictures stay on their own
+    static constexpr int kMaxArea = kPageSize * kPageSize / 6; // as do pictures over a sixth of a page
 
     struct Place {
         GLuint texture = 0;
         float u0 = 0, v0 = 0, su = 1, sv = 1; // the picture's 0..1 within the page
-        int region = -1;                       // for release(); -1: not placed
+        int region = -1;                      // for release(); -1: not placed
     };
 
     TextureAtlas() = default;
@@ -49,7 +49,7 @@ private:
     struct Page {
         GLuint texture = 0;
         int shelfX = 0, shelfY = 0, shelfH = 0; // the open shelf
-        int live = 0;                            // textures using its regions
+        int live = 0;                           // textures using its regions
     };
     struct Region {
         int page, x, y, w, h; // x, y: the picture's first texel, inside its border
