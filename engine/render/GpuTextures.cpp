@@ -101,6 +101,7 @@ void GpuTextures::collectReleased()
         else glDeleteTextures(1, &found->second.texture);
         resident_.erase(found);
     }
+    if (!serials.empty()) atlas_.freeUnusedPages();
 }
 
 } // namespace engine::render

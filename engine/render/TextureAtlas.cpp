@@ -87,14 +87,17 @@ TextureAtlas::Place TextureAtlas::place(int width, int height, const uint8_t* rg
     int x = 0, y = 0;
     size_t page = pages_.size();
     for (size_t i = 0; i < pages_.size() && page == pages_.size(); ++i)
-        if (allocate(pages_[i], w, h, x, y)) page = i;
+        if (pages_[i].texture && allocate(pages_[i], w, h, x, y)) page = i;
     for (size_t i = 0; i < pages_.size() && page == pages_.size(); ++i)
         if (pages_[i].live == 0) {
             empty(i);
+            if (!pages_[i].texture) continue; // freed: made again below
             if (allocate(pages_[i], w, h, x, y)) page = i;
         }
     if (page == pages_.size()) {
-        if (pages_.size() >= size_t(kMaxPages)) return {};
+        size_t slot = 0;
+        while (slot < pages_.size() && pages_[slot].texture) ++slot;
+        if (slot == pages_.size() && pages_.size() >= size_t(kMaxPages)) return {};
         Page fresh;
         glGenTextures(1, &fresh.texture);
         glBindTexture(GL_TEXTURE_2D, fresh.texture);
@@ -103,8 +106,10 @@ TextureAtlas::Place TextureAtlas::place(int width, int height, const uint8_t* rg
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        pages_.push_back(fresh);
-        if (!allocate(pages_.back(), w, h, x, y)) return {};
+        if (slot == pages_.size()) pages_.push_back(fresh);
+        else pages_[slot] = fresh;
+        page = slot;
+        if (!allocate(pages_[page], w, h, x, y)) return {};
     }
 
     // The picture inside a border that repeats its edge texels.
@@ -137,6 +142,16 @@ void TextureAtlas::release(int region)
     if (r.live <= 0) return;
     --r.live;
     if (r.page >= 0) --pages_[size_t(r.page)].live;
+}
+
+void TextureAtlas::freeUnusedPages()
+{
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].live == 0 && pages_[i].texture) {
+            empty(i);
+            glDeleteTextures(1, &pages_[i].texture);
+            pages_[i].texture = 0;
+        }
 }
 
 void TextureAtlas::abandon()

@@ -20,9 +20,10 @@ namespace engine::render {
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 6;
-    static constexpr int kMaxSide = 512;                       // larger pictures stay on their own
-    static constexpr int kMaxArea = kPageSize * kPageSize / 6; // as do pictures over a sixth of a page
+    static constexpr int kMaxPages = 4;
+    static constexpr int kMaxSide = 512; // larger pictures stay on their own
+    static constexpr int kMaxArea =
+        kPageSize * kPageSize / 16; // as do pictures over 256x256 (a level's clue cards)
 
     struct Place {
         GLuint texture = 0;
@@ -41,6 +42,9 @@ public:
     Place place(int width, int height, const uint8_t* rgba);
     // A texture using the region is gone.
     void release(int region);
+    // Frees the pages that no texture uses any more (their pictures would
+    // otherwise hold memory until room is needed).
+    void freeUnusedPages();
     size_t pageCount() const { return pages_.size(); }
     size_t uploadCount() const { return uploads_; }
     void abandon();
