@@ -12,6 +12,7 @@ void addFontJobs(Jobs& jobs, const Output& out)
         const layout::AtlasFont& layout;
         TextStyle style;
         Rgb top;
+        char last = ':';
     };
     const Font fonts[] = {
         {assets::fontCounter,
@@ -24,9 +25,15 @@ void addFontJobs(Jobs& jobs, const Output& out)
         {assets::fontLevel, {Face::SerifBold, 40, palette::ink, 1, 0, palette::ink}, palette::inkSoft},
         {assets::fontBig, {Face::SerifBold, 70, palette::brass, 1, 4, palette::navyDeep}, palette::brassGlow},
         {assets::fontSmall, {Face::SansBold, 28, palette::paper, 1, 2, palette::navyDeep}, palette::white},
+        {assets::fontBoardName, {Face::MonoBold, 25, palette::ink, 1, 0, palette::ink}, palette::ink, '~'},
+        {assets::fontBoardNameBig,
+         {Face::MonoBold, 37, palette::ink, 1, 0, palette::ink},
+         palette::inkSoft,
+         '~'},
     };
     for (const Font& f : fonts) {
-        AtlasFontStyle font{f.layout.firstChar, ':', f.layout.itemWidth, f.layout.itemHeight, f.style, f.top};
+        AtlasFontStyle font{f.layout.firstChar,  f.last,  f.layout.itemWidth,
+                            f.layout.itemHeight, f.style, f.top};
         std::string path = f.layout.picture;
         jobs.push_back({path, [out, font, path] { out.bytes(path, renderAtlasFont(font)); }});
     }

@@ -109,6 +109,9 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         } else if (arg == "--draw-every") {
             if (!value(v) || !parseInt(v, o.drawEvery, 1, 1000000))
                 return fail("--draw-every needs a positive number");
+        } else if (arg == "--leaderboard") {
+            if (!value(o.leaderboard) || o.leaderboard.empty())
+                return fail("--leaderboard needs an address, https://host[:port] or http://127.0.0.1:port");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else {
@@ -153,6 +156,8 @@ std::string hostUsage()
            "  --ads MODE              simulated ads: available (default), never, failing\n"
            "  --offline               the store service behaves as if there were no network\n"
            "  --serve-catalogue       serve the sample promotion catalogue on a loopback port and use it\n"
+           "  --leaderboard URL       the leaderboard server: https://host[:port], or http:// to a\n"
+           "                          loopback address (default: the build's, which names no server)\n"
            "Mouse: left button = one finger; wheel = pinch about the cursor; right-drag = two\n"
            "fingers mirrored about the point where the drag began. Escape, Backspace = back.\n";
 }
