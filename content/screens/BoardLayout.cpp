@@ -51,7 +51,8 @@ std::string board()
     const double inner = boardRowCount * boardRowHeight;
     rows.set("innerSize", Json::pair(580, inner));
     rows.set("direction", "vertical");
-    for (int i = 0; i < boardRowCount; ++i) add(rows, row(i, inner - boardRowHeight / 2.0 - i * boardRowHeight));
+    for (int i = 0; i < boardRowCount; ++i)
+        add(rows, row(i, inner - boardRowHeight / 2.0 - i * boardRowHeight));
     add(list, std::move(rows));
     add(list, hidden(sprite("Sprite_loading", textPicture("board_loading"), 360, 700)));
     add(list, hidden(sprite("Sprite_offline", textPicture("board_offline"), 360, 700)));

@@ -10,9 +10,10 @@ namespace {
 constexpr std::array<const char*, 8> kRanks = {"Inspector", "Detective", "Sergeant", "Constable",
                                                "Agent",     "Captain",   "Sleuth",   "Chief"};
 constexpr std::array<const char*, 25> kSurnames = {
-    "Ashgrove", "Blackwood", "Cromwell", "Dunmore", "Everett",  "Fairfax",  "Greaves",   "Holloway", "Ingram",
-    "Jessop",   "Kestrel",   "Lockhart", "Marlowe", "Nettle",   "Oakley",   "Pemberton", "Quill",    "Rookwood",
-    "Sterling", "Thorne",    "Underhill", "Vance",  "Whitlock", "Yardley",  "Zeller"};
+    "Ashgrove", "Blackwood", "Cromwell", "Dunmore",  "Everett",  "Fairfax", "Greaves",
+    "Holloway", "Ingram",    "Jessop",   "Kestrel",  "Lockhart", "Marlowe", "Nettle",
+    "Oakley",   "Pemberton", "Quill",    "Rookwood", "Sterling", "Thorne",  "Underhill",
+    "Vance",    "Whitlock",  "Yardley",  "Zeller"};
 constexpr int kCount = int(kRanks.size() * kSurnames.size());
 // Coprime with 200, and not a multiple of either list's length.
 constexpr int kStride = 77;

@@ -51,7 +51,8 @@ bool isNameText(const std::string& text)
 
 int parseCount(const std::string& text)
 {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     return std::stoi(text);
 }
 
@@ -142,15 +143,15 @@ void sendCount()
     const int wins = s.wins;
     const std::string week = s.week;
     s.sending = true;
-    LeaderBoard::commitLeaderBoardData(
-        wins, LeaderBoard::getTag(), LeaderBoard::Week, week, {{"nick", s.nick}},
-        [wins, week](engine::HttpClient&, const engine::HttpResponse& r) {
-            State& s = state();
-            s.sending = false;
-            if (!succeeded(r) || s.week != week || wins <= s.sent) return;
-            s.sent = wins;
-            save();
-        });
+    LeaderBoard::commitLeaderBoardData(wins, LeaderBoard::getTag(), LeaderBoard::Week, week,
+                                       {{"nick", s.nick}},
+                                       [wins, week](engine::HttpClient&, const engine::HttpResponse& r) {
+                                           State& s = state();
+                                           s.sending = false;
+                                           if (!succeeded(r) || s.week != week || wins <= s.sent) return;
+                                           s.sent = wins;
+                                           save();
+                                       });
 }
 
 std::string shownNick(const std::string& raw)
@@ -250,7 +251,10 @@ void WeeklyBoard::setNick(const std::string& name)
         LeaderBoard::updateUserName(name, [](engine::HttpClient&, const engine::HttpResponse&) {});
 }
 
-std::string WeeklyBoard::suggestedNick() { return DetectiveNames::name(DetectiveNames::firstFor(LeaderBoard::getUUID())); }
+std::string WeeklyBoard::suggestedNick()
+{
+    return DetectiveNames::name(DetectiveNames::firstFor(LeaderBoard::getUUID()));
+}
 
 std::string WeeklyBoard::currentWeek() { return isoWeekOf(engine::Clock::now()); }
 

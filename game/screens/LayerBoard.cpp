@@ -75,8 +75,8 @@ bool LayerBoard::bindNodes()
     me_ = find<Node>(rootNode, "Node_Me");
     rows_ = find<engine::ScrollView>(rootNode, "ScrollView_rows");
     nameLabel_ = find<TextAtlas>(rootNode, "AtlasLabel_name");
-    if (!nodeBoard_ || !nodeAsk_ || !nodeName_ || !askText_ || !outText_ || !loading_ || !offline_ || !empty_ ||
-        !me_ || !rows_ || !nameLabel_)
+    if (!nodeBoard_ || !nodeAsk_ || !nodeName_ || !askText_ || !outText_ || !loading_ || !offline_ ||
+        !empty_ || !me_ || !rows_ || !nameLabel_)
         return false;
     for (int i = 0;; ++i) {
         Node* row = uiTools::seekNodeByName(rows_, "Node_row_" + std::to_string(i));
@@ -112,7 +112,8 @@ void LayerBoard::show(Panel panel)
         break;
     }
     case Panel::Name:
-        offeredName_ = WeeklyBoard::nick().empty() ? oak::DetectiveNames::name(nameIndex_) : WeeklyBoard::nick();
+        offeredName_ =
+            WeeklyBoard::nick().empty() ? oak::DetectiveNames::name(nameIndex_) : WeeklyBoard::nick();
         nameLabel_->setString(offeredName_);
         break;
     case Panel::Board: readBoard(); break;

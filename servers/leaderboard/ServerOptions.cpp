@@ -7,7 +7,7 @@ namespace leaderboard {
 const char* const kServerUsage =
     "usage: diffcase-leaderboard --listen HOST:PORT (--store sqlite:FILE | --store redis://HOST:PORT)\n"
     "         [--cert FILE --key FILE] [--threads N] [--device-limit BURST/RATE|off]\n"
-    "         [--address-limit BURST/RATE|off]\n";
+    "         [--address-limit BURST/RATE|off] [--allow-origin ORIGIN]\n";
 
 namespace {
 
@@ -89,6 +89,14 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             o.certFile = value;
         } else if (name == "--key") {
             o.keyFile = value;
+        } else if (name == "--allow-origin") {
+            // A scheme and a host, nothing a header could be split with.
+            const bool web = value.starts_with("https://") || value.starts_with("http://");
+            if (!web || value.find_first_of(" \r\n\t,;/", value.find("//") + 2) != std::string::npos) {
+                error = "--allow-origin takes an origin such as https://game.example.org, not " + value;
+                return std::nullopt;
+            }
+            o.allowedOrigin = value;
         } else if (name == "--threads") {
             o.threads = std::atoi(value.c_str());
             if (o.threads < 1 || o.threads > 256) {

@@ -8,6 +8,8 @@
 //   --threads N                 request threads (default 8)
 //   --device-limit BURST/RATE   requests per device id: at once, then per second ("off": none)
 //   --address-limit BURST/RATE  the same per client address
+//   --allow-origin ORIGIN       lets pages of that origin (https://game.example.org) read the
+//                               replies: the browser build served from another origin
 #include "servers/leaderboard/RateLimit.h"
 
 #include <optional>
@@ -27,6 +29,7 @@ struct ServerOptions {
     int threads = 8;
     RateLimit deviceLimit{30, 1};
     RateLimit addressLimit{600, 50};
+    std::string allowedOrigin;
 };
 
 // The options, or nullopt with `error` saying what is wrong.

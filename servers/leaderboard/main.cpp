@@ -79,7 +79,12 @@ int main(int argc, char** argv)
     // Short: a stop waits for every idle kept-alive connection to time out.
     server->set_keep_alive_timeout(1);
 
-    const auto serve = [&api](const httplib::Request& req, httplib::Response& res) {
+    const std::string origin = options->allowedOrigin;
+    const auto serve = [&api, origin](const httplib::Request& req, httplib::Response& res) {
+        if (!origin.empty() && req.get_header_value("Origin") == origin) {
+            res.set_header("Access-Control-Allow-Origin", origin);
+            res.set_header("Vary", "Origin");
+        }
         ApiRequest request{req.method,      req.path,          {req.params.begin(), req.params.end()},
                            req.remote_addr, req.target.size(), req.body.size()};
         ApiReply reply = api.handle(request);

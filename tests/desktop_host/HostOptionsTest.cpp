@@ -40,7 +40,9 @@ TEST(HostOptions, ReadsEveryOption)
                                     "--autoplay-fail",
                                     "4,9,199",
                                     "--until-map",
-                                    "10"});
+                                    "10",
+                                    "--leaderboard",
+                                    "http://127.0.0.1:9000"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.screen, (PixelSize{1080, 2340}));
@@ -62,6 +64,7 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.autoplayFail, (std::vector<int>{4, 9, 199}));
     EXPECT_EQ(o.untilMap, 10);
+    EXPECT_EQ(o.leaderboard, "http://127.0.0.1:9000");
 }
 
 TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
@@ -107,6 +110,8 @@ TEST(HostOptions, RejectsBadInputWithAMessage)
         {"--autoplay-fail", "200"},
         {"--until-map", "-1"},
         {"--until-map"},
+        {"--leaderboard"},
+        {"--leaderboard", ""},
     };
     for (const auto& args : bad) {
         std::string line;

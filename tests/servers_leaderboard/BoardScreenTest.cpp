@@ -74,8 +74,8 @@ protected:
             ASSERT_TRUE(c.Post(("/api/index/setUserInfo?appid=2674&uid=" + p.uid + "&uinfo=" +
                                 httplib::detail::encode_query_param("{\"nick\":\"" + p.nick + "\"}"))
                                    .c_str()));
-            ASSERT_TRUE(c.Post(("/api/index/setRaktype?appid=2674&uid=" + p.uid + "&tag=test&score=" +
-                                std::to_string(p.wins) + "&uinfo=%7B%7D&type=" +
+            ASSERT_TRUE(c.Post(("/api/index/setRaktype?appid=2674&uid=" + p.uid +
+                                "&tag=test&score=" + std::to_string(p.wins) + "&uinfo=%7B%7D&type=" +
                                 httplib::detail::encode_query_param("{\"week\":\"" + week + "\"}"))
                                    .c_str()));
         }
@@ -99,8 +99,8 @@ protected:
         k.nick = d["nick"].GetString();
         auto read = c.Get((std::string("/api/index/getUserRakInfo?appid=2674&uid=") + kDevice +
                            "&tag=test&start=1&end=1&type=" +
-                           httplib::detail::encode_query_param("{\"week\":\"" +
-                                                               leaderboard::weekPeriod(std::time(nullptr)) + "\"}"))
+                           httplib::detail::encode_query_param(
+                               "{\"week\":\"" + leaderboard::weekPeriod(std::time(nullptr)) + "\"}"))
                               .c_str());
         d.Parse(read->body.c_str());
         if (d.HasMember("me")) k.wins = d["me"]["score"].GetInt();
@@ -246,8 +246,9 @@ TEST_F(BoardScreenTest, WithTheServerDownTheBoardSaysSoAndTheNextWinSendsAgain)
     ASSERT_TRUE(stepUntil([&] { return board->boardState() != LayerBoard::BoardState::Loading; }));
     EXPECT_EQ(board->boardState(), LayerBoard::BoardState::Offline);
     EXPECT_TRUE(shown("Sprite_offline"));
-    EXPECT_EQ(dynamic_cast<engine::TextAtlas*>(find(find(board.get(), "Node_Me"), "AtlasLabel_score"))->getString(),
-              "1"); // the count kept on the device
+    EXPECT_EQ(
+        dynamic_cast<engine::TextAtlas*>(find(find(board.get(), "Node_Me"), "AtlasLabel_score"))->getString(),
+        "1"); // the count kept on the device
 
     ASSERT_TRUE(server.start()) << server.server.output();
     ASSERT_TRUE(oak::LeaderBoard::setURL(server.server.address()));

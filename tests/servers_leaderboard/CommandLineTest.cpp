@@ -2,6 +2,7 @@
 #include "tests/servers_leaderboard/RunningServer.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 namespace {
 
@@ -23,6 +24,9 @@ TEST(CommandLine, RefusesWhatItCannotServeSafely)
         {{"--listen", "127.0.0.1:99999", "--store", store}, "HOST:PORT"},
         {{"--listen", "127.0.0.1:0", "--store", store, "--device-limit", "fast"}, "BURST/RATE"},
         {{"--listen", "127.0.0.1:0", "--store", store, "--verbose", "1"}, "unknown option"},
+        {{"--listen", "127.0.0.1:0", "--store", store, "--allow-origin", "*"}, "--allow-origin takes"},
+        {{"--listen", "127.0.0.1:0", "--store", store, "--allow-origin", "https://a.org\r\nX: y"},
+         "--allow-origin takes"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> command = {DIFFCASE_LEADERBOARD_SERVER};
@@ -51,6 +55,23 @@ TEST(CommandLine, OneLineWhenReadyAndACleanEndOnSigterm)
               std::string::npos)
         << board.server.output();
     EXPECT_EQ(board.server.stop(), 0) << board.server.output();
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, OnlyTheAllowedOriginMayReadRepliesInABrowser)
+{
+    RunningServer board("sqlite");
+    ASSERT_TRUE(board.start({"--allow-origin", "https://game.example.org"})) << board.server.output();
+    httplib::Client c("127.0.0.1", board.server.port());
+    for (const char* origin : {"https://game.example.org", "https://evil.example.org"}) {
+        auto r = c.Post("/api/index/getNickName?appid=2674&uid=device-one", {{"Origin", origin}}, "", "");
+        ASSERT_TRUE(r);
+        const bool allowed = std::string(origin) == "https://game.example.org";
+        EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), allowed ? origin : "") << origin;
+    }
 }
 
 } // namespace
