@@ -18,6 +18,7 @@ public:
     static constexpr int kRowHeight = 56;
 
     static engine::RefPtr<LayerBoard> create() { return engine::makeRef<LayerBoard>(); }
+    ~LayerBoard() override { *alive_ = false; }
     bool init() override;
     void onExit() override;
 

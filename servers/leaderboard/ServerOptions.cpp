@@ -6,7 +6,8 @@ namespace leaderboard {
 
 const char* const kServerUsage =
     "usage: diffcase-leaderboard --listen HOST:PORT (--store sqlite:FILE | --store redis://HOST:PORT)\n"
-    "         [--cert FILE --key FILE] [--threads N] [--device-limit BURST/RATE|off]\n"
+    "         [--cert FILE --key FILE] [--threads N] [--sqlite-sync full|normal]\n"
+    "         [--device-limit BURST/RATE|off]\n"
     "         [--address-limit BURST/RATE|off] [--allow-origin ORIGIN]\n";
 
 namespace {
@@ -97,6 +98,12 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.allowedOrigin = value;
+        } else if (name == "--sqlite-sync") {
+            if (value != "full" && value != "normal") {
+                error = "--sqlite-sync takes full or normal";
+                return std::nullopt;
+            }
+            o.sqliteFullSync = value == "full";
         } else if (name == "--threads") {
             o.threads = std::atoi(value.c_str());
             if (o.threads < 1 || o.threads > 256) {

@@ -6,6 +6,8 @@
 //   --store redis://HOST:PORT   a Redis server, shared by any number of server processes
 //   --cert FILE --key FILE      serve HTTPS; without them only a loopback address is allowed
 //   --threads N                 request threads (default 8)
+//   --sqlite-sync full|normal   full (default): each acknowledged score is on disk; normal:
+//                               it outlives a kill of the process, not of the machine
 //   --device-limit BURST/RATE   requests per device id: at once, then per second ("off": none)
 //   --address-limit BURST/RATE  the same per client address
 //   --allow-origin ORIGIN       lets pages of that origin (https://game.example.org) read the
@@ -30,6 +32,7 @@ struct ServerOptions {
     RateLimit deviceLimit{30, 1};
     RateLimit addressLimit{600, 50};
     std::string allowedOrigin;
+    bool sqliteFullSync = true;
 };
 
 // The options, or nullopt with `error` saying what is wrong.

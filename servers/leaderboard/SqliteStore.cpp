@@ -134,7 +134,7 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {}
+SqliteStore::SqliteStore(std::string path, bool fullSync) : path_(std::move(path)), fullSync_(fullSync) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -149,7 +149,8 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::connect(std::string& error
     }
     sqlite3_busy_timeout(c->db, 10000);
     char* message = nullptr;
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;";
+    const char* setup = fullSync_ ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                  : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
     if (sqlite3_exec(c->db, setup, nullptr, nullptr, &message) != SQLITE_OK ||
         sqlite3_exec(c->db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
         error = path_ + ": " + (message ? message : "setup failed");
@@ -166,9 +167,9 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::connect(std::string& error
     return c;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& error)
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& error, bool fullSync)
 {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, fullSync));
     auto first = store->connect(error);
     if (!first) return nullptr;
     store->idle_.push_back(std::move(first));

@@ -2,8 +2,8 @@
 // The embedded store: one SQLite file in WAL mode, every statement prepared
 // with bound values. Each request thread takes a connection of its own from a
 // small pool; SQLite serialises the writers. A submission is one statement,
-// committed with a full sync before the reply, so an acknowledged score
-// outlives a kill of the process or of the machine.
+// committed with a full sync before the reply (unless told otherwise), so an
+// acknowledged score outlives a kill of the process or of the machine.
 #include "servers/leaderboard/Store.h"
 
 #include <memory>
@@ -17,7 +17,10 @@ class SqliteStore : public Store {
 public:
     // Opens (creating when missing) the file and its tables; nullptr with
     // `error` set when that fails.
-    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string& error);
+    // `fullSync` false: synchronous=NORMAL, a score outlives a kill of the
+    // process but not a power cut.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string& error,
+                                             bool fullSync = true);
     ~SqliteStore() override;
 
     StoreResult registerUser(const std::string& uid, const std::string& profile,
@@ -32,11 +35,12 @@ public:
     struct Connection;
 
 private:
-    explicit SqliteStore(std::string path);
+    SqliteStore(std::string path, bool fullSync);
     class Lease;
     std::unique_ptr<Connection> connect(std::string& error);
 
     std::string path_;
+    bool fullSync_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
 };

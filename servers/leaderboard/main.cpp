@@ -21,7 +21,7 @@ std::unique_ptr<Store> openStore(const ServerOptions& o, std::string& error)
 {
     if (o.storeKind == ServerOptions::StoreKind::Redis)
         return RedisStore::open(o.redisHost, o.redisPort, error);
-    return SqliteStore::open(o.sqlitePath, error);
+    return SqliteStore::open(o.sqlitePath, error, o.sqliteFullSync);
 }
 
 std::string storeName(const ServerOptions& o)

@@ -1,8 +1,9 @@
 #pragma once
 // A real redis-server for a test or a benchmark, on a free loopback port, with
 // its files in a temporary folder of its own. Every write is appended and
-// synced before Redis answers (appendonly, appendfsync always), so a server
-// killed and started again on the same folder has every acknowledged write.
+// synced before Redis answers (appendonly, appendfsync always, unless asked
+// otherwise), so a server killed and started again on the same folder has
+// every acknowledged write.
 #include "tests/support/ChildProcess.h"
 
 #include <arpa/inet.h>
@@ -40,6 +41,8 @@ inline std::string temporaryFolder(const std::string& stem)
 
 class RedisServer {
 public:
+    // `fsyncAlways` false: Redis's default, a sync a second (for load measurements).
+    explicit RedisServer(bool fsyncAlways = true) : fsync_(fsyncAlways ? "always" : "everysec") {}
     ~RedisServer()
     {
         process_.kill(SIGKILL);
@@ -54,7 +57,7 @@ public:
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (port_ == 0 || attempt > 0) port_ = freeLoopbackPort();
             process_.start({DIFFCASE_REDIS_SERVER, "--bind", "127.0.0.1", "--port", std::to_string(port_),
-                            "--dir", folder_, "--appendonly", "yes", "--appendfsync", "always", "--save", "",
+                            "--dir", folder_, "--appendonly", "yes", "--appendfsync", fsync_, "--save", "",
                             "--protected-mode", "yes", "--daemonize", "no", "--logfile", ""});
             if (process_.waitForOutput("Ready to accept connections",
                                        ChildProcess::in(std::chrono::seconds(30))))
@@ -78,6 +81,7 @@ public:
 
 private:
     ChildProcess process_;
+    std::string fsync_;
     std::string folder_;
     int port_ = 0;
     int restarts_ = 0;
