@@ -44,7 +44,8 @@ public:
     {
         folder_ = test_support::temporaryFolder("diffcase-bench-board");
         std::string address = "sqlite:" + folder_ + "/board.sqlite";
-        std::vector<std::string> options = {"--device-limit", "off", "--address-limit", "off", "--threads", "24"};
+        std::vector<std::string> options = {"--device-limit", "off", "--address-limit", "off",
+                                            "--threads",      "24"};
         if (store.kind == "sqlite-normal") options.insert(options.end(), {"--sqlite-sync", "normal"});
         if (store.kind == "redis") {
             redis_ = std::make_unique<test_support::RedisServer>(/*fsyncAlways=*/false);
@@ -152,15 +153,17 @@ void load(benchmark::State& state, Store store)
                                     "&start=1&end=50")
                                        .c_str());
                     if (!r || r->status != 200) ++failed;
-                    mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at)
-                                       .count());
+                    mine.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at)
+                            .count());
                 }
                 std::lock_guard lock(latencyMutex);
                 readMs.insert(readMs.end(), mine.begin(), mine.end());
             });
         }
         for (auto& t : threads) t.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         writing = false;
         for (auto& t : readers) t.join();
 

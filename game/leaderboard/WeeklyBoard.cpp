@@ -172,9 +172,10 @@ WeeklyBoard::Board parseBoard(const engine::HttpResponse& r)
 {
     WeeklyBoard::Board board;
     if (!succeeded(r)) return board;
-    rapidjson::Document d;
-    d.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(r.body.data()), r.body.size());
-    if (d.HasParseError() || !d.IsObject()) return board;
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(r.body.data()), r.body.size());
+    if (parsed.HasParseError() || !parsed.IsObject()) return board;
+    const rapidjson::Value& d = parsed; // const: clang finds the mutable iterators' == ambiguous
     const auto list = d.FindMember("list");
     if (list == d.MemberEnd() || !list->value.IsArray()) return board;
     auto rowOf = [](const rapidjson::Value& v) -> std::optional<WeeklyBoard::Row> {

@@ -1,8 +1,8 @@
 // The weekly board's state on the device: the generated names, the week's
 // count across weeks and restarts, and the small file it lives in. Nothing
 // here reaches a server: the player has not said yes.
-#include "game/leaderboard/DetectiveNames.h"
 #include "game/leaderboard/WeeklyBoard.h"
+#include "game/leaderboard/DetectiveNames.h"
 #include "tests/game_leaderboard/LeaderBoardTestSupport.h"
 
 #include <fstream>
@@ -24,7 +24,8 @@ TEST(DetectiveNames, ShortPrintableDistinctAndAllReachedByTheStride)
     }
     EXPECT_EQ(names.size(), size_t(DetectiveNames::count()));
     std::set<int> visited;
-    for (int i = 0, at = 0; i < DetectiveNames::count(); ++i, at = DetectiveNames::next(at)) visited.insert(at);
+    for (int i = 0, at = 0; i < DetectiveNames::count(); ++i, at = DetectiveNames::next(at))
+        visited.insert(at);
     EXPECT_EQ(visited.size(), size_t(DetectiveNames::count()));
     EXPECT_EQ(DetectiveNames::firstFor("device-one"), DetectiveNames::firstFor("device-one"));
     EXPECT_NE(DetectiveNames::name(DetectiveNames::firstFor("device-one")),
@@ -37,13 +38,13 @@ TEST(IsoWeek, UtcWeeksAcrossYearEnds)
         double at;
         const char* week;
     } cases[] = {
-        {1704067200, "2024-W01"},  // Monday 2024-01-01
-        {1703980800, "2023-W52"},  // Sunday 2023-12-31
-        {1735603200, "2025-W01"},  // Tuesday 2024-12-31
-        {1609459200, "2020-W53"},  // Friday 2021-01-01
-        {1798761599, "2026-W53"},  // Thursday 2026-12-31, last second
-        {1798761600, "2026-W53"},  // Friday 2027-01-01
-        {1799020800, "2027-W01"},  // Monday 2027-01-04
+        {1704067200, "2024-W01"}, // Monday 2024-01-01
+        {1703980800, "2023-W52"}, // Sunday 2023-12-31
+        {1735603200, "2025-W01"}, // Tuesday 2024-12-31
+        {1609459200, "2020-W53"}, // Friday 2021-01-01
+        {1798761599, "2026-W53"}, // Thursday 2026-12-31, last second
+        {1798761600, "2026-W53"}, // Friday 2027-01-01
+        {1799020800, "2027-W01"}, // Monday 2027-01-04
     };
     for (const auto& c : cases) EXPECT_EQ(oak::isoWeekOf(c.at), c.week) << c.at;
 }
@@ -86,7 +87,8 @@ TEST_F(WeeklyBoardTest, AChoiceIsSavedAndADamagedFileReadsAsUnasked)
     WeeklyBoard::resetForTests();
     EXPECT_EQ(WeeklyBoard::choice(), WeeklyBoard::Choice::No);
 
-    std::ofstream(file(), std::ios::trunc) << "choice=maybe\nnick=\x01\x02\nwins=-4\nsent=99999999999\ngarbage\n";
+    std::ofstream(file(), std::ios::trunc)
+        << "choice=maybe\nnick=\x01\x02\nwins=-4\nsent=99999999999\ngarbage\n";
     WeeklyBoard::resetForTests();
     EXPECT_EQ(WeeklyBoard::choice(), WeeklyBoard::Choice::Unasked);
     EXPECT_EQ(WeeklyBoard::nick(), "");

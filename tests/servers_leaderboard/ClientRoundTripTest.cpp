@@ -110,12 +110,12 @@ TEST_P(ClientRoundTripTest, RegisterRenameSubmitAndReadEveryBoard)
         const auto named = exchange([](auto cb) { LeaderBoard::getUserName(cb); });
         ASSERT_TRUE(ok(named));
         EXPECT_NE(named.text().find("\"nick\":"), std::string::npos);
-        for (auto [kind, period] : {std::pair{LeaderBoard::Week, week},
-                                    {LeaderBoard::Month, month},
-                                    {LeaderBoard::Day, day},
-                                    {LeaderBoard::AllTime, std::string("ignored")}}) {
+        for (const auto& board : {std::pair{LeaderBoard::Week, week},
+                                  {LeaderBoard::Month, month},
+                                  {LeaderBoard::Day, day},
+                                  {LeaderBoard::AllTime, std::string("ignored")}}) {
             const auto sent = exchange([&](auto cb) {
-                LeaderBoard::commitLeaderBoardData(p.wins, LeaderBoard::getTag(), kind, period,
+                LeaderBoard::commitLeaderBoardData(p.wins, LeaderBoard::getTag(), board.first, board.second,
                                                    {{"nick", p.nick}}, cb);
             });
             EXPECT_TRUE(ok(sent)) << sent.text();
