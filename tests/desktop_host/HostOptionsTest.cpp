@@ -41,6 +41,9 @@ TEST(HostOptions, ReadsEveryOption)
                                     "4,9,199",
                                     "--until-map",
                                     "10",
+                                    "--no-servers",
+                                    "--catalogue",
+                                    "http://127.0.0.1:9/promo",
                                     "--leaderboard",
                                     "http://127.0.0.1:9000"});
     ASSERT_EQ(parsed.error, "");
@@ -64,6 +67,8 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.autoplayFail, (std::vector<int>{4, 9, 199}));
     EXPECT_EQ(o.untilMap, 10);
+    EXPECT_TRUE(o.noServers);
+    EXPECT_EQ(o.catalogue, "http://127.0.0.1:9/promo/") << "a base address ends in a slash";
     EXPECT_EQ(o.leaderboard, "http://127.0.0.1:9000");
 }
 
@@ -110,6 +115,10 @@ TEST(HostOptions, RejectsBadInputWithAMessage)
         {"--autoplay-fail", "200"},
         {"--until-map", "-1"},
         {"--until-map"},
+        {"--catalogue"},
+        {"--catalogue", "127.0.0.1:9/"},
+        {"--catalogue", "file:///tmp/"},
+        {"--catalogue", "http://127.0.0.1:9/", "--serve-catalogue"},
         {"--leaderboard"},
         {"--leaderboard", ""},
     };
