@@ -229,6 +229,7 @@ inline const std::vector<LayoutContract>& layoutContracts()
         t.push_back({"Node_Touch_Find_Missed.csb", Play::Loop, {}, {}});
         t.push_back({"Node_Touch_Error.csb", Play::Once, {}, {}});
         t.push_back({"res/ui_ad_loading/Node_Ads_Load_Fail.csb", Play::Once, {}, {}});
+        t.push_back({"Node_Coins_Short.csb", Play::Once, {}, {}});
         t.push_back({"Node_fly_hint.csb", Play::Loop, {}, {}});
         t.push_back({"Node_fly_add60s.csb", Play::Loop, {}, {}});
         t.push_back({"Node_fly_coin.csb", Play::Loop, {}, {}});
