@@ -437,8 +437,31 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
     buttonSet(jobs, out, btnVideoLife, 420, 112, sky, false, textLabel("WATCH  +1", 32, Icon::Video, true));
     buttonSet(jobs, out, btnBuyLives, 420, 112, signal, false,
               textLabel("REFILL  1000", 32, Icon::Coin, true));
-    buttonSet(jobs, out, btnCoinsInfo, 420, 112, brass, false,
-              textLabel("WIN A LEVEL  +25", 30, Icon::Coin, true, palette::navyDeep));
+    // Information, not an action: a flat note on the card, the same in every state,
+    // with no raised face that would invite a tap.
+    for (const char* state : {"_normal.png", "_pressed.png", "_disabled.png"})
+        pictureJob(jobs, out, btnCoinsInfo.stem + state, 420, 84, [](cairo_t* cr, double w, double h) {
+            roundedRectPath(cr, 4, 4, w - 8, h - 8, 14);
+            setColor(cr, palette::paperShade, 0.55);
+            cairo_fill_preserve(cr);
+            double dash[] = {10, 7};
+            cairo_set_dash(cr, dash, 2, 0);
+            setColor(cr, palette::inkSoft, 0.7);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            TextStyle t{Face::SansBold, 26, palette::ink};
+            const std::string text = "Each level you win pays 25";
+            const double iconSize = 40, gap = 12, room = w - 48 - iconSize - gap;
+            double tw = textWidth(cr, text, t);
+            if (tw > room) {
+                t.size *= room / tw;
+                tw = room;
+            }
+            const double left = w / 2 - (tw + iconSize + gap) / 2;
+            drawIcon(cr, Icon::Coin, left + iconSize / 2, h / 2, iconSize);
+            drawText(cr, text, left + iconSize + gap, h / 2, t, Align::Left);
+        });
     buttonSet(jobs, out, btnContinue, 340, 112, signal, false, textLabel("CONTINUE", 34, Icon::Next, true));
     buttonSet(jobs, out, btnStart, 340, 112, signal, false, textLabel("START", 36, Icon::Magnifier, true));
     buttonSet(jobs, out, btnResume, 420, 112, signal, false, textLabel("RESUME", 34, Icon::Play, true));

@@ -160,6 +160,12 @@ TEST_F(NoticesOnScreenTest, EveryNoticeBubbleAndFlightStaysOnTheScreen)
              uiData::HpNum = 2;
              tapNode(openOverScene<LayerShopLife>()->buttons[LayerShopLife::kVideo].get());
          }},
+        {"life shop: too few coins for a refill",
+         [this] {
+             uiData::HpNum = 2;
+             uiData::curCoin = 10;
+             tapNode(openOverScene<LayerShopLife>()->buttons[LayerShopLife::kBuy].get());
+         }},
         {"life shop: lives fly in",
          [this] {
              uiData::HpNum = 2;
