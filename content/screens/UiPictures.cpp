@@ -61,6 +61,24 @@ ButtonLabel textLabel(const std::string& text, double size, Icon icon, bool with
     };
 }
 
+// A manila case file with its tab and a magnifier on the cover, centred on (cx, cy).
+void caseFile(cairo_t* cr, double cx, double cy, double size)
+{
+    const double w = size, h = size * 0.78, x = cx - w / 2, y = cy - h / 2 + size * 0.06;
+    roundedRectPath(cr, x + 4, y - size * 0.12, w * 0.42, size * 0.2, 5); // the tab
+    setColor(cr, palette::brassDark);
+    cairo_fill(cr);
+    softShadow(cr, x, y, w, h, 6, 3, 3, 0.3);
+    fillRoundedGradient(cr, x, y, w, h, 6, palette::brassLight, palette::brass);
+    strokeRounded(cr, x, y, w, h, 6, palette::brassDark, 2.5);
+    cairo_move_to(cr, x + 8, y + h * 0.3);
+    cairo_line_to(cr, x + w - 8, y + h * 0.3);
+    setColor(cr, palette::brassDark, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    drawIcon(cr, Icon::Magnifier, cx + size * 0.04, y + h * 0.64, size * 0.5, palette::navyDeep);
+}
+
 void counterPill(cairo_t* cr, double w, double h, Icon icon)
 {
     double bodyX = h * 0.42;
@@ -484,8 +502,9 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
               textLabel("MORE GAMES", 28, Icon::Plus, false, palette::navyDeep));
     buttonSet(jobs, out, btnIconSlot, 128, 136, {palette::paper, palette::paperShade, palette::brassDark},
               false, nullptr);
+    // A day's present is a case file (the clue card shown after the claim), not coins.
     buttonSet(jobs, out, btnDay, 150, 170, {palette::paper, palette::paperShade, palette::brass}, false,
-              [](cairo_t* cr, ButtonState, double dy) { drawIcon(cr, Icon::Coin, 75, 92 + dy, 60); });
+              [](cairo_t* cr, ButtonState, double dy) { caseFile(cr, 75, 92 + dy, 64); });
 }
 
 } // namespace content
