@@ -51,7 +51,7 @@ inline const std::vector<UiText>& bodyTexts()
          27, false, true},
         {"login_body", "Come back every day to claim a reward.", 480, 80, 26, false, true},
         {"exit_body", "The Magpie is still out there. Come back soon, Inspector.", 520, 90, 28, false, true},
-        {"ad_body", "A short break before the next case.", 560, 50, 27, false, true},
+        {"ad_body", "A short break, Inspector. We will be right back.", 560, 50, 27, false, true},
         {"teach0", "Stuck? Tap the magnifier for a hint.", 560, 90, 32, true, true},
         {"teach1", "Running out of time? Tap the clock for 60 more seconds.", 560, 90, 32, true, true},
         {"found_all", "Tap every difference in the two pictures.", 560, 50, 26, false, true},
