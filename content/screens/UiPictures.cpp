@@ -449,6 +449,7 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
     buttonSet(jobs, out, btnMap, 300, 112, brass, false,
               textLabel("MAP", 34, Icon::Map, true, palette::navyDeep));
     buttonSet(jobs, out, btnRetry, 300, 112, signal, false, textLabel("RETRY", 34, Icon::Retry, true));
+    buttonSet(jobs, out, btnShowMe, 300, 100, sky, false, textLabel("SHOW ME", 30, Icon::Magnifier, true));
     buttonSet(jobs, out, btnNextLevel, 300, 112, signal, false, textLabel("NEXT", 34, Icon::Next, true));
     buttonSet(jobs, out, btnVideoCoins, 420, 112, sky, false,
               textLabel("WATCH  +200", 32, Icon::Video, true));

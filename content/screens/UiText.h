@@ -40,6 +40,7 @@ inline const std::vector<UiText>& bodyTexts()
          true},
         {"win_clues", "Clues of this chapter", 480, 44, 26, false, true},
         {"fail_body", "The trail has gone cold. A life was spent.", 520, 80, 28, false, true},
+        {"look_back", "Tap anywhere to return.", 520, 56, 30, true, true},
         {"pass_body", "Every clue of this chapter is on file.", 520, 70, 28, false, true},
         {"shop_body", "Watch a short video for 200 coins.", 520, 70, 28, false, true},
         {"lives_body", "One life returns every five minutes.", 520, 50, 26, false, true},

@@ -140,7 +140,9 @@ inline const std::vector<LayoutContract>& layoutContracts()
                             {"AtlasLabel_life_big", K::TextAtlas, ""},
                             {"AtlasLabel_time", K::TextAtlas, ""},
                             {"Sprite_Full", K::Sprite, ""},
-                            {"ProjectNode_eff", K::ProjectNode, ""}}}),
+                            {"ProjectNode_eff", K::ProjectNode, ""},
+                            {"Button_Look", K::Button, ""},
+                            {"Sprite_look_back", K::Sprite, ""}}}),
                      {}});
         t.push_back({"Scene_Task_Pass.csb",
                      Play::Loop,
