@@ -7,7 +7,9 @@
 #include "game/data/uiDataTime.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,18 @@ void repairOutOfRangeValues()
     }
 }
 
+// True when the save file holds exactly these bytes already. Reads what is on
+// disk rather than remembering the last save, so that a file removed or
+// changed behind the game's back is written again.
+bool savedAlready(const std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(RecordStore::recordPath(uiRms::kRecordName), std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8_t> onDisk(bytes.size() + 1);
+    in.read(reinterpret_cast<char*>(onDisk.data()), std::streamsize(onDisk.size()));
+    return size_t(in.gcount()) == bytes.size() && std::equal(bytes.begin(), bytes.end(), onDisk.begin());
+}
+
 } // namespace
 
 void uiRms::readRMS()
@@ -126,5 +140,8 @@ bool uiRms::writeRMS()
     file->writeInt32(uiData::HpNum);
     uiDataTime::writeRMS(*file);
     file->writeZeros(save_layout::kReservedTailWords * 4);
+    // Nothing changed: no write, no fsync (the record's temporary file goes
+    // with it). A back key pressed again and again saves each time.
+    if (savedAlready(file->bytes())) return true;
     return file->commit();
 }
