@@ -592,6 +592,21 @@ TEST_F(SaveFileTest, ASaveThatWouldWriteTheBytesOnDiskAlreadyWritesNothing)
          true},
         {"the file grown", [this] { std::ofstream(savePath(), std::ios::binary | std::ios::app) << 'x'; },
          true},
+        // Neither is read through (a pipe would block the save): each is replaced.
+        {"a pipe in the file's place",
+         [this] {
+             fs::remove(savePath());
+             ASSERT_EQ(mkfifo(savePath().c_str(), 0600), 0);
+         },
+         true},
+        {"a symlink to a copy in the file's place",
+         [this] {
+             const std::string copy = savePath() + "-copy";
+             fs::copy_file(savePath(), copy, fs::copy_options::overwrite_existing);
+             fs::remove(savePath());
+             fs::create_symlink(copy, savePath());
+         },
+         true},
     };
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     for (const Case& c : cases) {
@@ -606,7 +621,7 @@ TEST_F(SaveFileTest, ASaveThatWouldWriteTheBytesOnDiskAlreadyWritesNothing)
         const int32_t coins = uiData::curCoin;
 
         ASSERT_TRUE(uiRms::writeRMS());
-        ASSERT_TRUE(fs::exists(savePath()));
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(savePath())));
         EXPECT_EQ(fs::last_write_time(savePath()) != longAgo, c.written);
         std::vector<uint8_t> bytes = saveBytes();
         ASSERT_EQ(bytes.size(), L::kFileSize);
