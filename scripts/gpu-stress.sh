@@ -61,7 +61,7 @@ slot() {
         local frames=$((300 + RANDOM % 900)) level=$((RANDOM % 40)) stop=$((RANDOM % 2))
         env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 \
             MALLOC_CHECK_=3 MALLOC_PERTURB_=165 LD_PRELOAD="$debug_malloc" \
-            "$binary" --offscreen --simulate --ads never --screen 36x64 --data-dir "$data" \
+            "$binary" --offscreen --simulate --ads never --no-servers --screen 36x64 --data-dir "$data" \
             --level "$level" --autoplay --frames "$frames" >/dev/null 2>"$out/$name.log" &
         local pid=$! outcome=""
         if [ "$stop" = 1 ]; then

@@ -35,8 +35,8 @@ public:
 
     WaitResult wait(Fence fence, int64_t nanoseconds) override
     {
-        const EGLint status =
-            wait_(display_, fence, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGLTimeKHR(nanoseconds > 0 ? nanoseconds : 0));
+        const EGLint status = wait_(display_, fence, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR,
+                                    EGLTimeKHR(nanoseconds > 0 ? nanoseconds : 0));
         if (status == EGL_CONDITION_SATISFIED_KHR) return WaitResult::Signalled;
         if (status == EGL_TIMEOUT_EXPIRED_KHR) return WaitResult::TimedOut;
         return WaitResult::Failed;

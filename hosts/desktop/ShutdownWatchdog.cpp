@@ -51,9 +51,9 @@ void armShutdownWatchdog(int exitCode, std::chrono::milliseconds limit)
         std::unique_lock<std::mutex> lock(count->mutex);
         if (count->replaced.wait_for(lock, limit, [&] { return count->superseded; })) return;
         char line[160];
-        const int length = std::snprintf(line, sizeof line,
-                                         "diffcase: the shut-down did not end within %lld ms; exiting with %d\n",
-                                         static_cast<long long>(limit.count()), exitCode);
+        const int length = std::snprintf(
+            line, sizeof line, "diffcase: the shut-down did not end within %lld ms; exiting with %d\n",
+            static_cast<long long>(limit.count()), exitCode);
         if (length > 0 && ::write(2, line, size_t(length)) < 0) {
             // stderr is gone: the exit code alone tells.
         }

@@ -17,7 +17,7 @@ namespace diffcase::host {
 namespace {
 
 struct DriverState {
-    double now = 0;    // seconds; a wait that times out moves it on by its length
+    double now = 0;     // seconds; a wait that times out moves it on by its length
     bool stuck = false; // fences made now do not signal
     int finishes = 0;
     intptr_t next = 1;
@@ -27,7 +27,9 @@ struct DriverState {
 
 class StandInDriver : public GpuSync {
 public:
-    StandInDriver(std::shared_ptr<DriverState> state, bool fences) : state_(std::move(state)), fences_(fences) {}
+    StandInDriver(std::shared_ptr<DriverState> state, bool fences) : state_(std::move(state)), fences_(fences)
+    {
+    }
     bool hasFences() const override { return fences_; }
     Fence createFence() override
     {
@@ -70,11 +72,13 @@ protected:
 
     std::unique_ptr<FramePacer> pacer(bool fences = true)
     {
-        return std::make_unique<FramePacer>(std::make_unique<StandInDriver>(driver_, fences),
-                                             [state = driver_] { return state->now; }, kLimit);
+        return std::make_unique<FramePacer>(
+            std::make_unique<StandInDriver>(driver_, fences), [state = driver_] { return state->now; },
+            kLimit);
     }
     // One frame: swapped, then waited for before the next.
-    static bool frame(FramePacer& p, const std::function<bool()>& stop = [] { return false; })
+    static bool frame(
+        FramePacer& p, const std::function<bool()>& stop = [] { return false; })
     {
         p.frameSubmitted();
         return p.waitForPrevious(stop);

@@ -23,7 +23,8 @@ HostProcess::HostProcess(const std::vector<std::string>& arguments, Streams stre
         close(fds[0]);
         fds[0] = -1;
     }
-    std::vector<std::string> all = {DIFFCASE_HOST_BINARY};
+    // No run depends on what listens on the build's default server ports.
+    std::vector<std::string> all = {DIFFCASE_HOST_BINARY, "--no-servers"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());

@@ -49,7 +49,7 @@ TEST(ShutdownWatchdogTest, TheLimitComesFromTheEnvironmentWhenItIsAPositiveNumbe
         std::chrono::milliseconds limit;
     };
     const Case cases[] = {
-        {nullptr, kShutdownLimit}, {"250", 250ms}, {"0", kShutdownLimit},
+        {nullptr, kShutdownLimit}, {"250", 250ms},          {"0", kShutdownLimit},
         {"-5", kShutdownLimit},    {"12x", kShutdownLimit}, {"", kShutdownLimit},
     };
     for (const Case& c : cases) {
