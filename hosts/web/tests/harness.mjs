@@ -21,17 +21,23 @@ export const quickConfig = { stallMs: 1500, attempts: 2, backoffMs: 200, chapter
 
 export function serve(options = {}) { return startServer({ root: webBuild, ...options }); }
 
+// One launch however many cases ask at once (the test runner may run the
+// cases' set-up hooks side by side).
 let browser = null;
-export async function sharedBrowser() {
+export function sharedBrowser() {
   if (browser) return browser;
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
     '--disable-renderer-backgrounding', '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: chromiumPath, args, headless: true });
+  browser = chromium.launch({ executablePath: chromiumPath, args, headless: true });
   return browser;
 }
-export async function closeBrowser() { await browser?.close(); browser = null; }
+export async function closeBrowser() {
+  const launched = browser;
+  browser = null;
+  if (launched) await (await launched).close();
+}
 
 const measured = {};
 export function measure(key, value) { measured[key] = value; }
