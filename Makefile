@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 space := $(subst ,, )
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 600
 
-.PHONY: format format-check setup build play test test-default test-sanitize test-tsan test-clang test-arm64 bench fuzz fuzz-smoke clean web web-serve
+.PHONY: format format-check setup build play test test-default build-sanitize test-sanitize test-tsan test-clang test-clang-content test-arm64 bench fuzz fuzz-smoke clean web web-serve
 
 setup:
 	@scripts/setup.sh
@@ -27,7 +27,7 @@ play: build
 test: build
 	@$(MAKE) --no-print-directory test-default
 ifeq ($(CI),true)
-	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang
+	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang-content
 endif
 
 # The default build's suite alone (make test builds first).
@@ -39,9 +39,11 @@ test-default:
 # So do the tests that measure a host process over thousands of drawn frames or a hundred
 # starts (memory flat, the catalogue kills): under the sanitizers they measure the sanitizer.
 # The browser tests drive the WebAssembly build, which the sanitizers do not touch.
-test-sanitize: setup
+build-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
+
+test-sanitize: build-sanitize
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
 	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat|web_browser)'
 
@@ -53,9 +55,16 @@ test-tsan: setup
 	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest $(CTEST_FLAGS) -L '$(subst $(space),|,$(TSAN_SUITES))'
 
 # Builds everything with clang and -Werror, so that both compilers stay warning-free.
+# CLANG_TARGETS="a b": only those (CI builds the content tools here; the sanitizer build,
+# clang with -Werror too, has built everything else).
+CLANG_TARGETS ?=
+CONTENT_TOOLS = content_screens_gen levelgen levelcheck diff2level test_content_screens test_content_levels content_contact_sheet
 test-clang: setup
 	@cmake --preset clang >/dev/null
-	@cmake --build build-clang -j $(JOBS)
+	@cmake --build build-clang -j $(JOBS) $(if $(CLANG_TARGETS),--target $(CLANG_TARGETS))
+
+test-clang-content:
+	@$(MAKE) --no-print-directory test-clang CLANG_TARGETS="$(CONTENT_TOOLS)"
 
 # The engine, the game and their headless suites cross-built for 64-bit ARM Linux and run
 # under qemu (cmake/aarch64-linux-gnu.cmake). Assets are data, the same on every machine: the
@@ -98,14 +107,14 @@ fuzz:
 	  "$$f" $(FUZZ_LIMIT) -print_final_stats=1 build-fuzz/corpus/$$n fuzz/corpus/$$n || exit 1; \
 	done
 
-# The short run for CI: the clang build's fuzz targets (the libraries as that build
-# made them, no coverage inside them; AddressSanitizer on the heap) replay their
-# seed corpus and mutate it for FUZZ_SMOKE_SECONDS each. New inputs go to a
+# The short run for CI: the sanitizer build's fuzz targets (the libraries as that build
+# made them, no coverage inside them; AddressSanitizer and UndefinedBehaviorSanitizer)
+# replay their seed corpus and mutate it for FUZZ_SMOKE_SECONDS each. New inputs go to a
 # temporary folder, never into fuzz/corpus/. A crash prints the fuzzer's report.
 FUZZ_SMOKE_SECONDS ?= 3
-fuzz-smoke: test-clang
+fuzz-smoke: build-sanitize
 	@out=$$(mktemp -d); trap 'rm -rf "$$out"' EXIT; ran=0; \
-	for f in build-clang/fuzz/fuzz_*; do \
+	for f in build-asan/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; n=$$(basename $$f); n=$${n#fuzz_}; ran=$$((ran + 1)); \
 	  mkdir -p "$$out/$$n"; \
 	  if ! "$$f" -max_total_time=$(FUZZ_SMOKE_SECONDS) -print_final_stats=1 "$$out/$$n" fuzz/corpus/$$n >"$$out/$$n.log" 2>&1; then \
@@ -113,7 +122,7 @@ fuzz-smoke: test-clang
 	  fi; \
 	  echo "fuzz-smoke: $$n: $$(grep -h '^stat::number_of_executed_units' "$$out/$$n.log" | awk '{print $$2}') runs, $$(grep -h 'DONE' "$$out/$$n.log" | grep -o 'cov: [0-9]* ft: [0-9]*')"; \
 	done; \
-	[ "$$ran" -gt 0 ] || { echo "fuzz-smoke: no fuzz target in build-clang/fuzz (configured before DIFFCASE_FUZZ? remove build-clang)"; exit 1; }
+	[ "$$ran" -gt 0 ] || { echo "fuzz-smoke: no fuzz target in build-asan/fuzz (configured before DIFFCASE_FUZZ? remove build-asan)"; exit 1; }
 
 clean:
 	rm -rf build build-asan build-clang build-bench build-fuzz build-arm64 build-web

@@ -15,7 +15,7 @@ until=${2:-10}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$build/hosts/desktop/diffcase" --offscreen --simulate --autoplay --until-map "$until" --fps \
+    "$build/hosts/desktop/diffcase" --no-servers --offscreen --simulate --autoplay --until-map "$until" --fps \
     --data-dir "$data" --frames 400000 2>/dev/null |
 awk '
 /^fps: [0-9]+ frames/ { total = $0; next }

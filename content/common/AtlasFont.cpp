@@ -11,7 +11,8 @@ std::string renderAtlasFont(const AtlasFontStyle& font)
     Canvas canvas(cells * font.cellWidth, font.cellHeight);
     cairo_t* cr = canvas.cr();
     for (int i = 0; i < cells; ++i) {
-        std::string glyph(1, static_cast<char>(font.firstChar + i));
+        const char ch = static_cast<char>(font.firstChar + i);
+        std::string glyph(1, font.drawnAsColon != 0 && ch == font.drawnAsColon ? ':' : ch);
         double cx = (i + 0.5) * font.cellWidth;
         double cy = font.cellHeight * 0.5;
         // Draw the outlined glyph, then overlay the gradient fill clipped to the glyph.

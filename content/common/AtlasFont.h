@@ -16,6 +16,9 @@ struct AtlasFontStyle {
     TextStyle style;
     // Vertical gradient on the glyphs (top colour); the style colour is the bottom.
     Rgb topColor;
+    // A separator whose cell shows a colon instead of itself (0: none), so that a
+    // countdown written "02.00" or "05/00" reads as minutes and seconds.
+    char drawnAsColon = 0;
 };
 
 // PNG bytes of the character map.

@@ -10,12 +10,15 @@ using layout::AtlasFont;
 using layout::ButtonLook;
 
 // Atlas fonts: thirteen cells ". / 0 1 2 3 4 5 6 7 8 9 :" (byte order from '.').
+// The level clock's fonts draw '.' as a colon, the life countdown's '/': both
+// read as minutes and seconds, while "0/5" and "1/1" keep their slash.
 inline const AtlasFont fontCounter{"res/fonts/digits_counter.png", 26, 40, '.'};
 inline const AtlasFont fontTime{"res/fonts/digits_time.png", 34, 52, '.'};
 inline const AtlasFont fontTimeRed{"res/fonts/digits_time_red.png", 34, 52, '.'};
 inline const AtlasFont fontLevel{"res/fonts/digits_level.png", 30, 44, '.'};
 inline const AtlasFont fontBig{"res/fonts/digits_big.png", 52, 76, '.'};
 inline const AtlasFont fontSmall{"res/fonts/digits_small.png", 22, 32, '.'};
+inline const AtlasFont fontLifeTime{"res/fonts/digits_life_time.png", 22, 32, '.'};
 
 // Backgrounds cover the design area plus the extra height of the tallest screen
 // above and below, so screens that are lifted and screens that are not both fill.

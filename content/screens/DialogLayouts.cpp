@@ -29,7 +29,7 @@ void addResultBar(Json& root, double y)
     add(root, button("Button_1", btnAddCoin, 266, y));
     add(root, sprite("Sprite_life_bg", counterLife, 420, y));
     add(root, atlas("AtlasLabel_life", fontCounter, "5", 372, y));
-    add(root, hidden(atlas("AtlasLabel_time", fontSmall, "05/00", 458, y)));
+    add(root, hidden(atlas("AtlasLabel_time", fontLifeTime, "05/00", 458, y)));
     add(root, sprite("Sprite_Full", tagFull, 460, y));
     add(root, button("Button_2", btnAddLife, 540, y));
 }
@@ -65,7 +65,8 @@ std::string task()
     add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
     add(root, sprite("Sprite_text", textPicture("task_hint"), 360, 740));
     addClueRow(root, "Image_clue_", "ImageView", 580, "task_club_off_");
-    add(root, sprite("Sprite_hint", textPicture("found_all"), 360, 440));
+    add(root, sprite("Sprite_hint", textPicture("found_all"), 360, 458));
+    add(root, sprite("Sprite_miss_cost", textPicture("miss_cost"), 360, 412));
     add(root, button("Button_0", btnStart, 360, 300));
     Timeline t(120);
     t.track("Sprite_ribbon", "scale", {{0, 1.0, "sineInOut"}, {60, 1.04, "sineInOut"}, {120, 1.0}});
@@ -160,7 +161,7 @@ std::string shopLife()
     add(root, sprite("Sprite_life_bg", counterLife, 230, 690));
     add(root, atlas("AtlasLabel_life", fontCounter, "5", 224, 690));
     add(root, sprite("Sprite_next", textPicture("lives_next"), 440, 710));
-    add(root, hidden(atlas("AtlasLabel_time", fontSmall, "05/00", 440, 676)));
+    add(root, hidden(atlas("AtlasLabel_time", fontLifeTime, "05/00", 440, 676)));
     add(root, sprite("Sprite_Full", tagFull, 440, 680));
     add(root, sprite("Sprite_text", textPicture("lives_body"), 360, 610));
     add(root, button("Button_1", btnBuyLives, 360, 390));

@@ -19,6 +19,7 @@ constexpr const char* hintRing = "res/effects/hint_ring.png";
 constexpr const char* missedRing = "res/effects/missed_ring.png";
 constexpr const char* teachRing = "res/effects/teach_ring.png";
 constexpr const char* missCross = "res/effects/miss_cross.png";
+constexpr const char* missCost = "res/effects/miss_minus30.png";
 constexpr const char* bubbleHint = "res/effects/bubble_hint.png";
 constexpr const char* bubbleNoVideo = "res/ui_ad_loading/bubble_no_video.png";
 constexpr const char* flyAdd60 = "res/effects/fly_add60.png";
@@ -100,6 +101,11 @@ void pictures(Jobs& jobs, const Output& out)
     pictureJob(jobs, out, missCross, 100, 100, [](cairo_t* cr, double w, double) {
         drawIcon(cr, Icon::Close, w / 2 + 2, w / 2 + 3, w * 0.9, palette::black);
         drawIcon(cr, Icon::Close, w / 2, w / 2, w * 0.9, palette::danger);
+    });
+    // What a miss costs, drawn as the +60 shows what extra time gives.
+    pictureJob(jobs, out, missCost, 150, 90, [](cairo_t* cr, double, double) {
+        drawIcon(cr, Icon::Clock, 40, 45, 70);
+        drawText(cr, "\u221230", 106, 45, {Face::SansBold, 38, palette::danger, 1, 3, palette::navyDeep});
     });
     pictureJob(jobs, out, bubbleHint, 240, 110,
                [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "Look here!"); });
@@ -222,10 +228,15 @@ std::string miss()
 {
     Json root = effectRoot("Node_Touch_Error");
     add(root, sprite("Sprite_cross", missCross, 0, 0));
-    Timeline t(36);
+    // The cost rises from the cross and stays readable a little longer.
+    add(root, sprite("Sprite_penalty", missCost, 0, 70));
+    Timeline t(60);
     t.track("Sprite_cross", "scale", {{0, 1.6, "backOut"}, {10, 1.0}});
     t.track("Sprite_cross", "rotation", {{10, 0}, {14, -12}, {18, 12}, {22, -6}, {26, 0}});
     t.track("Sprite_cross", "opacity", {{0, 255}, {26, 255}, {36, 0}});
+    t.track("Sprite_penalty", "position", {{0, Json::pair(0, 50), "sineOut"}, {60, Json::pair(0, 120)}});
+    t.track("Sprite_penalty", "scale", {{0, 0.5, "backOut"}, {10, 1.0}});
+    t.track("Sprite_penalty", "opacity", {{0, 0}, {6, 255}, {44, 255}, {60, 0}});
     return document(root, t);
 }
 

@@ -40,6 +40,7 @@ void addFontJobs(Jobs& jobs, const Output& out);
 void addScreenLayoutJobs(Jobs& jobs, const Output& out);
 void addDialogLayoutJobs(Jobs& jobs, const Output& out);
 void addEffectJobs(Jobs& jobs, const Output& out);
+void addNoticeJobs(Jobs& jobs, const Output& out);
 void addParticleJobs(Jobs& jobs, const Output& out);
 void addChapterJobs(Jobs& jobs, const Output& out, const Sources& sources);
 void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources);

@@ -90,7 +90,7 @@ void addBar(Json& top, const ButtonLook& leftButton)
     add(top, sprite("Sprite_life_bg", counterLife, 516, 52));
     add(top, atlas("AtlasLabel_life", fontCounter, "5", 468, 52));
     // The screens show the refill countdown or the FULL tag, never both; full lives first.
-    add(top, hidden(atlas("AtlasLabel_time", fontSmall, "05/00", 560, 52)));
+    add(top, hidden(atlas("AtlasLabel_time", fontLifeTime, "05/00", 560, 52)));
     add(top, sprite("Sprite_Full", tagFull, 560, 52));
     add(top, button("Button_2", btnAddLife, 662, 52));
 }

@@ -55,6 +55,7 @@ inline const std::vector<UiText>& bodyTexts()
         {"teach0", "Stuck? Tap the magnifier for a hint.", 560, 90, 32, true, true},
         {"teach1", "Running out of time? Tap the clock for 60 more seconds.", 560, 90, 32, true, true},
         {"found_all", "Tap every difference in the two pictures.", 560, 50, 26, false, true},
+        {"miss_cost", "A wrong tap costs 30 seconds.", 560, 40, 24, false, true},
         {"no_video", "No video right now. Try again soon.", 420, 80, 26, false, true},
         {"hint_text", "Look here!", 220, 56, 30, false, true},
         {"promo_body", "Our other mysteries", 520, 50, 28, false, true},

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         addScreenLayoutJobs(all, out);
         addDialogLayoutJobs(all, out);
         addEffectJobs(all, out);
+        addNoticeJobs(all, out);
         addParticleJobs(all, out);
         addChapterJobs(all, out, sources);
         addStoryJobs(all, out, sources);

@@ -1,9 +1,12 @@
 #include "engine/platform/HttpClient.h"
 
+#include "engine/platform/Log.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,6 +17,9 @@ namespace engine {
 
 namespace {
 
+// On the thread that makes the first client, before that client's destructor
+// is registered to run at exit: the TLS library's own exit handler is then
+// registered first and runs after the client has stopped its worker.
 void initialiseCurl()
 {
     static std::once_flag once;
@@ -21,6 +27,44 @@ void initialiseCurl()
 }
 
 long toMilliseconds(double seconds) { return static_cast<long>(std::max(seconds, 0.001) * 1000.0); }
+
+// "scheme://host:port" of an address, the port filled in when it is the
+// scheme's default; empty when the address does not parse.
+std::string originOf(const std::string& url)
+{
+    CURLU* parts = curl_url();
+    if (!parts) return {};
+    std::string origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = std::string(scheme) + "://" + host + ":" + port;
+        std::transform(origin.begin(), origin.end(), origin.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return origin;
+}
+
+// Outside text in a log line: control bytes would forge or break lines.
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text.substr(0, 200)) out += (c < 0x20 || c == 0x7F) ? '?' : char(c);
+    return out;
+}
+
+bool isRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 } // namespace
 
@@ -32,6 +76,10 @@ struct HttpClient::State {
     size_t pending = 0; // queued and in flight
     bool stopping = false;
     std::atomic<bool> abort{false};
+    // Set while the worker runs a transfer, so that shutdown() can wake it.
+    CURLM* multi = nullptr;
+    // Counts shutdowns; a reply posted before the last one is not run.
+    uint64_t epoch = 0;
     std::thread worker;
 
     double timeout = 30;
@@ -39,8 +87,11 @@ struct HttpClient::State {
     std::string caFile;
     size_t maxReplyBytes = kDefaultMaxReplyBytes;
 
-    void run(std::weak_ptr<State> self);
-    HttpResponse perform(CURL* curl, const HttpRequest& request);
+    void run(std::weak_ptr<State> self, uint64_t workerEpoch);
+    // refusedRedirect: the log line for a redirect that was not followed.
+    HttpResponse perform(CURL* curl, CURLM* transfers, const HttpRequest& request,
+                         std::string& refusedRedirect);
+    CURLcode transfer(CURL* curl, CURLM* transfers);
 };
 
 namespace {
@@ -70,7 +121,42 @@ int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 } // namespace
 
-HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
+// One transfer of the easy handle through the worker's multi handle, so that
+// shutdown() can wake a transfer that waits on a silent server at once.
+CURLcode HttpClient::State::transfer(CURL* curl, CURLM* transfers)
+{
+    if (curl_multi_add_handle(transfers, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(transfers, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            result = CURLE_RECV_ERROR;
+            while (CURLMsg* message = curl_multi_info_read(transfers, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                    result = message->data.result;
+            break;
+        }
+        if (abort) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(transfers, nullptr, 0, 1000, nullptr);
+        if (abort) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+    }
+    curl_multi_remove_handle(transfers, curl);
+    return result;
+}
+
+HttpResponse HttpClient::State::perform(CURL* curl, CURLM* transfers, const HttpRequest& request,
+                                        std::string& refusedRedirect)
 {
     double timeoutNow, connectNow;
     std::string caNow;
@@ -88,47 +174,81 @@ HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
     response.tag = request.tag;
     response.url = request.url;
 
-    curl_easy_reset(curl); // keeps the connection cache
-    char errorText[CURL_ERROR_SIZE] = {};
+    std::string url = request.url;
+    bool post = request.method == HttpRequest::Method::Post;
+    CURLcode result = CURLE_OK;
     ReplySink sink{&response.body, limit};
+    char errorText[CURL_ERROR_SIZE] = {};
+    for (int redirects = 0;; ++redirects) {
+        curl_easy_reset(curl); // keeps the connection cache
+        errorText[0] = '\0';
+        response.body.clear();
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Diffcase");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toMilliseconds(timeoutNow));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(connectNow));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeReply);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (limit <= static_cast<size_t>(INT64_MAX))
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
-    if (!caNow.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caNow.c_str());
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L); // followed below, within one server
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Diffcase");
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toMilliseconds(timeoutNow));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toMilliseconds(connectNow));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeReply);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        if (limit <= static_cast<size_t>(INT64_MAX))
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+        if (!caNow.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caNow.c_str());
 
-    if (request.method == HttpRequest::Method::Post) {
-        static const char kNoBody[] = "";
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
-                         request.body.empty() ? kNoBody : reinterpret_cast<const char*>(request.body.data()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (post) {
+            static const char kNoBody[] = "";
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
+                             request.body.empty() ? kNoBody
+                                                  : reinterpret_cast<const char*>(request.body.data()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+
+        // "Expect:" keeps curl from waiting for a 100-continue on large bodies.
+        curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+        for (const std::string& header : request.headers) {
+            if (curl_slist* more = curl_slist_append(headers, header.c_str())) headers = more;
+        }
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+        result = transfer(curl, transfers);
+        curl_slist_free_all(headers);
+        response.statusCode = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
+
+        char* location = nullptr;
+        if (result != CURLE_OK || !isRedirect(response.statusCode) ||
+            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            break;
+        const std::string next = location;
+        const std::string from = originOf(url);
+        const std::string to = originOf(next);
+        if (from.empty() || from != to) {
+            refusedRedirect = "http: the redirect from " + printable(from) + " to " +
+                              printable(to.empty() ? next : to) +
+                              " is refused (another scheme, host or port)";
+            response.body.clear();
+            response.error = "redirect to " +
+                             (to.empty() ? std::string("an address that does not parse") : to) +
+                             " refused: only redirects within " + from + " are followed";
+            return response;
+        }
+        if (redirects == kMaxRedirects) {
+            response.body.clear();
+            response.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return response;
+        }
+        // As browsers do: 303, and 301 or 302 after a POST, go on with a GET.
+        const long status = response.statusCode;
+        if (status == 303 || ((status == 301 || status == 302) && post)) post = false;
+        url = next;
     }
-
-    // "Expect:" keeps curl from waiting for a 100-continue on large bodies.
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    for (const std::string& header : request.headers) {
-        if (curl_slist* more = curl_slist_append(headers, header.c_str())) headers = more;
-    }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-    const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
 
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.body.clear();
@@ -147,10 +267,14 @@ HttpResponse HttpClient::State::perform(CURL* curl, const HttpRequest& request)
     return response;
 }
 
-void HttpClient::State::run(std::weak_ptr<State> self)
+void HttpClient::State::run(std::weak_ptr<State> self, uint64_t workerEpoch)
 {
-    initialiseCurl();
     CURL* curl = curl_easy_init();
+    CURLM* transfers = curl_multi_init();
+    {
+        std::lock_guard lock(mutex);
+        multi = transfers;
+    }
     for (;;) {
         HttpRequest request;
         {
@@ -162,8 +286,9 @@ void HttpClient::State::run(std::weak_ptr<State> self)
         }
 
         HttpResponse response;
-        if (curl) {
-            response = perform(curl, request);
+        std::string note; // logged on the main thread, where the log's sink lives
+        if (curl && transfers) {
+            response = perform(curl, transfers, request, note);
         } else {
             response.tag = request.tag;
             response.url = request.url;
@@ -176,15 +301,22 @@ void HttpClient::State::run(std::weak_ptr<State> self)
         {
             std::lock_guard lock(mutex);
             if (stopping) break;
-            postToMainThread([self, callback = std::move(request.callback), response = std::move(response)] {
+            postToMainThread([self, workerEpoch, note = std::move(note),
+                              callback = std::move(request.callback), response = std::move(response)] {
+                if (!note.empty()) log("%s", note.c_str());
                 std::shared_ptr<State> state = self.lock();
                 if (!state || !callback) return; // the client is gone
                 HttpClient* client = state->owner;
-                if (client) callback(*client, response);
+                if (client && state->epoch == workerEpoch) callback(*client, response);
             });
             --pending;
         }
     }
+    {
+        std::lock_guard lock(mutex);
+        multi = nullptr;
+    }
+    if (transfers) curl_multi_cleanup(transfers);
     if (curl) curl_easy_cleanup(curl);
 }
 
@@ -194,19 +326,34 @@ HttpClient& HttpClient::getInstance()
     return instance;
 }
 
-HttpClient::HttpClient() : state_(std::make_shared<State>()) { state_->owner = this; }
+HttpClient::HttpClient() : state_(std::make_shared<State>())
+{
+    initialiseCurl();
+    state_->owner = this;
+}
 
 HttpClient::~HttpClient()
+{
+    shutdown();
+    state_->owner = nullptr;
+}
+
+void HttpClient::shutdown()
 {
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
         state_->abort = true;
         state_->queue.clear();
+        state_->pending = 0;
+        ++state_->epoch;
+        if (state_->multi) curl_multi_wakeup(state_->multi);
     }
     state_->wake.notify_all();
     if (state_->worker.joinable()) state_->worker.join();
-    state_->owner = nullptr;
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = false;
+    state_->abort = false;
 }
 
 void HttpClient::send(HttpRequest request)
@@ -217,7 +364,9 @@ void HttpClient::send(HttpRequest request)
         ++state_->pending;
         if (!state_->worker.joinable()) {
             State* state = state_.get();
-            state_->worker = std::thread([state, self = std::weak_ptr<State>(state_)] { state->run(self); });
+            state_->worker = std::thread([state, self = std::weak_ptr<State>(state_), epoch = state_->epoch] {
+                state->run(self, epoch);
+            });
         }
     }
     state_->wake.notify_one();

@@ -2,6 +2,9 @@
 // HTTP GET and POST on libcurl. Requests run one after another on one worker
 // thread; each response is handed to the main thread through the poster and
 // its callback runs there. Only http:// and https:// addresses are fetched.
+// Redirects are followed (at most five) only within the same scheme, host and
+// port: a server cannot send the client to another machine, or from https to
+// http. A redirect elsewhere fails the request and is logged.
 //
 //     engine::HttpRequest request;
 //     request.url = "http://example.test/config/config_1001.json";
@@ -58,18 +61,24 @@ public:
     using Poster = std::function<void(std::function<void()> task)>;
 
     static constexpr size_t kDefaultMaxReplyBytes = size_t{16} << 20;
+    static constexpr int kMaxRedirects = 5;
 
     // The engine's shared client.
     static HttpClient& getInstance();
 
     HttpClient();
-    // Stops the worker: the request in flight is aborted, queued ones are dropped,
-    // and callbacks not yet run on the main thread are not run.
+    // As shutdown().
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
     void send(HttpRequest request);
+    // Stops the worker and waits for it: the request in flight is aborted,
+    // queued ones are dropped, and callbacks not yet run on the main thread
+    // are not run. A host calls it before it tears down what the worker uses
+    // (the director its replies are posted to, the TLS library at exit). A
+    // later send() starts a new worker.
+    void shutdown();
     void get(const std::string& url, const std::string& tag, HttpCallback callback);
     void post(const std::string& url, std::vector<uint8_t> body, const std::string& tag,
               HttpCallback callback);

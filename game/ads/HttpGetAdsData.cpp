@@ -209,8 +209,8 @@ void HttpGetAdsData::apply(const PromotionDocument& document, Source source, con
     appRecords = document.records;
 
     for (size_t i = 0; i < promoAppIds.size() && i < slots; ++i) {
-        if (!iconTextures[i]) iconTextures[i] = loadCachedPicture(iconCachePath(int(i)));
-        if (!fullTextures[i]) fullTextures[i] = loadCachedPicture(fullCachePath(int(i)));
+        if (!iconTextures[i]) iconTextures[i] = loadCachedPicture(iconCachePath(int(i)), Picture::Icon);
+        if (!fullTextures[i]) fullTextures[i] = loadCachedPicture(fullCachePath(int(i)), Picture::Full);
     }
     if (!fresh) return;
 
@@ -260,7 +260,7 @@ void HttpGetAdsData::onPictureResponse(const HttpResponse& response, Picture kin
         log("promotion: the %s of app %ld failed: %s", what, appId, printable(response.error).c_str());
         return;
     }
-    RefPtr<Texture> texture = decodePicture(response.body, what);
+    RefPtr<Texture> texture = decodePicture(response.body, kind, what);
     if (!texture) return;
     auto& textures = kind == Picture::Icon ? iconTextures : fullTextures;
     if (size_t(position) >= textures.size()) textures.resize(size_t(position) + 1);
@@ -271,18 +271,27 @@ void HttpGetAdsData::onPictureResponse(const HttpResponse& response, Picture kin
     }
 }
 
-RefPtr<Texture> HttpGetAdsData::decodePicture(const std::vector<uint8_t>& bytes, const std::string& what)
+Size HttpGetAdsData::maxPictureSize(Picture kind)
 {
-    const int maxSide = PromotionSettings::current().maxPictureSide;
+    const PromotionSettings& settings = PromotionSettings::current();
+    if (kind == Picture::Icon) return Size(float(settings.maxIconSide), float(settings.maxIconSide));
+    return Size(float(settings.maxFullWidth), float(settings.maxFullHeight));
+}
+
+RefPtr<Texture> HttpGetAdsData::decodePicture(const std::vector<uint8_t>& bytes, Picture kind,
+                                              const std::string& what)
+{
+    const Size bound = maxPictureSize(kind);
+    const auto maxWidth = uint32_t(std::max(bound.width, 0.0f));
+    const auto maxHeight = uint32_t(std::max(bound.height, 0.0f));
     const auto size = readPngSize(bytes.data(), bytes.size());
     if (!size) {
         log("promotion: a %s that is not a PNG is refused", what.c_str());
         return nullptr;
     }
-    if (size->width == 0 || size->height == 0 || size->width > uint32_t(maxSide) ||
-        size->height > uint32_t(maxSide)) {
-        log("promotion: a %s of %ux%u is refused (at most %d a side)", what.c_str(), size->width,
-            size->height, maxSide);
+    if (size->width == 0 || size->height == 0 || size->width > maxWidth || size->height > maxHeight) {
+        log("promotion: the %s of %ux%u is refused (at most %ux%u)", what.c_str(), size->width, size->height,
+            maxWidth, maxHeight);
         return nullptr;
     }
     Image image;
@@ -293,11 +302,11 @@ RefPtr<Texture> HttpGetAdsData::decodePicture(const std::vector<uint8_t>& bytes,
     return Texture::create(image);
 }
 
-RefPtr<Texture> HttpGetAdsData::loadCachedPicture(const std::string& path)
+RefPtr<Texture> HttpGetAdsData::loadCachedPicture(const std::string& path, Picture kind)
 {
     auto bytes = cache_file::read(path, PromotionSettings::current().maxPictureBytes);
     if (!bytes) return nullptr;
-    return decodePicture(*bytes, "cached picture");
+    return decodePicture(*bytes, kind, kind == Picture::Icon ? "cached icon" : "cached picture");
 }
 
 int HttpGetAdsData::positionOf(int appId) const
@@ -332,16 +341,33 @@ Texture* HttpGetAdsData::getTextureFull(int appId) const
                                                                    : nullptr;
 }
 
+void HttpGetAdsData::fitIntoFrame(Sprite* sprite, Texture* picture)
+{
+    if (!sprite || !picture) return;
+    const Size frame = sprite->getContentSize();
+    sprite->setTexture(picture);
+    const Size size = picture->size();
+    if (frame.width <= 0 || frame.height <= 0 || size.width <= 0 || size.height <= 0) return;
+    const float scale = std::min(frame.width / size.width, frame.height / size.height);
+    const Size fitted(size.width * scale, size.height * scale);
+    sprite->setContentSize(fitted);
+    // Centred where the frame was, whatever the sprite's anchor.
+    const Vec2 anchor = sprite->getAnchorPoint();
+    sprite->setPosition(sprite->getPosition() +
+                        Vec2((0.5f - anchor.x) * (frame.width - fitted.width) * sprite->getScaleX(),
+                             (0.5f - anchor.y) * (frame.height - fitted.height) * sprite->getScaleY()));
+}
+
 void HttpGetAdsData::ReplaceImgIcon(Sprite* sprite, int appId)
 {
     if (!sprite) return;
-    if (Texture* texture = getInstance()->getTextureIcon(appId)) sprite->setTexture(texture);
+    fitIntoFrame(sprite, getInstance()->getTextureIcon(appId));
 }
 
 void HttpGetAdsData::ReplaceImgFull(Sprite* sprite, int appId)
 {
     if (!sprite) return;
-    if (Texture* texture = getInstance()->getTextureFull(appId)) sprite->setTexture(texture);
+    fitIntoFrame(sprite, getInstance()->getTextureFull(appId));
 }
 
 bool HttpGetAdsData::IsHavaIconAni(int appId)

@@ -37,8 +37,11 @@ public:
     int getAppID(int index) const;
     engine::Texture* getTextureIcon(int appId) const;
     engine::Texture* getTextureFull(int appId) const;
+    // The sprite shows the picture fitted into its own size in the layout (its
+    // frame), keeping the picture's aspect, centred in the frame.
     static void ReplaceImgIcon(engine::Sprite* sprite, int appId);
     static void ReplaceImgFull(engine::Sprite* sprite, int appId);
+    static void fitIntoFrame(engine::Sprite* sprite, engine::Texture* picture);
     static bool IsHavaIconAni(int appId);
     // The animated icon layout of the app, looping, at (57, 57) in the sprite.
     static void addIconAnimation(engine::Node* sprite, int appId);
@@ -87,15 +90,17 @@ public:
     static std::string iconCachePath(int position);
     static std::string fullCachePath(int position);
 
+    enum class Picture { Icon, Full };
     // A downloaded or cached picture's bytes as a texture: nothing (and a log
     // line naming `what`) when they are not a PNG, claim a side of 0 or over
-    // PromotionSettings::maxPictureSide, or do not decode.
-    static engine::RefPtr<engine::Texture> decodePicture(const std::vector<uint8_t>& bytes,
+    // the bound of PromotionSettings for their kind, or do not decode.
+    static engine::RefPtr<engine::Texture> decodePicture(const std::vector<uint8_t>& bytes, Picture kind,
                                                          const std::string& what);
+    // The largest picture of that kind that is decoded.
+    static engine::Size maxPictureSize(Picture kind);
 
 private:
     enum class Source { Cache, Fresh };
-    enum class Picture { Icon, Full };
 
     void start();
     void requestDocument(bool fromMirror);
@@ -105,7 +110,7 @@ private:
     void onPictureResponse(const engine::HttpResponse& response, Picture kind);
     int positionOf(int appId) const;
     const AppDataInfo* recordOf(int appId) const;
-    static engine::RefPtr<engine::Texture> loadCachedPicture(const std::string& path);
+    static engine::RefPtr<engine::Texture> loadCachedPicture(const std::string& path, Picture kind);
     uint64_t generation_ = 0;
     bool picturesCacheable_ = true;
 };

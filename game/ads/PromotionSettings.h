@@ -16,7 +16,12 @@ struct PromotionSettings {
     double pictureTimeoutSeconds = 30;
     size_t maxDocumentBytes = size_t{256} << 10; // 256 KiB
     size_t maxPictureBytes = size_t{4} << 20;    // 4 MiB
-    int maxPictureSide = 2048;                   // pixels, checked in the PNG header
+    // What a decoded picture may cost, checked in its PNG header before it is
+    // decoded: an icon (drawn in a 114 x 114 frame) at most this many pixels a
+    // side, a full picture at most twice the promotion screens' 560 x 700 frame.
+    int maxIconSide = 512;
+    int maxFullWidth = 2 * 560;
+    int maxFullHeight = 2 * 700;
 
     static PromotionSettings buildDefaults();
     static const PromotionSettings& current();

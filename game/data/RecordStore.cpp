@@ -98,6 +98,13 @@ std::string RecordStore::recordPath(const char* name)
     return engine::FileUtils::getInstance().getWritablePath() + suffixed;
 }
 
+bool RecordStore::takeOverDataFolder()
+{
+    if (!DataFolderLock::takeOverIfFree()) return false;
+    removeLeftTemporaryFiles(folderOf(recordPath("")));
+    return true;
+}
+
 void RecordStore::setTemporaryNameSourceForTests(std::function<std::string()> suffixes)
 {
     engine::FileReplacement::setSuffixSourceForTests(std::move(suffixes));
@@ -112,10 +119,11 @@ std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_O
     // Taken by the first open, read or write: in the game, the load at launch.
     const std::string folder = folderOf(record->path_);
     bool newlyTaken = false;
-    const DataFolderLock::State lock = DataFolderLock::lockFolder(folder, &newlyTaken);
+    DataFolderLock::State lock = DataFolderLock::lockFolder(folder, &newlyTaken);
     if (newlyTaken) removeLeftTemporaryFiles(folder);
 
     if (op == RMS_WRITE) {
+        lock = DataFolderLock::confirmForSaving(folder);
         if (lock == DataFolderLock::State::HeldByAnotherCopy) {
             engine::log("save: not saving %s: another running copy of the game holds the data folder",
                         record->path_.c_str());
@@ -134,10 +142,14 @@ std::unique_ptr<RecordFile> RecordStore::openRecordStore(const char* name, RMS_O
     }
 
     // Non-blocking, so that a pipe put in the file's place cannot stall the
-    // launch; a regular file reads the same either way.
-    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // launch; a regular file reads the same either way. A symlink in its
+    // place is not followed: the game reads and writes only its own files.
+    int fd = ::open(record->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        if (errno != ENOENT)
+        if (errno == ELOOP)
+            engine::log("save: %s is a symlink; it is not followed and reads as no file",
+                        record->path_.c_str());
+        else if (errno != ENOENT)
             engine::log("save: cannot open %s: %s", record->path_.c_str(), std::strerror(errno));
         return nullptr;
     }

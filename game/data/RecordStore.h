@@ -66,11 +66,16 @@ public:
     // The writable folder followed by name and "_db".
     static std::string recordPath(const char* name);
     // Reading reads at most maxBytes of the file. Returns no record when the
-    // file cannot be opened (missing, not a regular file, the data folder is
+    // file cannot be opened (missing, a symlink, not a regular file, the data folder is
     // locked by another copy of the game, or the temporary file cannot be
     // created); every reason but a missing file is logged with the path.
     static std::unique_ptr<RecordFile> openRecordStore(const char* name, RMS_Operator op,
                                                        size_t maxBytes = 1 << 20);
+
+    // For a copy of the game kept out of the data folder by another one: takes
+    // the folder once the other copy has gone (DataFolderLock::takeOverIfFree).
+    // True when it was taken; the records must then be read again.
+    static bool takeOverDataFolder();
 
     // Replaces the random part of temporary names (engine::FileReplacement's,
     // which the catalogue's caches use too), so that a test can plant files at

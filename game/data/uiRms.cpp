@@ -128,3 +128,10 @@ bool uiRms::writeRMS()
     file->writeZeros(save_layout::kReservedTailWords * 4);
     return file->commit();
 }
+
+bool uiRms::retakeDataFolder()
+{
+    if (!RecordStore::takeOverDataFolder()) return false;
+    readRMS();
+    return true;
+}

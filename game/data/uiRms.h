@@ -21,4 +21,10 @@ public:
     // of the game holds the data folder); the previous file is then left as
     // it was and the state stays in memory.
     static bool writeRMS();
+    // For a copy of the game kept out of the data folder by another one (the
+    // game asks every few seconds): once the other copy has gone, takes the
+    // folder and loads the save again, so that the other copy's progress
+    // comes first; what this copy did meanwhile was never saved. True when
+    // it took the folder.
+    static bool retakeDataFolder();
 };

@@ -10,13 +10,16 @@
 #include "game/ads/BannerRule.h"
 #include "game/ads/HttpGetAdsData.h"
 #include "game/ads/LayerAdLoading.h"
+#include "game/app/FolderInUseNotice.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/app/TransitionEffect.h"
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
+#include "game/play/PlayClock.h"
 #include "game/screens/LayerLogo.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -107,8 +110,13 @@ void AppDelegate::applicationWillEnterForeground()
 void AppDelegate::showWinFullAdPreAni()
 {
     // The overlay hides the banner before it stands; without a scene to stand
-    // over there is no interstitial, and the banner is left as it is.
-    LayerAdLoading::showOverRunningScene(&AppDelegate::showHomeFullAdEnd);
+    // over there is no interstitial, and the banner is left as it is. A level
+    // under it keeps its clock standing until the overlay has gone.
+    auto hold = std::make_shared<ClockHold>(ClockStop::AdLeadIn);
+    LayerAdLoading::showOverRunningScene([hold] {
+        hold->release();
+        showHomeFullAdEnd();
+    });
 }
 
 void AppDelegate::showHomeFullAdEnd() { BannerRule::showAfterReturnInterstitial(); }
@@ -128,4 +136,5 @@ void AppDelegate::clockTick()
     uiDataTime::updataTimeSecond();
     stepCountdown(uiData::onLineSecond);
     uiData::timeBackGround.fetch_add(1, std::memory_order_relaxed);
+    FolderInUseNotice::requestCheck();
 }

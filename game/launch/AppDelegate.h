@@ -32,7 +32,9 @@ public:
     // The clock thread's body: once a second, clockTick(), for ever.
     void TimeThread();
     // One second of the clock thread: the day counters' step, the life
-    // countdown (saturating at 0) and the background counter.
+    // countdown (saturating at 0), the background counter, and, while another
+    // copy of the game holds the data folder, a check on the main thread
+    // (FolderInUseNotice).
     static void clockTick();
 
     // The return interstitial: the banner is hidden (from the second day of

@@ -20,8 +20,6 @@ using engine::Node;
 using engine::RefPtr;
 using engine::Vec2;
 
-bool LayerFind::isCanTiming = true;
-
 namespace {
 
 // Contract breaches are logged once with the file and what is wrong.
@@ -71,7 +69,7 @@ LayerFind::~LayerFind()
 bool LayerFind::init()
 {
     if (!engine::Layer::init()) return false;
-    isCanTiming = true;
+    PlayClock::startLevel();
     addBackdrop();
     if (!loadLevel() || !loadTopBar()) return false;
     liftForTallScreen();

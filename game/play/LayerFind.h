@@ -6,8 +6,8 @@
 // It takes touches itself through one multi-touch listener: one finger pans
 // both pictures, two fingers pinch-zoom them, a short touch inside a picture
 // is a tap that finds a difference or costs 30 seconds. The countdown runs
-// only while LayerFind::isCanTiming is true; the dialogs laid over the scene
-// switch it.
+// only while nothing holds it (PlayClock): the dialogs laid over the scene
+// and the scene's own flows each take their hold and let go of it.
 //
 // Files: LayerFind.cpp (creation, the layout contract), LayerFindTouch.cpp
 // (touches, zoom, hit-testing, finding; the zoom arithmetic is ZoomPan's),
@@ -20,6 +20,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/play/PlayClock.h"
 #include "game/play/ZoomPan.h"
 
 #include <cstdint>
@@ -97,7 +98,8 @@ public:
 
     // Countdown, hints, extra time and outcome.
     bool onRewardAdResultAddTimeLogic();
-    void ShowAdVideo(int rewardId);
+    // False when no video could be asked for.
+    bool ShowAdVideo(int rewardId);
     void VideoLogicSuccessBtBuyHint();
     void flyBtHintEnd();
     void addShowHint(bool teach);
@@ -142,8 +144,9 @@ public:
     void btAddTimeAppearDowmInTeach();
     void btAddTimeMoveEndInTeach();
 
-    // The countdown runs only while this is true; each new play scene sets it.
-    static bool isCanTiming;
+    // The countdown may run: nothing holds the clock. Each new play scene
+    // starts with a free clock.
+    static bool isCanTiming() { return PlayClock::runs(); }
 
     // The scene's state; node pointers are non-owning, the lists hold a reference.
     engine::Node* mapRoot = nullptr;
@@ -185,6 +188,13 @@ public:
     engine::Button* btHint = nullptr;
     float hintCooldown = 0;
 
+    // The scene's own holds on the clock.
+    ClockHold videoHold;           // a video for extra time, until its outcome
+    ClockHold hintFlightHold;      // the hint on its way
+    ClockHold extraTimeFlightHold; // the extra time on its way
+    ClockHold tutorialHold;        // a tutorial step, from the button's drop to its end
+    ClockHold endHold;             // won or lost
+
     // The top bar's root and the listener, kept for the
     // tall-screen lift and for removal.
     engine::Node* uiTopRoot = nullptr;
@@ -216,6 +226,9 @@ private:
     void refreshDisplay();
     void runCountdown(float dt);
     void onTimeRanOut();
+    // Won, or lost with the fail on its way: nothing new starts.
+    bool hasEnded() const { return isGameOver || endHold.holds(); }
+    void refuseExtraTime();
     void findDifference(int index, bool upHit, bool downHit);
     void applyPinch(const engine::Touch& a, const engine::Touch& b);
     void applyPan(engine::Vec2 delta);

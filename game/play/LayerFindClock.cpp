@@ -15,6 +15,7 @@
 #include "game/play/LayerFind.h"
 #include "game/play/PlayOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +38,7 @@ void LayerFind::update(float dt)
 {
     if (onRewardAdResultAddTimeLogic()) return;
     refreshDisplay();
-    if (!isCanTiming || isTimeUp) return;
+    if (!isCanTiming() || isTimeUp) return;
     runCountdown(dt);
 }
 
@@ -47,8 +48,10 @@ void LayerFind::refreshDisplay()
     std::snprintf(found, sizeof found, "%d/%d", int(landedCount), int(diffCount));
     labelTaskNum->setString(found);
 
-    const int minutes = int(timeLeft / 60);
-    const int seconds = int(timeLeft) % 60;
+    // The clock never shows less than zero, whatever took the time there.
+    const float shown = std::max(timeLeft, 0.0f);
+    const int minutes = int(shown / 60);
+    const int seconds = int(shown) % 60;
     const std::string text = clockText(minutes, seconds);
     labelTime->setString(text);
     labelTimeRed->setString(text);
@@ -66,7 +69,7 @@ void LayerFind::refreshDisplay()
         labelTime->setVisible(false);
         btAddTime->setVisible(false);
         labelTimeRedUp->setVisible(false);
-    } else if (!btAddTime->isVisible()) {
+    } else if (!btAddTime->isVisible() && !isTimeUp && !hasEnded()) {
         btAddTimeAppearDowm();
     }
 }
@@ -75,7 +78,11 @@ void LayerFind::runCountdown(float dt)
 {
     const float old = timeLeft;
     timeLeft = old - dt;
-    if (timeLeft <= 0) onTimeRanOut();
+    if (timeLeft <= 0) {
+        // The level has ended: no last tick, no hint button coming back.
+        onTimeRanOut();
+        return;
+    }
 
     const int newSecond = int(timeLeft) % 60;
     const int oldSecond = int(old) % 60;
@@ -119,8 +126,10 @@ void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
         } else if (!QMAdSDK::hasRewardAd()) {
             ObjEffectExp::addShowAdsLoadFail(btHint);
             break;
-        } else {
-            ShowAdVideo(kRewardHint);
+        } else if (!ShowAdVideo(kRewardHint)) {
+            // Gone between the button's check and the request: the button stays.
+            ObjEffectExp::addShowAdsLoadFail(btHint);
+            break;
         }
         btHint->setBright(false);
         btHint->setTouchEnabled(false);
@@ -132,8 +141,9 @@ void LayerFind::menuItemsCallback(engine::Ref* sender, TouchEventType type)
             ObjEffectExp::addShowAdsLoadFail(btAddTime);
             break;
         }
-        ShowBtBuyAddTime();
+        // Out of sight before the request, which brings it back when it is refused.
         btAddTime->setPosition(btAddTimePos + Vec2(0, kAddTimeHiddenLift));
+        ShowBtBuyAddTime();
         break;
     default: break;
     }
@@ -148,7 +158,7 @@ void LayerFind::menuCloseCallback(engine::Ref* sender, TouchEventType type)
 
 // ---- rewarded videos ----
 
-void LayerFind::ShowAdVideo(int rewardId) { ADsControl::requestRewardVideo(rewardId); }
+bool LayerFind::ShowAdVideo(int rewardId) { return ADsControl::requestRewardVideo(rewardId); }
 
 bool LayerFind::onRewardAdResultAddTimeLogic()
 {
@@ -165,11 +175,16 @@ bool LayerFind::onRewardAdResultAddTimeLogic()
         }
         break;
     case kRewardExtraTime:
-        if (outcome->earned) addTimeByVideoEndLogic();
+        // An outcome that comes after the level has ended changes nothing.
+        if (hasEnded()) videoHold.release();
+        else if (outcome->earned) addTimeByVideoEndLogic();
         else addTimeByVideoFailLogic();
         break;
     default: // three lives, asked for by the main menu or the level map
-        if (outcome->earned) uiData::HpNum += 3;
+        if (outcome->earned) {
+            uiData::HpNum += 3;
+            uiRms::writeRMS();
+        }
         break;
     }
     return true;
@@ -179,7 +194,7 @@ bool LayerFind::onRewardAdResultAddTimeLogic()
 
 void LayerFind::VideoLogicSuccessBtBuyHint()
 {
-    isCanTiming = false;
+    hintFlightHold = ClockHold(ClockStop::HintFlight);
     flyRewardLayout("Node_fly_hint.csb", topBarPositionOf(btHint), getClueCenterXYInScreen(),
                     [this] { flyBtHintEnd(); });
 }
@@ -188,8 +203,9 @@ void LayerFind::flyBtHintEnd()
 {
     if (hasTeachOverlay()) removeTeachOverlayAndSave();
     addShowHint(false);
-    // A level won while the hint was on its way keeps its clock stopped.
-    if (!isGameOver) isCanTiming = true;
+    // Only the flight lets go: a pause opened meanwhile, or the level's end,
+    // keeps the clock standing.
+    hintFlightHold.release();
 }
 
 void LayerFind::addShowHint(bool teach)
@@ -214,23 +230,34 @@ void LayerFind::ShowBtBuyAddTime()
         runAfter(1.5f, [this] { addShowHint(true); });
     }
     isTimeUp = false;
-    isCanTiming = false;
-    if (uiData::curMapID != 0) {
-        ShowAdVideo(kRewardExtraTime);
+    if (uiData::curMapID == 0) {
+        flyInExtraTime();
         return;
     }
-    flyInExtraTime();
+    videoHold = ClockHold(ClockStop::Video);
+    if (!ShowAdVideo(kRewardExtraTime)) refuseExtraTime();
+}
+
+void LayerFind::refuseExtraTime()
+{
+    // No video after all (gone since the button's check, or the service out of
+    // reach): the clock goes on and the offer stands.
+    videoHold.release();
+    btAddTime->setPosition(btAddTimePos);
+    btAddTime->setVisible(true);
+    ObjEffectExp::addShowAdsLoadFail(btAddTime);
 }
 
 void LayerFind::addTimeByVideoEndLogic()
 {
     isTimeUp = false;
-    isCanTiming = false;
     flyInExtraTime();
+    videoHold.release();
 }
 
 void LayerFind::flyInExtraTime()
 {
+    extraTimeFlightHold = ClockHold(ClockStop::ExtraTimeFlight);
     flyRewardLayout("Node_fly_add60s.csb", Vec2(360, 640), topBarPositionOf(labelTime),
                     [this] { addTimeData(); });
 }
@@ -244,14 +271,14 @@ void LayerFind::flyRewardLayout(const char* file, Vec2 from, Vec2 to, std::funct
 void LayerFind::addTimeByVideoFailLogic()
 {
     isTimeUp = false;
-    isCanTiming = true;
+    videoHold.release();
 }
 
 void LayerFind::addTimeData()
 {
     playSound("soundfind/gettask.mp3");
     timeLeft += kExtraSeconds;
-    isCanTiming = true;
+    extraTimeFlightHold.release();
     uiTools::NodeJumpAction(labelTime, 0.2f, 1.3f, 1.1f);
 }
 
@@ -303,6 +330,7 @@ bool LayerFind::CheckGameWin()
 {
     if (isGameOver || landedCount < diffCount) return false;
     isGameOver = true;
+    endHold = ClockHold(ClockStop::LevelEnded);
     if (!ShowLayerTaskPass()) DelayShowLayerWin(kOutcomeDelaySeconds);
     return true;
 }
@@ -315,13 +343,13 @@ bool LayerFind::ShowLayerTaskPass()
 
 void LayerFind::DelayShowLayerWin(float seconds)
 {
-    isCanTiming = false;
+    endHold = ClockHold(ClockStop::LevelEnded);
     runAfter(seconds, [this] { ShowLayerWin(); });
 }
 
 void LayerFind::DelayShowLayerFail(float seconds)
 {
-    isCanTiming = false;
+    endHold = ClockHold(ClockStop::LevelEnded);
     runAfter(seconds, [this] { ShowLayerFail(); });
 }
 

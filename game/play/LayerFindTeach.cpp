@@ -20,7 +20,7 @@ void LayerFind::addHintTeach()
 void LayerFind::addTimeAddTeach()
 {
     if (uiData::curMapID != 0 || uiData::teachIndex != 1) return;
-    isCanTiming = false;
+    tutorialHold = ClockHold(ClockStop::Tutorial);
     timeLeft = kTeachSeconds;
     btAddTimeAppearDowmInTeach();
 }
@@ -43,8 +43,12 @@ void LayerFind::btAddTimeMoveEndInTeach()
 void LayerFind::addTeachOverlay(int step)
 {
     RefPtr<LayerTeach> overlay = LayerTeach::create(step);
-    if (!overlay) return; // without its layout the tutorial step is skipped and the clock goes on
-    isCanTiming = false;
+    if (!overlay) {
+        // Without its layout the tutorial step is skipped and the clock goes on.
+        tutorialHold.release();
+        return;
+    }
+    tutorialHold = ClockHold(ClockStop::Tutorial);
     addChild(overlay, kTeachZOrder, kTeachTag);
 }
 
@@ -53,6 +57,7 @@ bool LayerFind::hasTeachOverlay() const { return getChildByTag(kTeachTag) != nul
 void LayerFind::removeTeachOverlayAndSave()
 {
     removeChildByTag(kTeachTag);
+    tutorialHold.release();
     uiData::teachIndex += 1;
     uiRms::writeRMS();
 }

@@ -3,6 +3,7 @@
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,7 +18,7 @@ void LayerFind::onTouchMoved(Touch*, engine::Event*) {}
 void LayerFind::onTouchEnded(Touch*, engine::Event*) {}
 void LayerFind::onTouchCancelled(Touch*, engine::Event*) {}
 
-bool LayerFind::acceptsPictureTouches() const { return !isGameOver && !isTimeUp && isCanTiming; }
+bool LayerFind::acceptsPictureTouches() const { return !isGameOver && !isTimeUp && isCanTiming(); }
 
 void LayerFind::onTouchesBegan(const std::vector<Touch*>& touches, engine::Event*)
 {
@@ -98,9 +99,11 @@ void LayerFind::onTouchesEnded(const std::vector<Touch*>& touches, engine::Event
         if (!foundFlags[i]) findDifference(int(i), upHit, downHit);
         return;
     }
-    // A miss; the time may drop below 0, and the next frame ends the level.
-    timeLeft -= kMissPenaltySeconds;
+    // A miss. One that takes the last seconds ends the level at once, so that
+    // nothing of a running level (the extra-time offer, a tick) starts after it.
+    timeLeft = std::max(timeLeft - kMissPenaltySeconds, 0.0f);
     addTouchEffectError(at);
+    if (timeLeft <= 0) onTimeRanOut();
 }
 
 void LayerFind::findDifference(int index, bool upHit, bool downHit)

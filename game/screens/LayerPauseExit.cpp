@@ -5,7 +5,6 @@
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
-#include "game/play/LayerFind.h"
 #include "game/screens/DialogBackground.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerMainUI.h"
@@ -42,7 +41,7 @@ void LayerPauseExit::menuCloseCallback(Ref*, TouchEventType type)
     uiTools::uiExitEffect(
         rootNode,
         [this](engine::Node*) {
-            LayerFind::isCanTiming = true;
+            clockHold_.release();
             removeFromParentAndCleanup(true);
         },
         0.4f, 0.1f, 0.1f);

@@ -4,6 +4,7 @@
 // one), saves, and leaves for the level map or the main menu as isQuitToMap says.
 // Its buttons act on release only: no click sound, no press effect.
 #include "game/app/LayerBase.h"
+#include "game/play/PlayClock.h"
 
 class LayerPauseExit : public LayerBase {
 public:
@@ -22,4 +23,6 @@ public:
 
 private:
     bool answered_ = false; // cancel or exit was chosen; later taps do nothing
+    // The countdown stands while the question is asked.
+    ClockHold clockHold_{ClockStop::QuitConfirmation};
 };

@@ -2,7 +2,6 @@
 
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
-#include "game/play/LayerFind.h"
 #include "game/screens/DialogBackground.h"
 #include "game/screens/LayerPause.h"
 #include "game/screens/LayerPauseExit.h"
@@ -18,8 +17,6 @@ constexpr int kSoundButton = 5;
 constexpr int kDialogZOrder = 9999;
 
 } // namespace
-
-LayerPauseGame::LayerPauseGame() { LayerFind::isCanTiming = false; }
 
 bool LayerPauseGame::init()
 {
@@ -101,7 +98,7 @@ void LayerPauseGame::menuSoundCallback(Ref* sender, TouchEventType type)
 
 void LayerPauseGame::resume()
 {
-    LayerFind::isCanTiming = true;
+    clockHold_.release();
     removeFromParentAndCleanup(true);
 }
 

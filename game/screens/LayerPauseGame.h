@@ -1,17 +1,16 @@
 #pragma once
 // The in-game pause over the play scene (z-order 9999). The countdown stops
-// as soon as it is constructed. Buttons: 0 and 3 resume, 1 quits to the level
+// as soon as it is constructed and until it is resumed or gone. Buttons: 0 and 3 resume, 1 quits to the level
 // map, 2 quits to the main menu (both through the quit confirmation), 4 is the
 // music switch, 5 the sound switch, which sets music and effects together.
 #include "game/app/LayerBase.h"
+#include "game/play/PlayClock.h"
 
 #include <vector>
 
 class LayerPauseGame : public LayerBase {
 public:
     static engine::RefPtr<LayerPauseGame> create() { return engine::makeRef<LayerPauseGame>(); }
-
-    LayerPauseGame();
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -30,4 +29,6 @@ public:
 
 private:
     void resume();
+
+    ClockHold clockHold_{ClockStop::Pause};
 };

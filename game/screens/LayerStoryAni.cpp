@@ -5,7 +5,6 @@
 #include "engine/ui/Timeline.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/play/LayerFind.h"
 #include "game/screens/LayerTask.h"
 
 #include <cstdio>
@@ -18,8 +17,6 @@ std::string LayerStoryAni::layoutFile(int chapterNumber)
     std::snprintf(name, sizeof name, "res/dfstory_%d/Scene_Stroy_Ani.csb", chapterNumber);
     return name;
 }
-
-LayerStoryAni::LayerStoryAni() { LayerFind::isCanTiming = false; }
 
 bool LayerStoryAni::init()
 {
@@ -56,9 +53,8 @@ void LayerStoryAni::ShowLayerTask()
     if (RefPtr<LayerTask> task = LayerTask::create()) {
         parent->addChild(task, kTaskZOrder);
     } else {
-        // Without the card nothing would restart the countdown.
         log("LayerStoryAni: no task card for map id %d; the countdown starts now", int(uiData::curMapID));
-        LayerFind::isCanTiming = true;
     }
+    clockHold_.release();
     removeFromParent();
 }

@@ -4,6 +4,7 @@
 // chapter's story once, cannot be skipped (every touch is claimed and
 // ignored), and at the animation's end gives way to the chapter task card.
 #include "game/app/LayerBase.h"
+#include "game/play/PlayClock.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,6 @@ public:
     // "res/dfstory_<chapter>/Scene_Stroy_Ani.csb".
     static std::string layoutFile(int chapter);
 
-    LayerStoryAni();
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
@@ -29,4 +29,7 @@ public:
 
     int32_t chapter = 0;
     engine::Timeline* timeline = nullptr; // kept by the root's actions
+
+private:
+    ClockHold clockHold_{ClockStop::Story};
 };

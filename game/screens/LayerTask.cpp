@@ -6,14 +6,11 @@
 #include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/play/LayerFind.h"
 #include "game/screens/ChapterPictures.h"
 
 #include <string>
 
 using namespace engine;
-
-LayerTask::LayerTask() { LayerFind::isCanTiming = false; }
 
 bool LayerTask::init()
 {
@@ -55,7 +52,7 @@ void LayerTask::menuItemsCallback(Ref* sender, TouchEventType type)
     if (!buttonActionDue(sender, type)) return;
     if (indexOfButton(buttons, sender) != 0) return;
     RefPtr<LayerTask> keep(this);
-    LayerFind::isCanTiming = true;
+    clockHold_.release();
     removeFromParent();
     MusicHelper::shared()->playEffect(kReadyGoSound);
 }

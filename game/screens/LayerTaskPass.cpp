@@ -5,7 +5,6 @@
 #include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
-#include "game/play/LayerFind.h"
 #include "game/screens/LayerWin.h"
 #include "game/screens/ResultBar.h"
 
@@ -25,8 +24,6 @@ engine::ImageView* findImage(engine::Node* root, const char* name)
 } // namespace
 
 engine::RefPtr<engine::Scene> LayerTaskPass::createScene() { return createSceneWith<LayerTaskPass>(); }
-
-LayerTaskPass::LayerTaskPass() { LayerFind::isCanTiming = false; }
 
 bool LayerTaskPass::init()
 {

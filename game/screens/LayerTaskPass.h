@@ -4,6 +4,7 @@
 // animation. Its one button brings up the win screen, which counts the level
 // and pays, and removes this screen. The play scene's clock stays stopped.
 #include "game/app/LayerBase.h"
+#include "game/play/PlayClock.h"
 
 class LayerTaskPass : public LayerBase {
 public:
@@ -13,7 +14,6 @@ public:
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<LayerTaskPass> create() { return engine::makeRef<LayerTaskPass>(); }
 
-    LayerTaskPass();
     bool init() override;
     void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;
     // Claims every touch and shows nothing.
@@ -28,4 +28,6 @@ public:
 
 private:
     bool showChapterPictures();
+
+    ClockHold clockHold_{ClockStop::ChapterPass};
 };

@@ -4,12 +4,15 @@
 #include "game/ads/LayerAdLoading.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
+#include "game/play/PlayClock.h"
 #include "game/screens/LayerClue.h"
 #include "game/screens/LayerFail.h"
 #include "game/screens/LayerPauseGame.h"
 #include "game/screens/LayerStoryAni.h"
 #include "game/screens/LayerTaskPass.h"
 #include "game/screens/LayerWin.h"
+
+#include <memory>
 
 namespace play_overlays {
 
@@ -36,14 +39,11 @@ bool addResultScreen(engine::Node* playScene, const char* name)
 
 void showStoryAni(engine::Node* playScene)
 {
-    // Making the story stops the countdown; without a story (and so without the
-    // task card that would restart it) the switch goes back to what it was.
-    const bool wasTiming = LayerFind::isCanTiming;
+    // A story that cannot be made lets go of the clock as it goes.
     engine::RefPtr<LayerStoryAni> story = LayerStoryAni::create();
     if (!story) {
         engine::log("play overlay: no story for map id %d; the level starts without it",
                     int(uiData::curMapID));
-        LayerFind::isCanTiming = wasTiming;
         return;
     }
     playScene->addChild(story, LayerFind::kDialogZOrder);
@@ -62,13 +62,10 @@ void showClue(engine::Node* playScene, int clueNumber)
 void showPause(engine::Node* playScene)
 {
     engine::log("play overlay: pause for map id %d", int(uiData::curMapID));
-    // The pause stops the countdown from its construction on, also when its
-    // creation then fails; the level would then stay frozen, so undo that.
-    const bool wasTiming = LayerFind::isCanTiming;
+    // A pause that cannot be made or placed lets go of the clock as it goes.
     engine::RefPtr<LayerPauseGame> pause = LayerPauseGame::create();
     if (!pause || !playScene) {
         engine::log("play overlay: the pause could not be made");
-        LayerFind::isCanTiming = wasTiming;
         return;
     }
     playScene->addChild(pause, 9999);
@@ -85,8 +82,14 @@ bool showTaskPass(engine::Node* playScene)
 
 void showAdLeadIn(std::function<void()> afterLeadIn)
 {
-    if (LayerAdLoading::showOverRunningScene(afterLeadIn)) return;
-    if (afterLeadIn) afterLeadIn();
+    // The clock stands until the lead-in has gone (its end call runs or is dropped).
+    auto hold = std::make_shared<ClockHold>(ClockStop::AdLeadIn);
+    auto end = [hold, afterLeadIn] {
+        hold->release();
+        if (afterLeadIn) afterLeadIn();
+    };
+    if (LayerAdLoading::showOverRunningScene(end)) return;
+    end();
 }
 
 } // namespace play_overlays

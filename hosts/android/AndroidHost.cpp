@@ -6,7 +6,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <EGL/egl.h>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace diffcase::android {
 
@@ -27,15 +29,56 @@ AndroidHost& AndroidHost::instance()
     return *host;
 }
 
-void AndroidHost::setPaths(const std::string& writableDir, const std::string& assetRoot)
+// Marks the host as inside a frame or surface call for the life of the scope.
+class GlCallScope {
+public:
+    explicit GlCallScope(AndroidHost& host) : host_(host) {}
+    ~GlCallScope() { host_.leaveGlCall(); }
+    GlCallScope(const GlCallScope&) = delete;
+    GlCallScope& operator=(const GlCallScope&) = delete;
+
+private:
+    AndroidHost& host_;
+};
+
+bool AndroidHost::refuse(std::string* refusal, std::string reason)
+{
+    engine::log("android: %s", reason.c_str());
+    if (refusal) *refusal = std::move(reason);
+    return false;
+}
+
+bool AndroidHost::enterGlCall(const char* call, std::string* refusal)
+{
+    std::thread::id inside{};
+    if (inGlCall_.compare_exchange_strong(inside, std::this_thread::get_id())) return true;
+    const char* where = inside == std::this_thread::get_id() ? "on the same thread" : "on another thread";
+    return refuse(refusal, std::string(call) + " was called while a frame or surface call is under way " +
+                               where + "; refused, the game goes on");
+}
+
+void AndroidHost::leaveGlCall() { inGlCall_ = std::thread::id(); }
+
+void AndroidHost::setPaths(const std::string& writableDir, const std::string& assetRoot, std::string* refusal)
 {
     if (launched_) {
         engine::log("android: the folders are set before the first surface; the new ones are ignored");
         return;
     }
+    if (writableDir.empty()) {
+        refuse(refusal, "setPaths() without a writable folder; refused");
+        return;
+    }
+    struct stat info {};
+    const std::string res = assetRoot + "/res";
+    if (assetRoot.empty() || ::stat(res.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        refuse(refusal, "setPaths(): the asset root \"" + assetRoot + "\" holds no res folder; refused");
+        return;
+    }
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath(writableDir);
     files.setAssetRoot(assetRoot);
+    pathsSet_ = true;
 }
 
 bool AndroidHost::onMainThread() const
@@ -44,10 +87,30 @@ bool AndroidHost::onMainThread() const
     return owner == std::thread::id() || owner == std::this_thread::get_id();
 }
 
-bool AndroidHost::surfaceCreated(int width, int height)
+bool AndroidHost::surfaceCreated(int width, int height, std::string* refusal)
 {
+    // Checks that need nothing of the host come first, so that a wrong call
+    // never holds up the GL thread's frames.
     if (width <= 0 || height <= 0) {
         engine::log("android: a surface of %dx%d pixels cannot be drawn on", width, height);
+        return false;
+    }
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        engine::log(
+            "android: surfaceCreated() on a thread with no current OpenGL ES context: nothing changes, "
+            "the renderer in use is kept");
+        return false;
+    }
+    if (!enterGlCall("surfaceCreated()", refusal)) return false;
+    GlCallScope scope(*this);
+    if (!launched_ && !pathsSet_) {
+        engine::log("android: surfaceCreated() before setPaths() gave the folders: the game does not launch");
+        return false;
+    }
+    auto renderer = std::make_unique<engine::GlesRenderer>();
+    if (!renderer->isReady()) {
+        engine::log(
+            "android: the OpenGL ES 2 renderer could not start on this context; the one in use is kept");
         return false;
     }
     mainThread_ = std::this_thread::get_id();
@@ -56,12 +119,6 @@ bool AndroidHost::surfaceCreated(int width, int height)
     // rather than deleting names that mean nothing (or something else) here.
     director->setRenderer(nullptr);
     if (renderer_) renderer_->abandonContext();
-    renderer_.reset();
-    auto renderer = std::make_unique<engine::GlesRenderer>();
-    if (!renderer->isReady()) {
-        engine::log("android: the OpenGL ES 2 renderer could not start on this context");
-        return false;
-    }
     renderer_ = std::move(renderer);
     renderer_->setSurfaceSize(width, height);
     director->setRenderer(renderer_.get());
@@ -75,8 +132,15 @@ bool AndroidHost::surfaceCreated(int width, int height)
     return true;
 }
 
-void AndroidHost::surfaceResized(int width, int height)
+void AndroidHost::surfaceResized(int width, int height, std::string* refusal)
 {
+    if (launched_ && !onMainThread()) {
+        refuse(refusal, "surfaceResized() from a thread that is not the GL thread (the one of the last "
+                        "surfaceCreated()); refused, the game goes on");
+        return;
+    }
+    if (!enterGlCall("surfaceResized()", refusal)) return;
+    GlCallScope scope(*this);
     if (!launched_ || width <= 0 || height <= 0) return;
     view_->setFrameSize({float(width), float(height)});
     if (renderer_) renderer_->setSurfaceSize(width, height);
@@ -111,8 +175,13 @@ void AndroidHost::runPending()
     for (auto& w : work) w();
 }
 
-bool AndroidHost::frame(double elapsedSeconds)
+bool AndroidHost::frame(double elapsedSeconds, std::string* refusal)
 {
+    if (launched_ && !onMainThread())
+        return refuse(refusal, "frame() from a thread that is not the GL thread (the one of the last "
+                               "surfaceCreated()); refused, the game goes on");
+    if (!enterGlCall("frame()", refusal)) return false;
+    GlCallScope scope(*this);
     if (!launched_) return true;
     runPending();
     auto* director = Director::getInstance();

@@ -37,17 +37,28 @@ public:
     // game's clock thread keeps a pointer to the application object.
     static AndroidHost& instance();
 
-    // Before the first surface: where the save file goes, and the folder that holds res/.
-    void setPaths(const std::string& writableDir, const std::string& assetRoot);
+    // A call that breaks the library's contract (below) is refused without
+    // touching the running game: the reason is logged, and also left in
+    // *refusal, which the entry points turn into a Java exception.
 
-    // A new GL context is current with a surface of this many pixels. The
-    // first call launches the game. False when the renderer cannot start.
-    bool surfaceCreated(int width, int height);
-    // The same context, a surface of another size.
-    void surfaceResized(int width, int height);
+    // Before the first surface: where the save file goes, and the folder that
+    // holds res/. Refused when either is empty or the asset root holds no res/
+    // folder (the game would run an empty scene). Ignored once launched.
+    void setPaths(const std::string& writableDir, const std::string& assetRoot, std::string* refusal);
+
+    // A new GL context is current on the calling thread, with a surface of
+    // this many pixels; that thread is the GL thread from now on. The first
+    // call launches the game. False when the renderer cannot start, when no
+    // context is current or the folders were never set (the old renderer, if
+    // any, is kept), or when refused: while another thread is in a frame.
+    bool surfaceCreated(int width, int height, std::string* refusal);
+    // The same context, a surface of another size. Refused off the GL thread.
+    void surfaceResized(int width, int height, std::string* refusal);
     // One frame of `elapsedSeconds` (clamped; 0 or less means one frame
     // interval). False once the game has ended (the app should finish).
-    bool frame(double elapsedSeconds);
+    // Refused (false) from any thread but the GL thread, and while another
+    // call is already in a frame or a surface change.
+    bool frame(double elapsedSeconds, std::string* refusal);
 
     // Pixels with the origin at the top-left of the surface.
     void touches(TouchKind kind, std::vector<int> ids, std::vector<engine::Vec2> pixels);
@@ -62,6 +73,12 @@ public:
 
 private:
     AndroidHost() = default;
+    // The frame and surface calls, one at a time: false (refused) when
+    // another is under way, on any thread.
+    bool enterGlCall(const char* call, std::string* refusal);
+    void leaveGlCall();
+    bool refuse(std::string* refusal, std::string reason);
+    friend class GlCallScope;
     // True when the caller is on the GL thread (or nothing has claimed it yet).
     bool onMainThread() const;
     void launch();
@@ -78,10 +95,12 @@ private:
     std::unique_ptr<engine::GlesRenderer> renderer_;
     engine::RefPtr<engine::View> view_;
     std::atomic<std::thread::id> mainThread_{};
+    std::atomic<std::thread::id> inGlCall_{};
+    std::atomic<bool> pathsSet_{false};
     std::mutex pendingMutex_;
     std::vector<std::function<void()>> pending_;
     uint64_t framesStepped_ = 0;
-    bool launched_ = false;
+    std::atomic<bool> launched_{false};
     bool paused_ = false;
     bool musicPaused_ = false;
 };

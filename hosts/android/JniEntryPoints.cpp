@@ -45,6 +45,17 @@ void forwardTouches(JNIEnv* env, TouchKind kind, jintArray ids, jfloatArray xs, 
     AndroidHost::instance().touches(kind, std::move(touchIds), std::move(pixels));
 }
 
+// A refused call reaches Java as an exception of `className` with the reason.
+void throwIfRefused(JNIEnv* env, const std::string& refusal,
+                    const char* className = "java/lang/IllegalStateException")
+{
+    if (refusal.empty() || env->ExceptionCheck()) return;
+    jclass type = env->FindClass(className);
+    if (!type) return; // FindClass has raised its own error
+    env->ThrowNew(type, refusal.c_str());
+    env->DeleteLocalRef(type);
+}
+
 } // namespace
 
 #define DIFFCASE_LIB_METHOD(result, name) DIFFCASE_JNI_EXPORT result Java_com_qm_diffcase_DiffcaseLib_##name
@@ -67,23 +78,40 @@ DIFFCASE_JNI_EXPORT void JNI_OnUnload(JavaVM*, void*) { engine::JniBridge::setBa
 
 DIFFCASE_LIB_METHOD(void, setPaths)(JNIEnv* env, jclass, jstring writableDir, jstring assetRoot)
 {
-    AndroidHost::instance().setPaths(diffcase::android::toUtf8(env, writableDir),
-                                     diffcase::android::toUtf8(env, assetRoot));
+    AndroidHost& host = AndroidHost::instance();
+    std::string refusal;
+    if (!host.launched() && (!writableDir || !assetRoot)) {
+        refusal = std::string("setPaths() with a null ") + (writableDir ? "asset root" : "writable folder") +
+                  "; refused";
+        engine::log("android: %s", refusal.c_str());
+    } else {
+        host.setPaths(diffcase::android::toUtf8(env, writableDir), diffcase::android::toUtf8(env, assetRoot),
+                      &refusal);
+    }
+    throwIfRefused(env, refusal, "java/lang/IllegalArgumentException");
 }
 
-DIFFCASE_LIB_METHOD(jboolean, surfaceCreated)(JNIEnv*, jclass, jint width, jint height)
+DIFFCASE_LIB_METHOD(jboolean, surfaceCreated)(JNIEnv* env, jclass, jint width, jint height)
 {
-    return AndroidHost::instance().surfaceCreated(width, height) ? JNI_TRUE : JNI_FALSE;
+    std::string refusal;
+    const bool ready = AndroidHost::instance().surfaceCreated(width, height, &refusal);
+    throwIfRefused(env, refusal);
+    return ready ? JNI_TRUE : JNI_FALSE;
 }
 
-DIFFCASE_LIB_METHOD(void, surfaceResized)(JNIEnv*, jclass, jint width, jint height)
+DIFFCASE_LIB_METHOD(void, surfaceResized)(JNIEnv* env, jclass, jint width, jint height)
 {
-    AndroidHost::instance().surfaceResized(width, height);
+    std::string refusal;
+    AndroidHost::instance().surfaceResized(width, height, &refusal);
+    throwIfRefused(env, refusal);
 }
 
-DIFFCASE_LIB_METHOD(jboolean, frame)(JNIEnv*, jclass, jdouble elapsedSeconds)
+DIFFCASE_LIB_METHOD(jboolean, frame)(JNIEnv* env, jclass, jdouble elapsedSeconds)
 {
-    return AndroidHost::instance().frame(elapsedSeconds) ? JNI_TRUE : JNI_FALSE;
+    std::string refusal;
+    const bool running = AndroidHost::instance().frame(elapsedSeconds, &refusal);
+    throwIfRefused(env, refusal);
+    return running ? JNI_TRUE : JNI_FALSE;
 }
 
 DIFFCASE_LIB_METHOD(void, touchesBegan)(JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys)

@@ -6,6 +6,7 @@
 // GL thread, between frames.
 #include "engine/core/Director.h"
 #include "engine/platform/jni/JniAbi.h"
+#include "game/ads/PromotionSettings.h"
 #include "game/app/LayerBase.h"
 #include "game/play/LayerFind.h"
 #include "game/play/LayerTeach.h"
@@ -164,4 +165,14 @@ DIFFCASE_PROBE_METHOD(jint, foundCount)(JNIEnv*, jclass)
 DIFFCASE_PROBE_METHOD(jlong, framesStepped)(JNIEnv*, jclass)
 {
     return jlong(AndroidHost::instance().framesStepped());
+}
+
+// Before the first surface: the promotion catalogue comes from the cache
+// only, whatever listens at the build's server addresses.
+DIFFCASE_PROBE_METHOD(void, contactNoServers)(JNIEnv*, jclass)
+{
+    PromotionSettings settings = PromotionSettings::current();
+    settings.primaryBase.clear();
+    settings.mirrorBase.clear();
+    PromotionSettings::set(settings);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Events.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "game/ads/QMAdNatives.h"
 #include "game/app/MusicHelper.h"
@@ -211,15 +212,20 @@ bool DesktopHost::loadScript(const std::string& text, const std::string& file)
 void DesktopHost::setUpCatalogue()
 {
     PromotionSettings settings = PromotionSettings::current();
-    if (options_.offline) {
-        settings.primaryBase.clear();
+    auto useOnly = [&settings](const std::string& base) {
+        settings.primaryBase = base;
         settings.mirrorBase.clear();
+    };
+    if (options_.offline) {
+        useOnly({});
     } else if (options_.serveCatalogue) {
         catalogueServer_ = std::make_unique<CatalogueServer>(engine::FileUtils::getInstance().getAssetRoot());
-        if (catalogueServer_->start()) {
-            settings.primaryBase = catalogueServer_->base();
-            settings.mirrorBase.clear();
-        }
+        if (catalogueServer_->start()) useOnly(catalogueServer_->base());
+        else if (options_.noServers) useOnly({});
+    } else if (!options_.catalogue.empty()) {
+        useOnly(options_.catalogue);
+    } else if (options_.noServers) {
+        useOnly({});
     }
     PromotionSettings::set(settings);
 }
@@ -306,6 +312,9 @@ void DesktopHost::finish()
     if (finished_ || !started_) return;
     finished_ = true;
     if (options_.fps) std::fputs(stats_.summary().c_str(), stdout);
+    // Before the director its replies are posted to goes, and long before the
+    // TLS library is cleaned up at exit: a download may still be connecting.
+    engine::HttpClient::getInstance().shutdown();
     auto* director = Director::getInstance();
     director->reset();
     engine::Audio::get().end();

@@ -72,7 +72,13 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         else if (arg == "--log-memory") o.logMemory = true;
         else if (arg == "--offline") o.offline = true;
         else if (arg == "--serve-catalogue") o.serveCatalogue = true;
-        else if (arg == "--ads") {
+        else if (arg == "--no-servers") o.noServers = true;
+        else if (arg == "--catalogue") {
+            if (!value(o.catalogue) ||
+                (o.catalogue.rfind("http://", 0) != 0 && o.catalogue.rfind("https://", 0) != 0))
+                return fail("--catalogue needs an http:// or https:// address");
+            if (o.catalogue.back() != '/') o.catalogue += '/';
+        } else if (arg == "--ads") {
             if (!value(o.ads) || (o.ads != "available" && o.ads != "never" && o.ads != "failing"))
                 return fail("--ads needs available, never or failing");
         } else if (arg == "--screen") {
@@ -115,6 +121,8 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
             return fail("unknown option " + arg);
         }
     }
+    if (o.serveCatalogue && !o.catalogue.empty())
+        return fail("--serve-catalogue and --catalogue exclude each other");
     // Real time needs every frame on screen; only virtual time may leave frames undrawn.
     if (o.drawEvery > 1 && !o.simulate) return fail("--draw-every needs --simulate");
     if (o.screenshotEvery > 0 && o.screenshotDir.empty())
@@ -153,6 +161,10 @@ std::string hostUsage()
            "  --ads MODE              simulated ads: available (default), never, failing\n"
            "  --offline               the store service behaves as if there were no network\n"
            "  --serve-catalogue       serve the sample promotion catalogue on a loopback port and use it\n"
+           "  --catalogue URL         download the promotion catalogue from URL (config/config_1001.json\n"
+           "                          below it) instead of the build's servers\n"
+           "  --no-servers            contact none of the build's servers: the promotion catalogue comes\n"
+           "                          from the cache, --serve-catalogue or --catalogue only\n"
            "Mouse: left button = one finger; wheel = pinch about the cursor; right-drag = two\n"
            "fingers mirrored about the point where the drag began. Escape, Backspace = back.\n";
 }

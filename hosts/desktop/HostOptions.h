@@ -32,6 +32,8 @@ struct HostOptions {
     std::string ads = "available"; // --ads available|never|failing: the simulated ad service
     bool offline = false;          // --offline: the store service acts as if there were no network
     bool serveCatalogue = false; // --serve-catalogue: serve the sample promotion catalogue on a loopback port
+    std::string catalogue;       // --catalogue URL: the promotion catalogue's server instead of the build's
+    bool noServers = false;      // --no-servers: contact none of the build's servers
     bool help = false;           // --help
 };
 

@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include <map>
 #include <set>
 
 namespace diffcase::content_test {
@@ -98,6 +99,67 @@ TEST_F(AssetFilesTest, AtlasLabelsUseOnlyCharactersOfTheirMap)
         for (char ch : std::string("0123456789/.") + label.text) {
             int cell = static_cast<unsigned char>(ch) - static_cast<unsigned char>(label.firstChar);
             EXPECT_TRUE(cell >= 0 && cell < cells) << "'" << ch << "' is not in the map";
+        }
+    }
+}
+
+// The pixels of one character's cell in a character map.
+std::vector<uint8_t> cellOf(const engine::Image& map, int itemWidth, char firstChar, char ch)
+{
+    const int column = static_cast<unsigned char>(ch) - static_cast<unsigned char>(firstChar);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = column * itemWidth; x < (column + 1) * itemWidth; ++x)
+            for (int k = 0; k < 4; ++k) out.push_back(map.pixels()[(size_t(y) * map.width() + x) * 4 + k]);
+    return out;
+}
+
+// Every atlas label of the generated layouts, by node name.
+void collectLabels(const rapidjson::Value& n, std::multimap<std::string, const rapidjson::Value*>& out)
+{
+    if (n.HasMember("charMap") && n.HasMember("name")) out.emplace(n["name"].GetString(), &n);
+    if (n.HasMember("children"))
+        for (const auto& c : n["children"].GetArray()) collectLabels(c, out);
+}
+
+TEST_F(AssetFilesTest, CountdownsShowAColonAndTheFoundCounterItsSlash)
+{
+    // The level clock writes "02.00" and the life countdown "05/00"; their maps
+    // draw that separator as a colon. The found counter's "0/5" keeps a slash.
+    struct Want {
+        std::string label;
+        char separator;
+        bool colon;
+        size_t atLeast; // layouts holding the label
+    };
+    const std::vector<Want> wants = {{"AtlasLabel_Time", '.', true, 1},
+                                     {"AtlasLabel_Time_Red", '.', true, 1},
+                                     {"AtlasLabel_Time_Red_Up", '.', true, 1},
+                                     {"AtlasLabel_time", '/', true, 5},
+                                     {"AtlasLabel_task_num", '/', false, 1}};
+    std::vector<rapidjson::Document> documents;
+    std::multimap<std::string, const rapidjson::Value*> labels;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / "res")) {
+        if (entry.path().extension() != ".csb") continue;
+        documents.emplace_back();
+        documents.back().Parse(readFile(entry.path()).c_str());
+        ASSERT_FALSE(documents.back().HasParseError()) << entry.path();
+    }
+    for (const auto& d : documents) collectLabels(d["root"], labels);
+    for (const Want& want : wants) {
+        SCOPED_TRACE(want.label);
+        EXPECT_GE(labels.count(want.label), want.atLeast);
+        auto [from, to] = labels.equal_range(want.label);
+        for (auto it = from; it != to; ++it) {
+            const rapidjson::Value& label = *it->second;
+            SCOPED_TRACE(label["charMap"].GetString());
+            engine::Image map;
+            ASSERT_TRUE(map.loadFile(label["charMap"].GetString()));
+            const int width = label["itemWidth"].GetInt();
+            const char first = label["firstChar"].GetString()[0];
+            const auto separator = cellOf(map, width, first, want.separator);
+            EXPECT_EQ(separator == cellOf(map, width, first, ':'), want.colon);
+            EXPECT_NE(separator, cellOf(map, width, first, '0')) << "the cell is drawn";
         }
     }
 }

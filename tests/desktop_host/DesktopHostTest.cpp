@@ -8,6 +8,7 @@
 #include "engine/core/Transition.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Image.h"
+#include "game/ads/PromotionSettings.h"
 #include "game/data/uiData.h"
 #include "game/screens/LayerLogo.h"
 #include "hosts/desktop/DemoScene.h"
@@ -41,13 +42,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // Every run here contacts none of the build's servers.
+    static ParsedOptions parse(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "--no-servers");
+        return parseHostOptions(args);
+    }
+
     HostOptions options(std::vector<std::string> extra = {}) const
     {
         std::vector<std::string> args = {
             "--offscreen", "--simulate", "--engine-demo", "--data-dir", (dir_ / "data").string(),
             "--ads",       "never"};
         args.insert(args.end(), extra.begin(), extra.end());
-        ParsedOptions parsed = parseHostOptions(args);
+        ParsedOptions parsed = parse(args);
         EXPECT_EQ(parsed.error, "");
         return parsed.options;
     }
@@ -125,13 +133,51 @@ TEST_F(DesktopHostTest, DrawsTheDemoSceneAndWritesItsPicture)
     EXPECT_GT(host.drawCallsLastFrame(), 5);
 }
 
+TEST_F(DesktopHostTest, TheCatalogueComesOnlyFromWhereTheCommandLineSays)
+{
+    const PromotionSettings built = PromotionSettings::buildDefaults();
+    ASSERT_FALSE(built.primaryBase.empty()) << "the build names its servers";
+    struct Case {
+        std::vector<std::string> arguments; // without the test's own --no-servers
+        bool testSupport;                   // through parse(), which adds --no-servers
+        std::string primary, mirror;        // the catalogue's servers afterwards (the primary's start)
+    };
+    // (Without any of these the build's servers would be asked, which no test does.)
+    const Case cases[] = {
+        {{}, true, "", ""},
+        {{"--offline"}, false, "", ""},
+        {{"--catalogue", "http://127.0.0.1:9/c/"}, false, "http://127.0.0.1:9/c/", ""},
+        {{"--catalogue", "http://127.0.0.1:9/c/"}, true, "http://127.0.0.1:9/c/", ""},
+        {{"--serve-catalogue"}, true, "http://127.0.0.1:", ""},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.testSupport ? "--no-servers " : "";
+        for (const auto& a : c.arguments) line += a + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = {"--offscreen", "--simulate", "--engine-demo",         "--frames",
+                                         "1",           "--data-dir", (dir_ / "data").string()};
+        args.insert(args.end(), c.arguments.begin(), c.arguments.end());
+        ParsedOptions parsed = c.testSupport ? parse(args) : parseHostOptions(args);
+        ASSERT_EQ(parsed.error, "");
+        PromotionSettings::set(built);
+        {
+            DesktopHost host(parsed.options);
+            ASSERT_TRUE(host.start());
+            const PromotionSettings& now = PromotionSettings::current();
+            EXPECT_EQ(now.primaryBase.substr(0, c.primary.size()), c.primary);
+            EXPECT_EQ(now.primaryBase.empty(), c.primary.empty());
+            EXPECT_EQ(now.mirrorBase, c.mirror);
+        }
+        PromotionSettings::set(built);
+    }
+}
+
 TEST_F(DesktopHostTest, GameWithNothingToShowStartsTheEngineDemo)
 {
     // No --engine-demo, and an asset root without levels or screens.
     fs::create_directories(dir_ / "no-assets" / "res");
-    ParsedOptions parsed =
-        parseHostOptions({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(), "--assets",
-                          (dir_ / "no-assets").string(), "--frames", "2"});
+    ParsedOptions parsed = parse({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(),
+                                  "--assets", (dir_ / "no-assets").string(), "--frames", "2"});
     ASSERT_EQ(parsed.error, "");
     DesktopHost host(parsed.options);
     ASSERT_EQ(host.run(), 0);
@@ -143,9 +189,9 @@ TEST_F(DesktopHostTest, TheGameStartsAtTheLogoAndLeavingOnTheExitScreenEndsTheRu
 {
     // The logo hands over to the main menu on frame 180; the back key opens
     // the exit screen, whose Leave button (500, 500) ends the game.
-    ParsedOptions parsed = parseHostOptions(
-        {"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(), "--ads", "never", "--script",
-         writeScript("wait 200\nback\nwait 30\ntap 500 500\nwait 600\n")});
+    ParsedOptions parsed =
+        parse({"--offscreen", "--simulate", "--data-dir", (dir_ / "data").string(), "--ads", "never",
+               "--script", writeScript("wait 200\nback\nwait 30\ntap 500 500\nwait 600\n")});
     ASSERT_EQ(parsed.error, "");
     DesktopHost host(parsed.options);
     ASSERT_TRUE(host.start());

@@ -40,7 +40,10 @@ TEST(HostOptions, ReadsEveryOption)
                                     "--autoplay-fail",
                                     "4,9,199",
                                     "--until-map",
-                                    "10"});
+                                    "10",
+                                    "--no-servers",
+                                    "--catalogue",
+                                    "http://127.0.0.1:9/promo"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.screen, (PixelSize{1080, 2340}));
@@ -62,6 +65,8 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.autoplayFail, (std::vector<int>{4, 9, 199}));
     EXPECT_EQ(o.untilMap, 10);
+    EXPECT_TRUE(o.noServers);
+    EXPECT_EQ(o.catalogue, "http://127.0.0.1:9/promo/") << "a base address ends in a slash";
 }
 
 TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
@@ -107,6 +112,10 @@ TEST(HostOptions, RejectsBadInputWithAMessage)
         {"--autoplay-fail", "200"},
         {"--until-map", "-1"},
         {"--until-map"},
+        {"--catalogue"},
+        {"--catalogue", "127.0.0.1:9/"},
+        {"--catalogue", "file:///tmp/"},
+        {"--catalogue", "http://127.0.0.1:9/", "--serve-catalogue"},
     };
     for (const auto& args : bad) {
         std::string line;

@@ -18,7 +18,8 @@ HostProcess::HostProcess(const std::vector<std::string>& arguments)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> all = {DIFFCASE_HOST_BINARY};
+    // No run depends on what listens on the build's default server ports.
+    std::vector<std::string> all = {DIFFCASE_HOST_BINARY, "--no-servers"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());

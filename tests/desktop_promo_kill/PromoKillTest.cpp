@@ -49,7 +49,9 @@ Host startHost(const std::vector<std::string>& arguments)
         ::dup2(pipeFds[1], 2);
         std::vector<char*> argv;
         std::string binary = DIFFCASE_HOST_BINARY;
+        std::string noServers = "--no-servers"; // whatever listens on the build's default ports
         argv.push_back(binary.data());
+        argv.push_back(noServers.data());
         std::vector<std::string> copies = arguments;
         for (auto& a : copies) argv.push_back(a.data());
         argv.push_back(nullptr);

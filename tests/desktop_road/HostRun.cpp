@@ -34,7 +34,8 @@ RunResult runHost(const std::vector<std::string>& arguments, double deadlineSeco
     if (log < 0) return result;
     ::unlink(logName);
 
-    std::vector<std::string> argv = {DIFFCASE_HOST_BINARY};
+    // No run depends on what listens on the build's default server ports.
+    std::vector<std::string> argv = {DIFFCASE_HOST_BINARY, "--no-servers"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());

@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Log.h"
 #include "tests/support/LoopbackCertificate.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,18 @@ void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::atomic<i
     });
     server.Get("/redirect",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    // To any address: /to?target=URL[&status=N].
+    auto redirectTo = [](const httplib::Request& req, httplib::Response& res) {
+        const int status = req.has_param("status") ? std::stoi(req.get_param_value("status")) : 302;
+        res.set_redirect(req.get_param_value("target"), status);
+    };
+    server.Get("/to", redirectTo);
+    server.Post("/to", redirectTo);
+    // n more hops on this server, then /hello.
+    server.Get("/hops", [](const httplib::Request& req, httplib::Response& res) {
+        const int n = std::stoi(req.get_param_value("n"));
+        res.set_redirect(n > 0 ? "/hops?n=" + std::to_string(n - 1) : "/hello");
+    });
     server.Get("/order", [&](const httplib::Request& req, httplib::Response& res) {
         const int now = ++active;
         int seen = maxActive.load();
@@ -372,6 +385,136 @@ TEST_F(HttpClientTest, RedirectIsFollowed)
     EXPECT_EQ(r.text(), "hello");
 }
 
+// A second server on another port: whatever a redirect sends there must not reach it.
+class RedirectTest : public HttpClientTest {
+protected:
+    void SetUp() override
+    {
+        HttpClientTest::SetUp();
+        other->Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            ++otherRequests;
+            res.set_content("elsewhere", "text/plain");
+        });
+        ASSERT_TRUE(other.start());
+        engine::setLogSink([this](std::string_view line) {
+            std::lock_guard lock(logMutex);
+            logLines.emplace_back(line);
+        });
+    }
+    void TearDown() override
+    {
+        engine::setLogSink({});
+        other.stop();
+        HttpClientTest::TearDown();
+    }
+    bool logged(const std::string& part)
+    {
+        std::lock_guard lock(logMutex);
+        for (const auto& line : logLines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    static std::string redirectTo(const std::string& from, const std::string& target, int status = 302)
+    {
+        return from + "/to?status=" + std::to_string(status) +
+               "&target=" + httplib::detail::encode_query_param(target);
+    }
+
+    LoopbackServer<httplib::Server> other;
+    std::atomic<int> otherRequests{0};
+    std::mutex logMutex;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(RedirectTest, OnlyRedirectsWithinTheSameSchemeHostAndPortAreFollowed)
+{
+    const std::string here = "http://127.0.0.1:" + std::to_string(http.port());
+    const std::string elsewhere = "http://127.0.0.1:" + std::to_string(other.port());
+    struct Case {
+        std::string what;
+        std::string url;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"a path on the same server", url("/redirect"), true},
+        {"the same server written out", redirectTo(here, here + "/hello"), true},
+        {"the same server, 301", redirectTo(here, here + "/hello", 301), true},
+        {"the same server, 308", redirectTo(here, here + "/hello", 308), true},
+        {"another port", redirectTo(here, elsewhere + "/hello"), false},
+        {"another port, 307", redirectTo(here, elsewhere + "/hello", 307), false},
+        {"another name for the same machine",
+         redirectTo(here, "http://localhost:" + std::to_string(http.port()) + "/hello"), false},
+        {"https on the same port",
+         redirectTo(here, "https://127.0.0.1:" + std::to_string(http.port()) + "/hello"), false},
+        {"another scheme", redirectTo(here, "ftp://127.0.0.1/hello"), false},
+        {"five hops", url("/hops?n=4"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpResponse r = fetchGet(c.url);
+        EXPECT_EQ(r.succeeded, c.followed) << r.error;
+        if (c.followed) {
+            EXPECT_EQ(r.statusCode, 200);
+            EXPECT_EQ(r.text(), "hello");
+        } else {
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_NE(r.error.find("refused"), std::string::npos) << r.error;
+        }
+        EXPECT_EQ(r.url, c.url) << "the response names the address asked for";
+    }
+    EXPECT_EQ(otherRequests.load(), 0);
+    EXPECT_TRUE(logged("http: the redirect from " + here + " to " + elsewhere + " is refused"))
+        << "one line per refusal";
+}
+
+TEST_F(RedirectTest, MoreThanFiveRedirectsFail)
+{
+    HttpResponse r = fetchGet(url("/hops?n=5"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_NE(r.error.find("more than 5 redirects"), std::string::npos) << r.error;
+}
+
+TEST_F(RedirectTest, APostGoesOnAsAGetAfter303AndStaysAPostAfter307)
+{
+    const std::string here = "http://127.0.0.1:" + std::to_string(http.port());
+    struct Case {
+        int status;
+        const char* reply; // /echo answers POST; a GET to it finds no route
+        bool succeeded;
+    };
+    for (const Case& c : {Case{307, "POST|ab||", true}, Case{308, "POST|ab||", true}, Case{303, "", false}}) {
+        SCOPED_TRACE(c.status);
+        HttpRequest request;
+        request.method = HttpRequest::Method::Post;
+        request.url = redirectTo(here, here + "/echo", c.status);
+        request.body = {'a', 'b'};
+        HttpResponse r = fetch(std::move(request));
+        EXPECT_EQ(r.succeeded, c.succeeded) << r.error;
+        if (c.succeeded) EXPECT_EQ(r.text(), c.reply);
+        else EXPECT_EQ(r.statusCode, 404) << "the GET reached /echo, which only takes a POST";
+    }
+}
+
+TEST_F(HttpClientTest, ShutdownDropsTheRequestInFlightAndALaterSendStartsAgain)
+{
+    int called = 0;
+    client->get(url("/slow"), "slow", [&](HttpClient&, const HttpResponse&) { ++called; });
+    client->get(url("/hello"), "queued", [&](HttpClient&, const HttpResponse&) { ++called; });
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (slowArrived.load() == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(slowArrived.load(), 1);
+    client->shutdown();
+    EXPECT_EQ(client->pendingCount(), 0u);
+    main.runFor(0.3);
+    EXPECT_EQ(called, 0) << "neither the aborted nor the queued request answers";
+
+    HttpResponse again = fetchGet(url("/hello"));
+    EXPECT_TRUE(again.succeeded) << again.error;
+    client->shutdown();
+    client->shutdown(); // with no worker: nothing to do
+}
+
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched)
 {
     for (const char* address :
@@ -539,6 +682,31 @@ TEST_F(HttpsTest, UntrustedCertificateFails)
     EXPECT_EQ(r.statusCode, 0);
     EXPECT_TRUE(r.body.empty());
     EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+}
+
+TEST_F(HttpsTest, ARedirectFromHttpsToHttpIsRefused)
+{
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    client->setCaFile(certificate().cert);
+    // The plain server listens on its own port; the same port over http is refused too.
+    for (const std::string& target :
+         {url("/hello"), "http://127.0.0.1:" + std::to_string(https->port()) + "/hello"}) {
+        SCOPED_TRACE(target);
+        HttpResponse r = fetchGet(secure("/to?target=" + httplib::detail::encode_query_param(target)));
+        EXPECT_FALSE(r.succeeded);
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_NE(r.error.find("refused"), std::string::npos) << r.error;
+    }
+    HttpResponse same = fetchGet(secure("/redirect"));
+    EXPECT_TRUE(same.succeeded) << same.error;
+    EXPECT_EQ(same.text(), "hello");
+    engine::setLogSink({});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("from https://127.0.0.1:" + std::to_string(https->port()) +
+                                 " to http://127.0.0.1:"),
+              std::string::npos)
+        << lines.front();
 }
 
 TEST_F(HttpsTest, NotFoundAndOversizedOverHttps)

@@ -454,18 +454,86 @@ TEST_F(SaveFileTest, ASaveNeverWritesThroughASymlink)
     std::filesystem::remove(target);
 }
 
-TEST_F(SaveFileTest, ALockFileThatIsASymlinkIsNotFollowed)
+TEST_F(SaveFileTest, ASymlinkInTheSavesPlaceIsNotRead)
 {
-    const std::string target = folder_ + "-lock-target";
-    std::ofstream(target) << "untouched";
-    std::filesystem::create_symlink(target, folder_ + "/" + DataFolderLock::kLockFileName);
+    const std::string elsewhere = folder_ + "-elsewhere";
+    uiData::curCoin = 55;
+    ASSERT_TRUE(uiRms::writeRMS());
+    std::filesystem::rename(savePath(), elsewhere);
+    std::filesystem::create_symlink(elsewhere, savePath());
 
-    uiData::curCoin = 77;
-    EXPECT_FALSE(uiRms::writeRMS());
-    EXPECT_TRUE(logged("save: cannot lock the data folder"));
-    EXPECT_TRUE(fileHolds(target, "untouched"));
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
-    std::filesystem::remove(target);
+    relaunch();
+    EXPECT_EQ(uiData::curCoin, 0) << "the file it points at is not read";
+    EXPECT_TRUE(logged("save: " + savePath() + " is a symlink; it is not followed"));
+    const std::vector<uint8_t> before = [&] {
+        std::ifstream in(elsewhere, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    uiData::curCoin = 7;
+    EXPECT_TRUE(uiRms::writeRMS());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath())));
+    std::ifstream in(elsewhere, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              before);
+    std::filesystem::remove(elsewhere);
+}
+
+// The lock is the folder's own: whatever stands at the lock file's name is
+// neither followed nor opened, and the game saves all the same.
+TEST_F(SaveFileTest, WhateverStandsAtTheLockFilesNameNeitherStopsTheSavesNorIsFollowed)
+{
+    namespace fs = std::filesystem;
+    const std::string target = folder_ + "-lock-target";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& name)> plant;
+        bool replaced; // by the lock file; a folder is left as it is
+    };
+    const std::vector<Case> cases = {
+        {"a symlink to a file",
+         [&](const std::string& name) {
+             std::ofstream(target) << "untouched";
+             fs::create_symlink(target, name);
+         },
+         true},
+        {"a dangling symlink", [&](const std::string& name) { fs::create_symlink(target, name); }, true},
+        {"an empty folder", [](const std::string& name) { fs::create_directory(name); }, false},
+        {"a folder with a file",
+         [](const std::string& name) {
+             fs::create_directory(name);
+             std::ofstream(name + "/kept") << "kept";
+         },
+         false},
+        {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string dataFolder = folder_ + "/case" + std::to_string(i) + "/";
+        fs::create_directories(dataFolder);
+        const std::string name = dataFolder + DataFolderLock::kLockFileName;
+        c.plant(name);
+        engine::FileUtils::getInstance().setWritablePath(dataFolder);
+        relaunch();
+        uiData::curCoin = 77;
+        EXPECT_TRUE(uiRms::writeRMS()) << c.what;
+        EXPECT_EQ(wordAt(saveBytes(), L::kCurCoin), 77) << c.what;
+        uiData::curCoin = 78;
+        EXPECT_TRUE(uiRms::writeRMS()) << c.what << ": the next save too";
+        EXPECT_EQ(wordAt(saveBytes(), L::kCurCoin), 78) << c.what;
+        if (fs::is_regular_file(target)) {
+            EXPECT_TRUE(fileHolds(target, "untouched")) << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << c.what << ": nothing made through it";
+        }
+        const fs::file_status status = fs::symlink_status(name);
+        EXPECT_EQ(fs::is_regular_file(status), c.replaced) << c.what;
+        EXPECT_EQ(fs::is_directory(status), !c.replaced) << c.what;
+        if (std::string(c.what) == "a folder with a file") {
+            EXPECT_TRUE(fileHolds(name + "/kept", "kept"));
+        }
+        std::error_code ignored;
+        fs::remove(target, ignored);
+    }
 }
 
 TEST_F(SaveFileTest, AnUnusableDataFolderLeavesTheGameRunningOnItsDefaults)
@@ -483,7 +551,8 @@ TEST_F(SaveFileTest, AnUnusableDataFolderLeavesTheGameRunningOnItsDefaults)
         logLines_.clear();
         EXPECT_FALSE(uiRms::writeRMS());
         EXPECT_TRUE(logged("file isNULL"));
-        EXPECT_TRUE(logged(dataFolder + DataFolderLock::kLockFileName + ": Not a directory")) << dataFolder;
+        EXPECT_TRUE(logged("save: cannot lock the data folder " + dataFolder + ": Not a directory"))
+            << dataFolder;
         EXPECT_EQ(uiData::curCoin, 25);
     }
 }

@@ -1,11 +1,13 @@
 // Two processes on one data folder. Two saves in flight at once (processes
 // that share the folder's lock, as a fork does) never leave a short file and
 // both succeed; a second copy of the game, started while the first holds the
-// folder, reads the save but never replaces it and says so.
+// folder, reads the save but never replaces it and says so, until the first
+// has gone and it takes the folder, reading the save afresh.
 #include "DataTestSupport.h"
 #include "game/data/DataFolderLock.h"
 
 #include <chrono>
+#include <filesystem>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,11 +142,63 @@ TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
     EXPECT_EQ(readByteBefore(fromFirst[0], deadline), kSaved);
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
 
-    // Even after the first copy has ended, this run never replaces its save.
+    EXPECT_FALSE(uiRms::retakeDataFolder()) << "the first copy still runs";
+    EXPECT_TRUE(DataFolderLock::keptOutByAnotherCopy());
+
+    // Once the first copy has ended, a save alone still writes nothing; taking
+    // the folder reads the first copy's progress before this copy saves again.
     sendByte(toFirst[1], kQuit);
     EXPECT_EQ(waitForExit(first, deadline), 0);
     EXPECT_FALSE(uiRms::writeRMS());
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
+    EXPECT_TRUE(uiRms::retakeDataFolder());
+    EXPECT_FALSE(DataFolderLock::keptOutByAnotherCopy());
+    EXPECT_EQ(uiData::curCoin, 70) << "the first copy's progress comes first";
+    uiData::curCoin = 110;
+    EXPECT_TRUE(uiRms::writeRMS());
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 110);
+    close(toFirst[1]);
+    close(fromFirst[0]);
+}
+
+TEST_F(SaveTwoCopiesTest, RemovingTheLockFileDoesNotLetASecondCopySave)
+{
+    int toFirst[2], fromFirst[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    ASSERT_EQ(pipe(fromFirst), 0);
+    enum : uint8_t { kReady = 1, kSave = 2, kSaved = 3, kSaveFailed = 4, kQuit = 5 };
+
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(toFirst[1]);
+        close(fromFirst[0]);
+        const auto deadline = Clock::now() + kDeadline;
+        relaunch();
+        uiData::curCoin = 40;
+        sendByte(fromFirst[1], uiRms::writeRMS() ? kReady : kSaveFailed);
+        if (readByteBefore(toFirst[0], deadline) != kSave) _exit(1);
+        uiData::curCoin = 70;
+        sendByte(fromFirst[1], uiRms::writeRMS() ? kSaved : kSaveFailed);
+        _exit(readByteBefore(toFirst[0], deadline) == kQuit ? 0 : 1);
+    }
+    close(toFirst[0]);
+    close(fromFirst[1]);
+    const auto deadline = Clock::now() + kDeadline;
+    ASSERT_EQ(readByteBefore(fromFirst[0], deadline), kReady);
+    std::filesystem::remove(folder_ + "/" + DataFolderLock::kLockFileName);
+
+    relaunch();
+    EXPECT_TRUE(logged("is in use by another running copy of the game"));
+    uiData::curCoin = 99;
+    EXPECT_FALSE(uiRms::writeRMS());
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 40);
+
+    sendByte(toFirst[1], kSave);
+    EXPECT_EQ(readByteBefore(fromFirst[0], deadline), kSaved) << "the first copy goes on saving";
+    EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
+    sendByte(toFirst[1], kQuit);
+    EXPECT_EQ(waitForExit(first, deadline), 0);
     close(toFirst[1]);
     close(fromFirst[0]);
 }

@@ -2,6 +2,10 @@
 #include "PlayTestSupport.h"
 
 #include "game/app/ObjEffectExp.h"
+#include "game/data/uiRms.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 using engine::Vec2;
 
@@ -72,13 +76,13 @@ TEST_F(PlayTest, HintCooldownCountsOnlyWhileTheClockRuns)
     step();            // the poll honours it at once, even with the clock standing
     stepSeconds(1.3f); // the hint flies in and the marker shows
     ASSERT_EQ(layer->hintIndex, 0);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_EQ(childrenOfKind(layer->imageUp, ObjEffectExp::kHintMarker), 1);
 
-    LayerFind::isCanTiming = false;
+    ClockHold pause(ClockStop::Pause);
     stepSeconds(20);
     EXPECT_FALSE(layer->btHint->isTouchEnabled());
-    LayerFind::isCanTiming = true;
+    pause.release();
     stepSeconds(7);
     EXPECT_FALSE(layer->btHint->isTouchEnabled());
     EXPECT_EQ(soundCount("soundfind/hint_apper.mp3"), 0u);
@@ -104,7 +108,7 @@ TEST_F(PlayTest, HintAndExtraTimeWithoutAVideoShowTheNotice)
     tap(kAddTimeButton);
     EXPECT_EQ(adCallCount("showRewardAd 4"), 0u);
     EXPECT_EQ(childrenOfKind(layer->uiTop, ObjEffectExp::kNoVideo), 2);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     // The notice plays once and goes.
     stepSeconds(1.5f);
     EXPECT_EQ(childrenOfKind(layer->uiTop, ObjEffectExp::kNoVideo), 0);
@@ -117,7 +121,7 @@ TEST_F(PlayTest, ExtraTimeThroughAVideo)
     stepSeconds(0.5f);
     tap(kAddTimeButton);
     EXPECT_EQ(adCallCount("showRewardAd 4"), 1u);
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
     EXPECT_EQ(layer->btAddTime->getPosition(), layer->btAddTimePos + Vec2(0, 300));
     const float waiting = layer->timeLeft;
     stepSeconds(3);
@@ -126,11 +130,101 @@ TEST_F(PlayTest, ExtraTimeThroughAVideo)
     step();
     EXPECT_EQ(ADsControl::curVideoRewardID, -1);
     stepSeconds(1.3f);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_NEAR(layer->timeLeft, waiting + 60, 0.2);
     EXPECT_EQ(soundCount("soundfind/gettask.mp3"), 1u);
     step();
     EXPECT_FALSE(layer->btAddTime->isVisible());
+}
+
+TEST_F(PlayTest, ARefusedVideoRequestLeavesTheLevelPlayableAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        bool extraTime;   // the extra-time button, else the hint
+        bool unreachable; // the service fails the request's query, else answers no
+    };
+    for (Case c : {Case{"extra time, video gone", true, false}, Case{"extra time, service lost", true, true},
+                   Case{"hint, video gone", false, false}, Case{"hint, service lost", false, true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(startLevel(57), nullptr);
+        layer->timeLeft = 12;
+        stepSeconds(0.5f); // the extra-time button drops in
+        engine::Button* button = c.extraTime ? layer->btAddTime : layer->btHint;
+        const Vec2 place = button->getPosition();
+        adCalls.clear();
+        // A video for the button's check, none left when the request asks again.
+        int asked = 0;
+        registry->add(kQMAdClass, "hasRewardAd", "()Z", [&](std::span<const engine::JniValue>) {
+            adCalls.push_back("hasRewardAd");
+            if (++asked == 1) return engine::JniValue(true);
+            if (c.unreachable) throw std::runtime_error("the service is gone");
+            return engine::JniValue(false);
+        });
+
+        tap(c.extraTime ? kAddTimeButton : kHintButton);
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(adCallCount("showRewardAd 3") + adCallCount("showRewardAd 4"), 0u);
+        EXPECT_TRUE(LayerFind::isCanTiming());
+        EXPECT_EQ(childrenOfKind(layer->uiTop, ObjEffectExp::kNoVideo), 1);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->getPosition(), place);
+        EXPECT_TRUE(button->isTouchEnabled());
+        EXPECT_TRUE(button->isBright());
+        const float running = layer->timeLeft;
+        stepSeconds(1);
+        EXPECT_LT(layer->timeLeft, running - 0.5f) << "the clock was left stopped";
+
+        // The offer stands: with a video the same button asks for it.
+        scriptAdService();
+        tap(c.extraTime ? kAddTimeButton : kHintButton);
+        EXPECT_EQ(adCallCount(c.extraTime ? "showRewardAd 4" : "showRewardAd 3"), 1u);
+    }
+}
+
+TEST_F(PlayTest, AnExtraTimeOutcomeAfterTheLevelWasLostChangesNothing)
+{
+    for (bool earned : {true, false}) {
+        SCOPED_TRACE(earned ? "earned" : "failed");
+        ASSERT_NE(startLevel(57), nullptr);
+        layer->timeLeft = 0.1f;
+        stepSeconds(0.2f);
+        ASSERT_TRUE(layer->isTimeUp);
+        logLines.clear();
+        ADsControl::writeRewardResult(earned, kRewardExtraTime);
+        step();
+        EXPECT_EQ(ADsControl::curVideoRewardID, -1) << "taken, and dropped";
+        stepSeconds(2);
+        EXPECT_TRUE(layer->isTimeUp);
+        EXPECT_EQ(layer->timeLeft, 0);
+        EXPECT_FALSE(LayerFind::isCanTiming());
+        EXPECT_EQ(soundCount("soundfind/gettask.mp3"), 0u);
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& line) {
+                                    return line.find("map id 57 failed") != std::string::npos;
+                                }),
+                  1)
+            << "one fail screen";
+    }
+}
+
+TEST_F(PlayTest, ThreeLivesFromAVideoAreSavedAsTheyAreCredited)
+{
+    struct Case {
+        int id, before;
+    };
+    for (Case c : {Case{kRewardLivesMenu, 0}, Case{kRewardLivesMap, 2}}) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(startLevel(57), nullptr);
+        uiData::HpNum = c.before;
+        ADsControl::writeRewardResult(true, c.id);
+        step();
+        EXPECT_EQ(uiData::HpNum, c.before + 3);
+        // Killed now: the next start reads what the save holds.
+        uiData::HpNum = -1;
+        uiRms::readRMS();
+        EXPECT_EQ(uiData::HpNum, c.before + 3);
+    }
 }
 
 TEST_F(PlayTest, VideoOutcomesByRewardId)
@@ -148,7 +242,7 @@ TEST_F(PlayTest, VideoOutcomesByRewardId)
         ASSERT_NE(startLevel(57), nullptr);
         uiData::HpNum = 2;
         layer->btHint->setEnabled(false);
-        LayerFind::isCanTiming = false;
+        layer->videoHold = ClockHold(ClockStop::Video); // as while a video for extra time plays
         layer->isTimeUp = true;
         const float before = layer->timeLeft;
         ADsControl::writeRewardResult(c.earned, c.id);
@@ -156,7 +250,7 @@ TEST_F(PlayTest, VideoOutcomesByRewardId)
         EXPECT_EQ(ADsControl::curVideoRewardID, c.taken ? -1 : c.id);
         EXPECT_EQ(uiData::HpNum, c.lives);
         EXPECT_EQ(layer->btHint->isTouchEnabled(), c.id == 3);
-        EXPECT_EQ(LayerFind::isCanTiming, c.id == 4);
+        EXPECT_EQ(LayerFind::isCanTiming(), c.id == 4);
         EXPECT_EQ(layer->isTimeUp, c.id != 4);
         EXPECT_FLOAT_EQ(layer->timeLeft, before);
         ADsControl::resetForTests();
@@ -223,7 +317,7 @@ TEST_F(PlayTest, WinAfterOneSecondAndTheChapterPassAtOnce)
         logLines.clear();
         stepSeconds(1.0f);
         EXPECT_TRUE(layer->isGameOver);
-        EXPECT_FALSE(LayerFind::isCanTiming);
+        EXPECT_FALSE(LayerFind::isCanTiming());
         const bool chapterEnd = c.mapId % 10 == 9;
         EXPECT_EQ(logged(c.expected), chapterEnd);
         stepSeconds(1.2f); // the win, after the ad lead-in where there is one
@@ -338,7 +432,7 @@ TEST_F(PlayTest, FailedExtraTimeVideoRestartsTheClockWithTheButtonOutOfSight)
     ASSERT_EQ(adCallCount("showRewardAd 4"), 1u);
     ADsControl::writeRewardResult(false, kRewardExtraTime);
     step();
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     stepSeconds(2);
     // Not offered again in this level: the button waits above the screen.
     EXPECT_EQ(layer->btAddTime->getPosition(), layer->btAddTimePos + Vec2(0, 300));
@@ -357,21 +451,20 @@ TEST_F(PlayTest, NoHintOnceEverythingIsFound)
     EXPECT_TRUE(layer->btHint->isTouchEnabled());
     stepSeconds(1.5f);
     EXPECT_TRUE(layer->isGameOver);
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
 }
 
 TEST_F(PlayTest, HintLandingAfterTheWinLeavesTheClockStopped)
 {
     ASSERT_NE(startLevel(28), nullptr);
     tap(kHintButton);
+    tap(blockCentre(0)); // its flight lands after 1.0 s
     ADsControl::writeRewardResult(true, kRewardHint);
-    step();                        // the hint starts flying (1.2 s)
-    LayerFind::isCanTiming = true; // a find still counts while it flies only if the clock runs
-    tap(blockCentre(0));
+    step();             // the hint starts flying (1.2 s)
     stepSeconds(1.05f); // the find's flight lands first: won
     ASSERT_TRUE(layer->isGameOver);
     stepSeconds(0.5f); // then the hint lands
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
 }
 
 TEST_F(PlayTest, LevelStartedWithoutTheMenuStillReceivesVideoOutcomes)

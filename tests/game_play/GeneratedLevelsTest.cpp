@@ -35,14 +35,14 @@ protected:
     // card, whose button starts the level.
     void passStoryAndTaskCard()
     {
-        if (LayerFind::isCanTiming) return;
+        if (LayerFind::isCanTiming()) return;
         for (int frame = 0; frame < 60 * 30 && !overlay<LayerTask>(); ++frame) step();
         LayerTask* card = overlay<LayerTask>();
         ASSERT_NE(card, nullptr) << "no task card after the story";
         step(30); // past the card's open effect
         engine::Node* start = card->buttons[0].get();
         tap(start->getParent()->convertToWorldSpace(start->getPosition()));
-        ASSERT_TRUE(LayerFind::isCanTiming);
+        ASSERT_TRUE(LayerFind::isCanTiming());
     }
 };
 

@@ -50,7 +50,7 @@ TEST_F(PlayTest, TopBarStartsWithTheExtraTimeButtonOutOfSight)
     EXPECT_FALSE(layer->spriteRed->isVisible());
     EXPECT_FALSE(layer->labelTimeRed->isVisible());
     EXPECT_FALSE(layer->labelTimeRedUp->isVisible());
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_EQ(layer->picOrigin, Vec2(0, 0));
     EXPECT_TRUE(logged("LevelStart 58"));
 }

@@ -35,7 +35,7 @@ TEST_F(PlayTest, FirstLevelTeachesHintThenExtraTimeWithoutVideos)
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getLocalZOrder(), LayerFind::kTeachZOrder);
     EXPECT_EQ(overlay->teachId, 0);
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
     EXPECT_EQ(layer->imageUp->getChildByTag(LayerFind::kHintTagUp), nullptr);
     stepSeconds(1);
 
@@ -52,7 +52,7 @@ TEST_F(PlayTest, FirstLevelTeachesHintThenExtraTimeWithoutVideos)
     stepSeconds(1.3f); // the free hint flies in and ends the step
     EXPECT_EQ(overlayOf(layer.get()), nullptr);
     EXPECT_EQ(uiData::teachIndex, 1);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_EQ(layer->hintIndex, 1);
     EXPECT_EQ(markerKind(layer->imageUp, LayerFind::kHintTagUp), ObjEffectExp::kHintMarker);
     uiData::teachIndex = 99;
@@ -61,7 +61,7 @@ TEST_F(PlayTest, FirstLevelTeachesHintThenExtraTimeWithoutVideos)
 
     // Step 1: the second find sets 15 seconds and drops the extra-time button in.
     tap(blockCentre(1));
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
     EXPECT_FLOAT_EQ(layer->timeLeft, 15);
     EXPECT_TRUE(layer->btAddTime->isVisible());
     EXPECT_EQ(overlayOf(layer.get()), nullptr);
@@ -79,7 +79,7 @@ TEST_F(PlayTest, FirstLevelTeachesHintThenExtraTimeWithoutVideos)
     uiRms::readRMS();
     EXPECT_EQ(uiData::teachIndex, 2);
     stepSeconds(1.3f);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_NEAR(layer->timeLeft, 75, 0.2);
     // 1.5 s after the step the tutorial marker goes to the next unfound difference.
     stepSeconds(0.3f);
@@ -105,7 +105,7 @@ TEST_F(PlayTest, ATaughtPlayerPlaysTheFirstLevelWithoutOverlays)
     tap(blockCentre(1));
     stepSeconds(1);
     EXPECT_EQ(overlayOf(layer.get()), nullptr);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_GT(layer->timeLeft, 118);
 }
 
@@ -132,7 +132,7 @@ TEST_F(PlayTest, StepZeroNeedsTheFirstLevel)
     ASSERT_NE(startLevel(57), nullptr);
     tap(blockCentre(0));
     EXPECT_EQ(overlayOf(layer.get()), nullptr);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
 }
 
 TEST_F(PlayTest, OverlayHoleAndLayoutStandHigherOnTallScreens)

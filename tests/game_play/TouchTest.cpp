@@ -195,29 +195,47 @@ TEST_F(PlayTest, MissCostsThirtySecondsWithSoundAndCross)
     EXPECT_FLOAT_EQ(layer->timeLeft, before - 30);
 }
 
-TEST_F(PlayTest, MissAtTwentySecondsLeavesMinusTenAndFailsNextFrame)
+TEST_F(PlayTest, AMissThatTakesTheLastSecondsEndsTheLevelAtZeroAndStartsNothing)
 {
-    ASSERT_NE(startLevel(57), nullptr);
-    layer->timeLeft = 20;
-    tap(emptySpot());
-    EXPECT_FLOAT_EQ(layer->timeLeft, -10);
-    EXPECT_FALSE(layer->isTimeUp);
-    step();
-    EXPECT_TRUE(layer->isTimeUp);
-    EXPECT_EQ(layer->timeLeft, 0);
-    EXPECT_FALSE(LayerFind::isCanTiming);
-    EXPECT_FALSE(logged("failed"));
-    stepSeconds(1);
-    EXPECT_TRUE(logged("map id 57 failed"));
-    // Time up is final: taps count no more.
-    tap(blockCentre(0));
-    EXPECT_EQ(layer->foundCount, 0);
+    struct Case {
+        float before;
+        bool offerShown; // the extra-time button stood before the miss
+    };
+    for (Case c : {Case{20, false}, Case{30, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.before);
+        ASSERT_NE(startLevel(57), nullptr);
+        layer->timeLeft = c.before;
+        stepSeconds(0.5f);
+        const float left = layer->timeLeft;
+        ASSERT_EQ(layer->btAddTime->isVisible(), c.offerShown);
+        sounds->clear();
+
+        tap(emptySpot());
+        EXPECT_EQ(layer->timeLeft, 0) << "from " << left;
+        EXPECT_TRUE(layer->isTimeUp);
+        EXPECT_FALSE(LayerFind::isCanTiming());
+        for (int frame = 0; frame < 50; ++frame) {
+            step();
+            for (engine::TextAtlas* label : {layer->labelTime, layer->labelTimeRed, layer->labelTimeRedUp})
+                ASSERT_EQ(label->getString(), "00.00") << "frame " << frame;
+        }
+        EXPECT_EQ(layer->btAddTime->isVisible(), c.offerShown) << "no offer once the level is lost";
+        EXPECT_EQ(soundCount("soundfind/time_down.mp3"), 0u);
+        EXPECT_EQ(soundCount("soundfind/times.mp3"), 0u) << "no tick after the end";
+        EXPECT_FALSE(logged("map id 57 failed"));
+        stepSeconds(0.5f);
+        EXPECT_TRUE(logged("map id 57 failed"));
+        // Time up is final: taps count no more.
+        tap(blockCentre(0));
+        EXPECT_EQ(layer->foundCount, 0);
+        logLines.clear();
+    }
 }
 
 TEST_F(PlayTest, PicturesIgnoreTouchesWhileTheClockStands)
 {
     ASSERT_NE(startLevel(57), nullptr);
-    LayerFind::isCanTiming = false;
+    ClockHold pause(ClockStop::Pause);
     pinch(Vec2(310, 860), Vec2(410, 860), Vec2(160, 860), Vec2(560, 860));
     EXPECT_EQ(layer->imageUp->getScale(), 1.0f);
     const float before = layer->timeLeft;

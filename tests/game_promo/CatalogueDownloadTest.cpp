@@ -2,7 +2,10 @@
 // cached, what a bad or slow reply leaves, which pictures are asked for.
 #include "game_promo/PromoTestSupport.h"
 
+#include "engine/platform/Image.h"
 #include "game/ads/CacheFile.h"
+
+#include <cstring>
 
 using namespace promo_test;
 
@@ -226,3 +229,72 @@ TEST(CacheFileTest, AWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
 }
 
 } // namespace
+
+namespace {
+
+// A whole PNG of that size (one colour), or only its first 33 bytes: the
+// header that claims the size, with nothing to decode after it.
+std::string pngOf(int width, int height, bool headerOnly = false)
+{
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0x80);
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(engine::Image::encodePng(width, height, rgba.data(), png));
+    if (headerOnly) png.resize(33);
+    return std::string(png.begin(), png.end());
+}
+
+} // namespace
+
+TEST_F(CatalogueDownloadTest, PicturesOverTheirBoundAreRefusedFromTheHeaderBeforeDecoding)
+{
+    struct Case {
+        const char* path;
+        int width, height;
+        bool kept;
+    };
+    // Icons up to 512 a side; full pictures up to twice their 560 x 700 frame.
+    const Case cases[] = {
+        {"/promo/icon_1002.png", 512, 512, true},   {"/promo/icon_1003.png", 513, 64, false},
+        {"/promo/icon_1004.png", 64, 64, true},     {"/promo/icon_1005.png", 64, 513, false},
+        {"/promo/full_1002.png", 1120, 1400, true}, {"/promo/full_1003.png", 1121, 700, false},
+        {"/promo/full_1004.png", 560, 1401, false}, {"/promo/full_1005.png", 1400, 1400, false},
+    };
+    for (const Case& c : cases) primary->setBody(c.path, pngOf(c.width, c.height, !c.kept));
+    useServers(primary->base(), mirror->base());
+
+    HttpGetAdsData* catalogue = startCatalogue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool icon = std::string(c.path).find("icon_") != std::string::npos;
+        const int id = std::atoi(std::strrchr(c.path, '_') + 1);
+        engine::Texture* texture = icon ? catalogue->getTextureIcon(id) : catalogue->getTextureFull(id);
+        const std::string cache =
+            (icon ? "icon_" : "ad_full_") + std::to_string(id - 1002) + ".png"; // ids 1002.. are places 0..
+        EXPECT_EQ(texture != nullptr, c.kept);
+        EXPECT_EQ(cacheExists(cache), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(texture->width(), c.width);
+            EXPECT_EQ(texture->height(), c.height);
+        } else {
+            // Only the header was sent: a refusal after decoding would say "does not decode".
+            EXPECT_TRUE(logged(std::to_string(c.width) + "x" + std::to_string(c.height) + " is refused"));
+        }
+    }
+    EXPECT_FALSE(logged("does not decode"));
+}
+
+TEST_F(CatalogueDownloadTest, ACachedPictureOverItsBoundIsNotUsed)
+{
+    fillCache();
+    // A cache written by a build that allowed larger pictures.
+    std::ofstream(dataFolder + "/icon_0.png", std::ios::binary) << pngOf(600, 600, true);
+    std::ofstream(dataFolder + "/ad_full_1.png", std::ios::binary) << pngOf(1400, 1400, true);
+    useServers("http://127.0.0.1:" + std::to_string(closedPort()) + "/",
+               "https://127.0.0.1:" + std::to_string(closedPort()) + "/");
+
+    HttpGetAdsData* catalogue = startCatalogue();
+    EXPECT_EQ(catalogue->getTextureIcon(1002), nullptr);
+    EXPECT_EQ(catalogue->getTextureFull(1003), nullptr);
+    EXPECT_NE(catalogue->getTextureFull(1002), nullptr);
+    EXPECT_TRUE(logged("the cached icon of 600x600 is refused"));
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Sprite.h"
+#include "engine/platform/Image.h"
 #include "engine/ui/Button.h"
 #include "game/ads/LayerAdsCpiExit.h"
 #include "game/ads/LayerAdsCpiFull.h"
@@ -176,6 +177,82 @@ TEST_F(PromotionScreensTest, OnlyHttpAndHttpsStoreAddressesReachTheStoreService)
           "https://store.example/a b", "https://store.example/ok"})
         HttpGetAdsData::openStorePage(address);
     EXPECT_EQ(openedAddresses, (std::vector<std::string>{"https://store.example/ok"}));
+}
+
+engine::RefPtr<engine::Texture> pictureOf(int width, int height)
+{
+    engine::Image image;
+    image.setPixels(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 0xC0));
+    return engine::Texture::create(image);
+}
+
+TEST(PictureFitTest, APictureFillsItsFrameOnOneSideKeepingItsAspectAndCentre)
+{
+    struct Case {
+        const char* what;
+        engine::Size frame;
+        engine::Vec2 anchor;
+        float scale;
+        int width, height;   // of the picture
+        engine::Size fitted; // content size afterwards
+    };
+    const Case cases[] = {
+        {"large square full picture", {560, 700}, {0.5f, 0.5f}, 0.62f, 1120, 1120, {560, 560}},
+        {"small square full picture", {560, 700}, {0.5f, 0.5f}, 1, 64, 64, {560, 560}},
+        {"wide full picture", {560, 700}, {0.5f, 0.5f}, 1, 200, 50, {560, 140}},
+        {"tall full picture", {560, 700}, {0.5f, 0.5f}, 1, 100, 700, {100, 700}},
+        {"small icon", {114, 114}, {0.5f, 0.5f}, 1, 64, 64, {114, 114}},
+        {"large icon", {114, 114}, {0.5f, 0.5f}, 1, 512, 512, {114, 114}},
+        {"wide picture, anchored at its corner", {560, 700}, {0, 0}, 0.5f, 200, 50, {560, 140}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parent = engine::Node::create();
+        auto sprite = engine::Sprite::create();
+        sprite->setContentSize(c.frame);
+        sprite->setAnchorPoint(c.anchor);
+        sprite->setScale(c.scale);
+        sprite->setPosition({360, 750});
+        parent->addChild(sprite.get());
+        const engine::Rect frame = sprite->getBoundingBox();
+        auto picture = pictureOf(c.width, c.height);
+
+        HttpGetAdsData::fitIntoFrame(sprite.get(), picture.get());
+        EXPECT_EQ(sprite->getTexture(), picture.get());
+        EXPECT_FLOAT_EQ(sprite->getContentSize().width, c.fitted.width);
+        EXPECT_FLOAT_EQ(sprite->getContentSize().height, c.fitted.height);
+        const engine::Rect shown = sprite->getBoundingBox();
+        EXPECT_NEAR(shown.midX(), frame.midX(), 0.01f);
+        EXPECT_NEAR(shown.midY(), frame.midY(), 0.01f);
+        EXPECT_LE(shown.size.width, frame.size.width + 0.01f);
+        EXPECT_LE(shown.size.height, frame.size.height + 0.01f);
+    }
+}
+
+TEST_F(PromotionScreensTest, BothScreensShowTheFullPictureInsideTheLayoutsFrame)
+{
+    server->setBody("/promo/full_1002.png", [] {
+        std::vector<uint8_t> png;
+        std::vector<uint8_t> rgba(size_t(1120) * 1120 * 4, 0x90);
+        EXPECT_TRUE(engine::Image::encodePng(1120, 1120, rgba.data(), png));
+        return std::string(png.begin(), png.end());
+    }());
+    HttpGetAdsData* catalogue = startCatalogue();
+    ASSERT_NE(catalogue->getTextureFull(1002), nullptr);
+    for (bool exitScreen : {true, false}) {
+        SCOPED_TRACE(exitScreen ? "exit screen" : "full-screen promotion");
+        engine::Node* screen =
+            exitScreen ? static_cast<engine::Node*>(LayerAdsCpiExit::ShowCpiExit(scene.get(), true))
+                       : LayerAdsCpiFull::ShowCpiFull(scene.get(), 1002, true);
+        ASSERT_NE(screen, nullptr);
+        auto* sprite = dynamic_cast<engine::Sprite*>(uiTools::seekNodeByName(screen, "Sprite_ad_full"));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getTexture(), catalogue->getTextureFull(1002));
+        // The layout's frame is 560 x 700: the square picture fills its width.
+        EXPECT_FLOAT_EQ(sprite->getContentSize().width, 560);
+        EXPECT_FLOAT_EQ(sprite->getContentSize().height, 560);
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(PromotionScreensTest, TheMenuButtonShowsTheChosenAppsIconWithItsAnimation)

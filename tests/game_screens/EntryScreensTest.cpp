@@ -188,7 +188,7 @@ TEST_F(EntryScreensTest, TheStoryOpensOnlyTheFirstLevelOfTheFirstSevenChapters)
             EXPECT_EQ(shown->getLocalZOrder(), LayerFind::kDialogZOrder);
             EXPECT_EQ(shown->chapter, mapId / 10);
         }
-        EXPECT_EQ(LayerFind::isCanTiming, !story);
+        EXPECT_EQ(LayerFind::isCanTiming(), !story);
         EXPECT_EQ(effectCount(LayerTask::kReadyGoSound), story ? 0u : 1u);
     }
 }
@@ -212,14 +212,14 @@ TEST_F(EntryScreensTest, TheCountdownWaitsForTheTaskCardsButton)
 
     step(120);
     EXPECT_FLOAT_EQ(layer->timeLeft, LayerFind::kLevelSeconds) << "the clock stood through story and card";
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
     tap({60, 660}); // beside the button: claimed, nothing happens
     EXPECT_NE(overlay<LayerTask>(), nullptr);
     EXPECT_EQ(effectCount(LayerTask::kReadyGoSound), 0u);
 
     tapNode(card->buttons[0].get());
     EXPECT_EQ(overlay<LayerTask>(), nullptr);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_EQ(effectCount(LayerTask::kReadyGoSound), 1u);
     step(60);
     EXPECT_LT(layer->timeLeft, LayerFind::kLevelSeconds);

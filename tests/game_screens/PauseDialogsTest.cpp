@@ -24,7 +24,7 @@ protected:
     LayerPauseGame* openPause()
     {
         if (!startLevel(57)) return nullptr;
-        EXPECT_TRUE(LayerFind::isCanTiming);
+        EXPECT_TRUE(LayerFind::isCanTiming());
         play_overlays::showPause(layer.get());
         settle();
         return childOf<LayerPauseGame>(layer.get());
@@ -45,25 +45,25 @@ protected:
 TEST_F(PauseDialogsTest, ThePauseStopsTheCountdownFromItsConstructionAndResumeRestartsIt)
 {
     ASSERT_NE(startLevel(57), nullptr);
-    ASSERT_TRUE(LayerFind::isCanTiming);
+    ASSERT_TRUE(LayerFind::isCanTiming());
     engine::RefPtr<LayerPauseGame> unplaced = LayerPauseGame::create();
     ASSERT_TRUE(unplaced);
-    EXPECT_FALSE(LayerFind::isCanTiming) << "stopped before the pause is even shown";
+    EXPECT_FALSE(LayerFind::isCanTiming()) << "stopped before the pause is even shown";
     unplaced = nullptr;
+    EXPECT_TRUE(LayerFind::isCanTiming()) << "a pause that is gone holds nothing";
 
     for (int resumeButton : {0, 3}) {
-        LayerFind::isCanTiming = true;
         play_overlays::showPause(layer.get());
         LayerPauseGame* pause = childOf<LayerPauseGame>(layer.get());
         ASSERT_NE(pause, nullptr);
         EXPECT_EQ(pause->getLocalZOrder(), 9999);
-        EXPECT_FALSE(LayerFind::isCanTiming);
+        EXPECT_FALSE(LayerFind::isCanTiming());
         const float frozen = layer->timeLeft;
         stepSeconds(2);
         EXPECT_FLOAT_EQ(layer->timeLeft, frozen) << "the countdown waits while the pause is up";
 
         tapNode(pauseButton(resumeButton));
-        EXPECT_TRUE(LayerFind::isCanTiming) << "button " << resumeButton;
+        EXPECT_TRUE(LayerFind::isCanTiming()) << "button " << resumeButton;
         EXPECT_EQ(childOf<LayerPauseGame>(layer.get()), nullptr);
         stepSeconds(2);
         EXPECT_LT(layer->timeLeft, frozen - 1.5f) << "button " << resumeButton;
@@ -77,15 +77,15 @@ TEST_F(PauseDialogsTest, QuitThenCancelGoesOnWithTheCountdownAndTheMenuMusic)
     EXPECT_EQ(childOf<LayerPauseGame>(layer.get()), nullptr) << "the confirmation replaces the pause";
     EXPECT_EQ(quit->getLocalZOrder(), 9999);
     EXPECT_EQ(musicCount("music soundfind/bgmain.mp3"), 1u);
-    EXPECT_FALSE(LayerFind::isCanTiming) << "still stopped while the question is asked";
+    EXPECT_FALSE(LayerFind::isCanTiming()) << "still stopped while the question is asked";
     const int livesBefore = uiData::HpNum;
 
     sounds->clear();
     tapNode(buttonIn(quit, "Button_Cancel"));
     EXPECT_EQ(soundCount(LayerBase::kClickSound), 0u) << "the confirmation's buttons are silent";
-    EXPECT_FALSE(LayerFind::isCanTiming) << "not before the exit effect ends";
+    EXPECT_FALSE(LayerFind::isCanTiming()) << "not before the exit effect ends";
     stepSeconds(0.5f);
-    EXPECT_TRUE(LayerFind::isCanTiming);
+    EXPECT_TRUE(LayerFind::isCanTiming());
     EXPECT_EQ(childOf<LayerPauseExit>(layer.get()), nullptr);
     EXPECT_EQ(runningScene(), scene.get());
     EXPECT_EQ(uiData::HpNum, livesBefore);

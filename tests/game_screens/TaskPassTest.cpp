@@ -55,7 +55,7 @@ TEST_F(TaskPassTest, TheTenthLevelShowsEveryClueOfTheChapterThenTheWinScreenOpen
     LayerTaskPass* pass = passScreen();
     ASSERT_NE(pass, nullptr);
     EXPECT_EQ(pass->getLocalZOrder(), 9999);
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
     EXPECT_EQ(winScreen(), nullptr);
     EXPECT_EQ(effectCount("soundfind/pass_put.mp3"), 1u);
     EXPECT_EQ(pictureOf(pass->rootNode, "Image_stroy_name"), "res/dfstory_0/task_storyname.png");
@@ -79,7 +79,7 @@ TEST_F(TaskPassTest, TheTenthLevelShowsEveryClueOfTheChapterThenTheWinScreenOpen
     LayerWin* win = winScreen();
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->getLocalZOrder(), 9999);
-    EXPECT_FALSE(LayerFind::isCanTiming);
+    EXPECT_FALSE(LayerFind::isCanTiming());
     EXPECT_EQ(adCallCount("hasFullAd 2"), 0u);
     for (size_t k = 0; k < 5; ++k) {
         const std::string stem = flags[k] >= 1 ? "task_club_" : "task_club_off_";

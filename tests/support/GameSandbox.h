@@ -23,8 +23,10 @@
 #include "game/ads/HttpGetAdsData.h"
 #include "game/ads/PromotionSettings.h"
 #include "game/ads/QMAdSDK.h"
+#include "game/app/FolderInUseNotice.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/TransitionEffect.h"
+#include "game/data/DataFolderLock.h"
 #include "game/data/RecordStore.h"
 #include "game/data/uiData.h"
 #include "game/data/uiDataTime.h"
@@ -121,6 +123,8 @@ private:
         HttpGetAdsData::setRandomSourceForTests({});
         LayerTeach::vecTouchRects.clear();
         RecordStore::setTemporaryNameSourceForTests({});
+        DataFolderLock::forgetForTests();
+        FolderInUseNotice::resetForTests();
         oak::LeaderBoard::setURL(oak::LeaderBoard::defaultURL());
         oak::LeaderBoard::setRequestLimits({});
         AppDelegate::setStartsClockThread(false);

@@ -4,7 +4,9 @@
 // desktop's, so callbacks run from the director's task queue in both builds.
 // The browser adds what libcurl's options give on the desktop: its own
 // certificates (caFile is ignored), redirects only within http and https, and
-// cross-origin rules (the server must allow the page's origin).
+// cross-origin rules (the server must allow the page's origin). The browser
+// follows redirects itself: a redirect to another origin is held only by those
+// rules (the target must allow the page too), not refused here.
 #include "engine/platform/HttpClient.h"
 
 #include <emscripten/fetch.h>
@@ -92,6 +94,19 @@ HttpClient& HttpClient::getInstance()
 HttpClient::HttpClient() : state_(std::make_shared<State>()) { state_->owner = this; }
 
 HttpClient::~HttpClient() { state_->owner = nullptr; }
+
+void HttpClient::shutdown()
+{
+    // The browser ends its own transfers; those in flight report to the old
+    // state, which no longer has an owner, so their callbacks are not run.
+    auto fresh = std::make_shared<State>();
+    fresh->timeout = state_->timeout;
+    fresh->connectTimeout = state_->connectTimeout;
+    fresh->maxReplyBytes = state_->maxReplyBytes;
+    fresh->owner = this;
+    state_->owner = nullptr;
+    state_ = std::move(fresh);
+}
 
 void HttpClient::send(HttpRequest request)
 {

@@ -13,16 +13,35 @@ public final class DiffcaseLib {
     private DiffcaseLib() {
     }
 
-    /** Before the first surface: the folder for the save file, and the folder that holds res/. */
+    /**
+     * Before the first surface: the folder for the save file, and the folder that holds res/.
+     * Ignored once the game has launched.
+     *
+     * @throws IllegalArgumentException when a folder is null or empty, or the asset root has no res/
+     */
     public static native void setPaths(String writableDir, String assetRoot);
 
-    /** A new GL context is current; the first call launches the game. False when it cannot draw. */
+    /**
+     * A new GL context is current on the calling thread, which is the GL thread from now on; the first
+     * call launches the game. False when it cannot draw: no context current, no renderer on it, or the
+     * folders never set (a renderer already running is kept).
+     *
+     * @throws IllegalStateException while another thread is in a frame or surface call
+     */
     public static native boolean surfaceCreated(int width, int height);
 
-    /** The same context, a new surface size. */
+    /**
+     * The same context, a new surface size.
+     *
+     * @throws IllegalStateException off the GL thread, or while another frame or surface call runs
+     */
     public static native void surfaceResized(int width, int height);
 
-    /** One frame; 0 seconds means one frame interval. False once the game has ended. */
+    /**
+     * One frame; 0 seconds means one frame interval. False once the game has ended.
+     *
+     * @throws IllegalStateException off the GL thread, or while another frame or surface call runs
+     */
     public static native boolean frame(double elapsedSeconds);
 
     /** Pointer ids with their positions in surface pixels, origin at the top-left. */

@@ -35,7 +35,11 @@ public final class DiffcaseView extends GLSurfaceView implements GLSurfaceView.R
     public void onSurfaceChanged(GL10 unused, int width, int height) {
         if (contextIsNew) {
             contextIsNew = false;
-            DiffcaseLib.surfaceCreated(width, height);
+            // A game that cannot draw on this context would show a blank window for good.
+            if (!DiffcaseLib.surfaceCreated(width, height) && !ended) {
+                ended = true;
+                post(onGameEnded);
+            }
         } else {
             DiffcaseLib.surfaceResized(width, height);
         }

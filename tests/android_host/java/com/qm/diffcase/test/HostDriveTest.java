@@ -123,6 +123,7 @@ public final class HostDriveTest {
         QMAd.setService(ads);
         QMAdsCpi.init(new TestDevice(dataDir.toFile()));
         DiffcaseLib.setPaths(dataDir.toString(), assetRoot);
+        HostProbe.contactNoServers(); // the test depends on no server at the build's addresses
         require(DiffcaseLib.surfaceCreated(WIDTH, HEIGHT), "the library draws on the context it was given");
         view = new DiffcaseView(new TestDevice(dataDir.toFile()), () -> failures.add("the game ended"));
 

@@ -28,6 +28,9 @@ final class HostProbe {
     /** Differences found in the running level; -1 without one. */
     static native int foundCount();
 
+    /** Before the first surface: download nothing from the build's servers. */
+    static native void contactNoServers();
+
     /** Frames the director has stepped. */
     static native long framesStepped();
 }
