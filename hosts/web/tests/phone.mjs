@@ -55,7 +55,7 @@ test('on a phone the game fills the screen at the device\'s density and plays by
     assert.match(await page.locator('#canvas').textContent(), /needs a browser with/);
 
     await page.waitForTimeout(1000);
-    await page.screenshot({ path: path.join(h.shots, 'page-phone.png') });
+    await page.screenshot({ path: path.join(h.shots, 'page-phone.png'), scale: 'css' });
     s = await h.playFromMenu(page, 0, tap);
     assert.ok(s.differences.length > 0);
     await tap(page, s.differences[0]);
