@@ -100,6 +100,7 @@ inline const ButtonLook btnAddTime{"res/ui/btn/add_time"};
 inline const ButtonLook btnClose{"res/ui/btn/close"};
 inline const ButtonLook btnMap{"res/ui/btn/map"};
 inline const ButtonLook btnRetry{"res/ui/btn/retry"};
+inline const ButtonLook btnShowMe{"res/ui/btn/show_me"};
 inline const ButtonLook btnNextLevel{"res/ui/btn/next_level"};
 inline const ButtonLook btnVideoCoins{"res/ui/btn/video_coins"};
 inline const ButtonLook btnVideoLife{"res/ui/btn/video_life"};

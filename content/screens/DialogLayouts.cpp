@@ -116,6 +116,9 @@ std::string fail()
     add(root, atlas("AtlasLabel_life_big", fontBig, "4", 390, 570));
     add(root, button("Button_0", btnMap, 206, 400));
     add(root, button("Button_3", btnRetry, 514, 400));
+    // Hides the card until the next tap, to study the missed differences marked below it.
+    add(root, button("Button_Look", btnShowMe, 360, 268));
+    add(root, hidden(sprite("Sprite_look_back", textPicture("look_back"), 360, 44)));
     return document(root);
 }
 

@@ -192,5 +192,5 @@ void LayerMainUI::onKeyReleased(KeyCode code, Event*)
     if (code != KeyCode::Back) return;
     uiData::stampDayAndSecond();
     uiRms::writeRMS();
-    LayerAdsCpiExit::ShowCpiExit(this, true);
+    LayerAdsCpiExit::ShowCpiExit(this, false);
 }

@@ -140,7 +140,9 @@ inline const std::vector<LayoutContract>& layoutContracts()
                             {"AtlasLabel_life_big", K::TextAtlas, ""},
                             {"AtlasLabel_time", K::TextAtlas, ""},
                             {"Sprite_Full", K::Sprite, ""},
-                            {"ProjectNode_eff", K::ProjectNode, ""}}}),
+                            {"ProjectNode_eff", K::ProjectNode, ""},
+                            {"Button_Look", K::Button, ""},
+                            {"Sprite_look_back", K::Sprite, ""}}}),
                      {}});
         t.push_back({"Scene_Task_Pass.csb",
                      Play::Loop,
@@ -229,6 +231,7 @@ inline const std::vector<LayoutContract>& layoutContracts()
         t.push_back({"Node_Touch_Find_Missed.csb", Play::Loop, {}, {}});
         t.push_back({"Node_Touch_Error.csb", Play::Once, {}, {}});
         t.push_back({"res/ui_ad_loading/Node_Ads_Load_Fail.csb", Play::Once, {}, {}});
+        t.push_back({"Node_Coins_Short.csb", Play::Once, {}, {}});
         t.push_back({"Node_fly_hint.csb", Play::Loop, {}, {}});
         t.push_back({"Node_fly_add60s.csb", Play::Loop, {}, {}});
         t.push_back({"Node_fly_coin.csb", Play::Loop, {}, {}});
