@@ -50,15 +50,18 @@ BENCHMARK(BM_FrameStepWithActions)->Arg(50)->Arg(200);
 
 void BM_TouchThroughStackedLayers(benchmark::State& state)
 {
-    auto scene = makeScene(int(state.range(0)), 50);
+    auto scene = makeScene(int(state.range(0)), int(state.range(1)));
     auto& events = Director::getInstance()->getEventDispatcher();
     for (auto _ : state) {
+        events.startFrame(); // one tap a frame, as a hand taps
         events.dispatchTouch(TouchPhase::Began, 0, {100, 100});
         events.dispatchTouch(TouchPhase::Ended, 0, {100, 100});
     }
     Director::getInstance()->reset();
 }
-BENCHMARK(BM_TouchThroughStackedLayers)->Arg(2)->Arg(8);
+// Layers with a listener each, and nodes without one: the second shows what
+// the nodes cost a dispatch (a storm of taps once left 16 000 effect nodes).
+BENCHMARK(BM_TouchThroughStackedLayers)->Args({2, 50})->Args({8, 50})->Args({3, 5000});
 
 } // namespace
 

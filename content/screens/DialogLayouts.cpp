@@ -116,6 +116,9 @@ std::string fail()
     add(root, atlas("AtlasLabel_life_big", fontBig, "4", 390, 570));
     add(root, button("Button_0", btnMap, 206, 400));
     add(root, button("Button_3", btnRetry, 514, 400));
+    // Hides the card until the next tap, to study the missed differences marked below it.
+    add(root, button("Button_Look", btnShowMe, 360, 268));
+    add(root, hidden(sprite("Sprite_look_back", textPicture("look_back"), 360, 44)));
     return document(root);
 }
 
@@ -177,9 +180,10 @@ std::string settings()
     add(root, button("Button_Close", btnClose, 612, 900));
     addSoundSwitch(root, "music", "Button_Music", 790);
     addSoundSwitch(root, "sound", "Button_Sound", 670);
-    add(root, button("Button_Rate", btnRateSmall, 290, 510));
-    add(root, button("Button_Share", btnShare, 430, 510));
-    add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 380));
+    addSoundSwitch(root, "board_setting", "Button_Board", 550);
+    add(root, button("Button_Rate", btnRateSmall, 290, 430));
+    add(root, button("Button_Share", btnShare, 430, 430));
+    add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 335));
     return document(root);
 }
 

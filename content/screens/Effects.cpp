@@ -22,6 +22,7 @@ constexpr const char* missCross = "res/effects/miss_cross.png";
 constexpr const char* missCost = "res/effects/miss_minus30.png";
 constexpr const char* bubbleHint = "res/effects/bubble_hint.png";
 constexpr const char* bubbleNoVideo = "res/ui_ad_loading/bubble_no_video.png";
+constexpr const char* bubbleFewCoins = "res/effects/bubble_few_coins.png";
 constexpr const char* flyAdd60 = "res/effects/fly_add60.png";
 constexpr const char* glow = "res/effects/glow.png";
 constexpr const char* stampTimeUp = "res/effects/stamp_time_up.png";
@@ -32,6 +33,14 @@ constexpr const char* badgeNew = "res/qmadscpi/badge_new.png";
 constexpr const char* badgeHot = "res/qmadscpi/badge_hot.png";
 constexpr const char* sparkle = "res/qmadscpi/sparkle.png";
 constexpr const char* iconRing = "res/qmadscpi/icon_ring.png";
+
+// A notice's bubble, or its variant with the tail on top ("..._under.png").
+std::string noticePicture(const char* picture, bool under)
+{
+    std::string path = picture;
+    if (under) path.insert(path.size() - 4, "_under");
+    return path;
+}
 
 void ring(cairo_t* cr, double w, Rgb c, double width, bool dashed)
 {
@@ -65,15 +74,18 @@ void stamp(cairo_t* cr, double w, double h, const std::string& text, Rgb c)
     cairo_restore(cr);
 }
 
-void bubble(cairo_t* cr, double w, double h, const std::string& text)
+// A speech bubble whose tail points down at what it speaks of, or up when it hangs below it.
+void bubble(cairo_t* cr, double w, double h, const std::string& text, bool tailUp = false)
 {
-    drawPanel(cr, 6, 6, w - 12, h - 30, {palette::paper, palette::paperShade, palette::brass, 20, 3, true});
-    cairo_move_to(cr, w / 2 - 16, h - 27);
-    cairo_line_to(cr, w / 2, h - 6);
-    cairo_line_to(cr, w / 2 + 16, h - 27);
-    setColor(cr, palette::paperShade);
+    const double top = tailUp ? 24 : 6;
+    drawPanel(cr, 6, top, w - 12, h - 30, {palette::paper, palette::paperShade, palette::brass, 20, 3, true});
+    const double base = tailUp ? 27 : h - 27, tip = tailUp ? 6 : h - 6;
+    cairo_move_to(cr, w / 2 - 16, base);
+    cairo_line_to(cr, w / 2, tip);
+    cairo_line_to(cr, w / 2 + 16, base);
+    setColor(cr, tailUp ? palette::paper : palette::paperShade);
     cairo_fill(cr);
-    drawParagraph(cr, text, w / 2, (h - 24) / 2 + 2, w - 40, 30, {Face::SansBold, 24, palette::ink});
+    drawParagraph(cr, text, w / 2, top + (h - 30) / 2 - 1, w - 40, 30, {Face::SansBold, 24, palette::ink});
 }
 
 void pictures(Jobs& jobs, const Output& out)
@@ -109,9 +121,16 @@ void pictures(Jobs& jobs, const Output& out)
     });
     pictureJob(jobs, out, bubbleHint, 240, 110,
                [](cairo_t* cr, double w, double h) { bubble(cr, w, h, "Look here!"); });
-    pictureJob(jobs, out, bubbleNoVideo, 380, 120, [](cairo_t* cr, double w, double h) {
-        bubble(cr, w, h, "No video right now. Try again soon.");
-    });
+    for (bool under : {false, true}) {
+        pictureJob(jobs, out, noticePicture(bubbleNoVideo, under), 380, 120,
+                   [under](cairo_t* cr, double w, double h) {
+                       bubble(cr, w, h, "No video right now. Try again soon.", under);
+                   });
+        pictureJob(jobs, out, noticePicture(bubbleFewCoins, under), 380, 120,
+                   [under](cairo_t* cr, double w, double h) {
+                       bubble(cr, w, h, "A refill costs 1000 coins. Win levels to earn more.", under);
+                   });
+    }
     pictureJob(jobs, out, flyAdd60, 150, 90, [](cairo_t* cr, double, double) {
         drawIcon(cr, Icon::Clock, 40, 45, 70);
         drawText(cr, "+60", 106, 45, {Face::SansBold, 38, palette::brassLight, 1, 3, palette::navyDeep});
@@ -240,14 +259,23 @@ std::string miss()
     return document(root, t);
 }
 
-std::string adsLoadFail()
+// A notice that rises above the button that was tapped, then fades. Its second picture
+// hangs below the button instead, sinking; the game shows it where the first would leave
+// the top of the screen.
+std::string notice(const std::string& name, const char* picture)
 {
-    Json root = effectRoot("Node_Ads_Load_Fail");
-    add(root, sprite("Sprite_bubble", bubbleNoVideo, 0, 90));
+    Json root = effectRoot(name);
+    add(root, sprite("Sprite_bubble", noticePicture(picture, false), 0, 90));
+    add(root, hidden(sprite("Sprite_bubble_under", noticePicture(picture, true), 0, -90)));
     Timeline t(110);
-    t.track("Sprite_bubble", "position",
-            {{0, Json::pair(0, 70), "sineOut"}, {20, Json::pair(0, 100)}, {110, Json::pair(0, 130)}});
-    t.track("Sprite_bubble", "opacity", {{0, 0}, {10, 255}, {90, 255}, {110, 0}});
+    for (double side : {1.0, -1.0}) {
+        const std::string sprite = side > 0 ? "Sprite_bubble" : "Sprite_bubble_under";
+        t.track(sprite, "position",
+                {{0, Json::pair(0, 70 * side), "sineOut"},
+                 {20, Json::pair(0, 100 * side)},
+                 {110, Json::pair(0, 130 * side)}});
+        t.track(sprite, "opacity", {{0, 0}, {10, 255}, {90, 255}, {110, 0}});
+    }
     return document(root, t);
 }
 
@@ -399,7 +427,10 @@ void addEffectJobs(Jobs& jobs, const Output& out)
     layoutJob(jobs, out, "res/Node_Touch_Find_Hint_Text.csb", hintText);
     layoutJob(jobs, out, "res/Node_Touch_Find_Missed.csb", missed);
     layoutJob(jobs, out, "res/Node_Touch_Error.csb", miss);
-    layoutJob(jobs, out, "res/ui_ad_loading/Node_Ads_Load_Fail.csb", adsLoadFail);
+    layoutJob(jobs, out, "res/ui_ad_loading/Node_Ads_Load_Fail.csb",
+              [] { return notice("Node_Ads_Load_Fail", bubbleNoVideo); });
+    layoutJob(jobs, out, "res/Node_Coins_Short.csb",
+              [] { return notice("Node_Coins_Short", bubbleFewCoins); });
     layoutJob(jobs, out, "res/Node_fly_hint.csb",
               [] { return flyer("Node_fly_hint", assets::iconMagnifier, false); });
     layoutJob(jobs, out, "res/Node_fly_add60s.csb", [] { return flyer("Node_fly_add60s", flyAdd60, false); });

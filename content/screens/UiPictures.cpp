@@ -61,6 +61,24 @@ ButtonLabel textLabel(const std::string& text, double size, Icon icon, bool with
     };
 }
 
+// A manila case file with its tab and a magnifier on the cover, centred on (cx, cy).
+void caseFile(cairo_t* cr, double cx, double cy, double size)
+{
+    const double w = size, h = size * 0.78, x = cx - w / 2, y = cy - h / 2 + size * 0.06;
+    roundedRectPath(cr, x + 4, y - size * 0.12, w * 0.42, size * 0.2, 5); // the tab
+    setColor(cr, palette::brassDark);
+    cairo_fill(cr);
+    softShadow(cr, x, y, w, h, 6, 3, 3, 0.3);
+    fillRoundedGradient(cr, x, y, w, h, 6, palette::brassLight, palette::brass);
+    strokeRounded(cr, x, y, w, h, 6, palette::brassDark, 2.5);
+    cairo_move_to(cr, x + 8, y + h * 0.3);
+    cairo_line_to(cr, x + w - 8, y + h * 0.3);
+    setColor(cr, palette::brassDark, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    drawIcon(cr, Icon::Magnifier, cx + size * 0.04, y + h * 0.64, size * 0.5, palette::navyDeep);
+}
+
 void counterPill(cairo_t* cr, double w, double h, Icon icon)
 {
     double bodyX = h * 0.42;
@@ -266,6 +284,18 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
     });
 
     // Cards, slots and bars.
+    pictureJob(jobs, out, boardRow, 580, 52, [](cairo_t* cr, double w, double h) {
+        fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 10, palette::paperShade, palette::paperShade, 0.7);
+    });
+    pictureJob(jobs, out, boardRowMe, 600, 64, [](cairo_t* cr, double w, double h) {
+        softShadow(cr, 4, 6, w - 8, h - 12, 14, 3, 3, 0.25);
+        fillRoundedGradient(cr, 4, 4, w - 8, h - 10, 14, palette::brassLight, palette::brass);
+        strokeRounded(cr, 5.5, 5.5, w - 11, h - 13, 13, palette::brassDark, 3);
+    });
+    pictureJob(jobs, out, boardNamePlate, 560, 96, [](cairo_t* cr, double w, double h) {
+        drawPanel(cr, 6, 6, w - 12, h - 14,
+                  {palette::paper, palette::paperShade, palette::brassDark, 20, 4, true});
+    });
     pictureJob(jobs, out, cardLarge, 640, 900, dialogCard);
     pictureJob(jobs, out, cardMedium, 640, 700, dialogCard);
     pictureJob(jobs, out, cardSmall, 620, 520, dialogCard);
@@ -431,14 +461,38 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
     buttonSet(jobs, out, btnMap, 300, 112, brass, false,
               textLabel("MAP", 34, Icon::Map, true, palette::navyDeep));
     buttonSet(jobs, out, btnRetry, 300, 112, signal, false, textLabel("RETRY", 34, Icon::Retry, true));
+    buttonSet(jobs, out, btnShowMe, 300, 100, sky, false, textLabel("SHOW ME", 30, Icon::Magnifier, true));
     buttonSet(jobs, out, btnNextLevel, 300, 112, signal, false, textLabel("NEXT", 34, Icon::Next, true));
     buttonSet(jobs, out, btnVideoCoins, 420, 112, sky, false,
               textLabel("WATCH  +200", 32, Icon::Video, true));
     buttonSet(jobs, out, btnVideoLife, 420, 112, sky, false, textLabel("WATCH  +1", 32, Icon::Video, true));
     buttonSet(jobs, out, btnBuyLives, 420, 112, signal, false,
               textLabel("REFILL  1000", 32, Icon::Coin, true));
-    buttonSet(jobs, out, btnCoinsInfo, 420, 112, brass, false,
-              textLabel("WIN A LEVEL  +25", 30, Icon::Coin, true, palette::navyDeep));
+    // Information, not an action: a flat note on the card, the same in every state,
+    // with no raised face that would invite a tap.
+    for (const char* state : {"_normal.png", "_pressed.png", "_disabled.png"})
+        pictureJob(jobs, out, btnCoinsInfo.stem + state, 420, 84, [](cairo_t* cr, double w, double h) {
+            roundedRectPath(cr, 4, 4, w - 8, h - 8, 14);
+            setColor(cr, palette::paperShade, 0.55);
+            cairo_fill_preserve(cr);
+            double dash[] = {10, 7};
+            cairo_set_dash(cr, dash, 2, 0);
+            setColor(cr, palette::inkSoft, 0.7);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            TextStyle t{Face::SansBold, 26, palette::ink};
+            const std::string text = "Each level you win pays 25";
+            const double iconSize = 40, gap = 12, room = w - 48 - iconSize - gap;
+            double tw = textWidth(cr, text, t);
+            if (tw > room) {
+                t.size *= room / tw;
+                tw = room;
+            }
+            const double left = w / 2 - (tw + iconSize + gap) / 2;
+            drawIcon(cr, Icon::Coin, left + iconSize / 2, h / 2, iconSize);
+            drawText(cr, text, left + iconSize + gap, h / 2, t, Align::Left);
+        });
     buttonSet(jobs, out, btnContinue, 340, 112, signal, false, textLabel("CONTINUE", 34, Icon::Next, true));
     buttonSet(jobs, out, btnStart, 340, 112, signal, false, textLabel("START", 36, Icon::Magnifier, true));
     buttonSet(jobs, out, btnResume, 420, 112, signal, false, textLabel("RESUME", 34, Icon::Play, true));
@@ -461,8 +515,32 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
               textLabel("MORE GAMES", 28, Icon::Plus, false, palette::navyDeep));
     buttonSet(jobs, out, btnIconSlot, 128, 136, {palette::paper, palette::paperShade, palette::brassDark},
               false, nullptr);
+    buttonSet(jobs, out, btnBoard, 140, 148, brass, true, [](cairo_t* cr, ButtonState s, double dy) {
+        // A winners' stand of three steps with a star over the highest.
+        const Rgb step = s == ButtonState::Disabled ? disabledTone(palette::paper) : palette::paper;
+        const double base = 96 + dy;
+        const double steps[3][3] = {{30, 26, 20}, {52, 36, 36}, {88, 22, 20}}; // x, height, width
+        for (const auto& st : steps) {
+            roundedRectPath(cr, st[0], base - st[1], st[2] + (st[0] == 52 ? 0 : 2), st[1], 3);
+            setColor(cr, step);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2.5);
+            setColor(cr, palette::navyDeep);
+            cairo_stroke(cr);
+        }
+        drawIcon(cr, Icon::Star, 70, base - 58, 40, palette::paper);
+    });
+    buttonSet(jobs, out, btnTakePart, 380, 112, signal, false, textLabel("TAKE PART", 34, Icon::Check, true));
+    buttonSet(jobs, out, btnNotNow, 300, 100, navy, false, textLabel("NOT NOW", 30, Icon::Close, false));
+    buttonSet(jobs, out, btnOtherName, 380, 100, brass, false,
+              textLabel("ANOTHER NAME", 30, Icon::Retry, true, palette::navyDeep));
+    buttonSet(jobs, out, btnUseName, 380, 112, signal, false,
+              textLabel("USE THIS NAME", 32, Icon::Check, true));
+    buttonSet(jobs, out, btnChangeName, 300, 92, navy, false,
+              textLabel("CHANGE NAME", 26, Icon::Retry, false));
+    // A day's present is a case file (the clue card shown after the claim), not coins.
     buttonSet(jobs, out, btnDay, 150, 170, {palette::paper, palette::paperShade, palette::brass}, false,
-              [](cairo_t* cr, ButtonState, double dy) { drawIcon(cr, Icon::Coin, 75, 92 + dy, 60); });
+              [](cairo_t* cr, ButtonState, double dy) { caseFile(cr, 75, 92 + dy, 64); });
 }
 
 } // namespace content

@@ -106,6 +106,7 @@ void Director::runTasks()
 void Director::step(float dt)
 {
     lastDt_ = dt;
+    events_.startFrame();
     runTasks();
     scheduler_.update(dt);
     actions_.update(dt);

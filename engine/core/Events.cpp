@@ -3,24 +3,41 @@
 #include "engine/core/DeadEntries.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-// Numbers the visible nodes of the running scene in draw order.
-void numberInDrawOrder(Node* node, std::unordered_map<Node*, int>& order, int& next)
+// One step of a node's way down from its scene, in draw order: the children
+// of negative z, then the node itself, then the others; equal z by arrival.
+struct DrawStep {
+    int z = 0;
+    int isChild = 0; // 0: the node itself, which comes before its children of z 0
+    uint64_t arrival = 0;
+    auto operator<=>(const DrawStep&) const = default;
+};
+
+// The steps from the scene down to the node, ending with the node itself;
+// false when the node is not drawn in that scene (outside it, or under an
+// invisible node).
+bool drawPosition(Node* node, const Scene* scene, std::vector<DrawStep>& steps)
 {
-    if (!node->isVisible()) return;
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i].get(), order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i].get(), order, next);
+    steps.clear();
+    steps.push_back({});
+    for (Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        if (n == scene) {
+            std::reverse(steps.begin(), steps.end());
+            return true;
+        }
+        if (!n->getParent()) return false;
+        steps.push_back({n->getLocalZOrder(), 1, n->getOrderOfArrival()});
+    }
+    return false;
 }
 
 } // namespace
@@ -79,20 +96,22 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     std::vector<EventListener*> result;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return result;
-    std::unordered_map<Node*, int> order;
-    int next = 0;
-    numberInDrawOrder(scene, order, next);
-    std::vector<std::pair<int, EventListener*>> found;
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        EventListener* l = listeners_[i].get();
+    struct Found {
+        std::vector<DrawStep> position;
+        EventListener* listener;
+    };
+    std::vector<Found> found;
+    std::vector<DrawStep> position;
+    for (const auto& entry : listeners_) {
+        EventListener* l = entry.get();
         if (l->removed_ || l->type() != type || !l->isEnabled() || !l->node_->isRunning()) continue;
-        auto it = order.find(l->node_);
-        if (it == order.end()) continue;
-        found.push_back({it->second, l});
+        if (!drawPosition(l->node_, scene, position)) continue;
+        found.push_back({position, l});
     }
     // Top first; listeners of one node in the order they were added.
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& f : found) result.push_back(f.second);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.position > b.position; });
+    for (auto& f : found) result.push_back(f.listener);
     return result;
 }
 
@@ -113,17 +132,41 @@ void EventDispatcher::forgetTouch(int id)
     std::erase_if(touches_, [id](const RefPtr<Touch>& t) { return t->getId() == id; });
 }
 
+void EventDispatcher::startFrame()
+{
+    if (ignoredPresses_ > 0)
+        log("events: %d presses in one frame were ignored (at most %d are taken)", ignoredPresses_,
+            kMaxPressesPerFrame);
+    pressesThisFrame_ = 0;
+    ignoredPresses_ = 0;
+}
+
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points)
 {
+    std::vector<std::pair<RefPtr<Touch>, int>> taken; // with the point's index
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TouchPoint& p = points[i];
+        const bool press = phase == TouchPhase::Began;
+        if (press && pressesThisFrame_ >= kMaxPressesPerFrame) {
+            // Forgotten, so that its moves and end are ignored too.
+            ++ignoredPresses_;
+            forgetTouch(p.id);
+            continue;
+        }
+        Touch* raw = touchFor(p.id, press);
+        if (!raw) continue; // moves or ends of a finger we never saw begin
+        if (press) ++pressesThisFrame_;
+        taken.push_back({RefPtr<Touch>(raw), int(i)});
+    }
+    if (taken.empty()) return;
+
     ++depth_;
     std::vector<RefPtr<Touch>> unswallowed;
     std::vector<RefPtr<Touch>> handled;
     auto single = orderedListeners(EventListener::Type::TouchOneByOne);
 
-    for (const auto& p : points) {
-        Touch* raw = touchFor(p.id, phase == TouchPhase::Began);
-        if (!raw) continue; // moves or ends of a finger we never saw begin
-        RefPtr<Touch> touch(raw);
+    for (auto& [touch, index] : taken) {
+        const TouchPoint& p = points[size_t(index)];
         touch->setTouchInfo(p.id, p.location, p.locationInView);
         handled.push_back(touch);
         bool swallowed = false;

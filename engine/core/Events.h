@@ -120,7 +120,9 @@ struct TouchPoint {
 
 class EventDispatcher {
 public:
-    // Listeners are asked in the draw order of their nodes, top first.
+    // Listeners are asked in the draw order of their nodes, top first. The
+    // order is found from each listener's node up to the scene, so a dispatch
+    // costs nothing for the nodes that have no listener.
     void addListener(EventListener* listener, Node* node);
     void removeListener(EventListener* listener);
     void removeListenersForNode(Node* node);
@@ -138,6 +140,15 @@ public:
     // Fingers currently down.
     size_t activeTouchCount() const { return touches_.size(); }
 
+    // At most this many new presses are taken between two frames; the ones
+    // after them (a storm of input, never a hand) are ignored with their
+    // moves and ends, and counted in one log line at the next frame.
+    static constexpr int kMaxPressesPerFrame = 32;
+    // The director calls this at the start of each frame.
+    void startFrame();
+    // Presses ignored since the last startFrame().
+    int pressesIgnoredThisFrame() const { return ignoredPresses_; }
+
 private:
     std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
     Touch* touchFor(int id, bool create);
@@ -147,6 +158,8 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<Touch>> touches_;
     int depth_ = 0;
+    int pressesThisFrame_ = 0;
+    int ignoredPresses_ = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/ui/QuadBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 bool Button::init()
@@ -49,6 +52,26 @@ void Button::setTextures(Texture* normal, Texture* pressed, Texture* disabled)
     pressed_ = pressed;
     disabled_ = disabled;
     updateSize();
+}
+
+Rect Button::touchRect() const
+{
+    Rect area = Widget::touchRect();
+    const Transform toWorld = getNodeToWorldTransform();
+    // How long one unit of each local axis is drawn on the screen.
+    const float unitX = std::hypot(toWorld.a, toWorld.b);
+    const float unitY = std::hypot(toWorld.c, toWorld.d);
+    if (unitX > 0) {
+        const float grow = std::max(0.0f, kMinimumTouchSize / unitX - area.size.width);
+        area.origin.x -= grow / 2;
+        area.size.width += grow;
+    }
+    if (unitY > 0) {
+        const float grow = std::max(0.0f, kMinimumTouchSize / unitY - area.size.height);
+        area.origin.y -= grow / 2;
+        area.size.height += grow;
+    }
+    return area;
 }
 
 void Button::setStretchEnabled(bool on)

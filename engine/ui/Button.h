@@ -9,6 +9,10 @@
 //
 // A dimmed (not bright) button shows its disabled picture, or its normal one
 // drawn grey, and takes no touches.
+//
+// A finger covers more than a small picture: a button takes touches over at
+// least kMinimumTouchSize x kMinimumTouchSize design units about its centre,
+// however small it is drawn (96 units are a fingertip on a 720-unit-wide design).
 #include "engine/core/Texture.h"
 #include "engine/ui/Widget.h"
 
@@ -41,6 +45,11 @@ public:
     Texture* getNormalTexture() const { return normal_.get(); }
     Texture* getPressedTexture() const { return pressed_.get(); }
     Texture* getDisabledTexture() const { return disabled_.get(); }
+
+    static constexpr float kMinimumTouchSize = 96;
+    // The picture's rectangle, grown about its centre where it is drawn
+    // smaller than kMinimumTouchSize on a side.
+    Rect touchRect() const override;
 
     void setStretchEnabled(bool on);
     bool isStretchEnabled() const { return stretch_; }

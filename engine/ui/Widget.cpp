@@ -14,13 +14,18 @@ bool Widget::hitTest(Vec2 worldPoint) const
     Transform toWorld = getNodeToWorldTransform();
     if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     Vec2 local = toWorld.inverse().apply(worldPoint);
-    const Size& s = getContentSize();
-    if (!Rect(0, 0, s.width, s.height).containsPoint(local)) return false;
+    if (!touchRect().containsPoint(local)) return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {
         auto* w = dynamic_cast<const Widget*>(n);
         if (w && w->clipsChildren() && !worldContentRect(*w).containsPoint(worldPoint)) return false;
     }
     return true;
+}
+
+Rect Widget::touchRect() const
+{
+    const Size& s = getContentSize();
+    return Rect(0, 0, s.width, s.height);
 }
 
 bool Widget::acceptsTouches() const

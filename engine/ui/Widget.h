@@ -29,9 +29,12 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     virtual void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
 
-    // Whether a design-space point lies in the content rectangle (edges
+    // Whether a design-space point lies in the touch rectangle (edges
     // included) and inside every clipping ancestor.
     bool hitTest(Vec2 worldPoint) const;
+    // The area that takes touches, in the widget's own coordinates: its
+    // content rectangle, unless a widget grows it.
+    virtual Rect touchRect() const;
     // Running, visible and bright with all ancestors, and touch enabled.
     bool acceptsTouches() const;
     // A widget that clips draws its children only inside its content rectangle.

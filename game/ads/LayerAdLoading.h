@@ -29,6 +29,8 @@ public:
     static LayerAdLoading* showOverRunningScene(std::function<void()> endCallback);
 
     bool init() override;
+    // Not one of the screens with the touch ripple: touches stop here, unseen.
+    bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
     // At the animation's first last frame: marks the ad start, asks for the
     // interstitial and schedules RemoveAdLoading.

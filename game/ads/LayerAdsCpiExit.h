@@ -25,6 +25,8 @@ public:
         return engine::makeRef<LayerAdsCpiExit>(appId, withPromotion);
     }
     bool init(int appId, bool withPromotion);
+    // Not one of the screens with the touch ripple: touches stop here, unseen.
+    bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
     // Plain form: 0 stay (the banner comes back after the first day), 1 quit.
     // Promotion form: 0 stay, 1 the app's store page, 2 quit, 3 a more-games store page.

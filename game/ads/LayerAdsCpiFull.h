@@ -25,6 +25,8 @@ public:
         return engine::makeRef<LayerAdsCpiFull>(appId, withIcons);
     }
     bool init(int appId, bool withIcons);
+    // Not one of the screens with the touch ripple: touches stop here, unseen.
+    bool onTouchBegan(engine::Touch*, engine::Event*) override { return true; }
 
     // 0 close (the banner comes back after the first day), 1 the app's store page.
     void menuItemsCallback(engine::Ref* sender, TouchEventType type) override;

@@ -3,6 +3,8 @@
 #include "engine/core/Director.h"
 #include "game/app/ObjEffectExp.h"
 
+#include <algorithm>
+
 bool LayerBase::init()
 {
     if (!engine::Layer::init()) return false;
@@ -44,7 +46,21 @@ void LayerBase::addTouchEffect(engine::Vec2 position)
     // Null when the effect's layout cannot be loaded: the touch is still claimed.
     engine::RefPtr<ObjEffectExp> effect = ObjEffectExp::createTouchRipple(position);
     if (!effect) return;
+    std::erase_if(touchEffects_,
+                  [this](const engine::RefPtr<engine::Node>& e) { return e->getParent() != this; });
+    if (touchEffects_.size() >= kMaxTouchEffects) {
+        touchEffects_.front()->removeFromParentAndCleanup(true);
+        touchEffects_.erase(touchEffects_.begin());
+    }
     addChild(effect, kTouchEffectZOrder);
+    touchEffects_.push_back(effect);
+}
+
+size_t LayerBase::touchEffectsPlaying() const
+{
+    return size_t(
+        std::count_if(touchEffects_.begin(), touchEffects_.end(),
+                      [this](const engine::RefPtr<engine::Node>& e) { return e->getParent() == this; }));
 }
 
 void LayerBase::menuCloseCallback(engine::Ref*, TouchEventType) {}

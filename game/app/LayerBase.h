@@ -45,7 +45,10 @@ public:
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     // The touch feedback (kind 0) at a position in this layer, z-order 999.
+    // At most kMaxTouchEffects play at once: a new one ends the oldest.
     void addTouchEffect(engine::Vec2 position);
+    static constexpr size_t kMaxTouchEffects = 8;
+    size_t touchEffectsPlaying() const;
 
     virtual void menuCloseCallback(engine::Ref* sender, TouchEventType type);
     virtual void menuItemsCallback(engine::Ref* sender, TouchEventType type);
@@ -107,4 +110,8 @@ protected:
     void playOpenEffect(float seconds = 0.4f, float from = 0.3f);
     // Shrinks the layout to a tenth about its centre in 0.4 s, then removes the layer.
     void closeWithExitEffect();
+
+private:
+    // The touch effects added last, oldest first; some may have ended.
+    std::vector<engine::RefPtr<engine::Node>> touchEffects_;
 };

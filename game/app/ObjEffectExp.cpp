@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "game/app/VisibleArea.h"
 #include "game/app/uiTools.h"
 
 using engine::RefPtr;
@@ -40,7 +41,16 @@ bool ObjEffectExp::init(int kindToShow, bool loop, bool removeWhenDone)
         engine::log("ObjEffectExp: no effect of kind %d", kindToShow);
         return false;
     }
+    if (!init(file, loop, removeWhenDone)) return false;
     kind = kindToShow;
+    keptInsideVisibleArea = kindToShow == kNoVideo || kindToShow == kHintText;
+    return true;
+}
+
+bool ObjEffectExp::init(const char* file, bool loop, bool removeWhenDone)
+{
+    kind = -1;
+    keptInsideVisibleArea = true;
     removeAtEnd = removeWhenDone;
     engine::Layout layout = engine::LayoutLoader::load(file);
     if (!layout) return false;
@@ -74,4 +84,32 @@ void ObjEffectExp::addShowAdsLoadFail(engine::Node* node)
     if (!notice) return;
     notice->setPosition(node->getPosition());
     node->getParent()->addChild(notice, 1);
+}
+
+void ObjEffectExp::addNotice(engine::Node* node, const char* layoutFile)
+{
+    if (!node || !node->getParent()) return;
+    RefPtr<ObjEffectExp> notice = engine::makeRef<ObjEffectExp>(layoutFile, false, true);
+    if (!notice) return;
+    notice->setPosition(node->getPosition());
+    node->getParent()->addChild(notice, 1);
+}
+
+void ObjEffectExp::onEnter()
+{
+    engine::Node::onEnter();
+    if (!keptInsideVisibleArea) return;
+    // A notice that would rise off the top hangs below its button, where it has one to hang.
+    engine::Node* above = uiTools::seekNodeByName(content, kBubbleAbove);
+    engine::Node* below = uiTools::seekNodeByName(content, kBubbleBelow);
+    if (above && below && above->isVisible()) {
+        const engine::Rect reach = visible_area::pictureReach(this, timeline.get());
+        const engine::Rect area = visible_area::rect();
+        if (reach.maxY() > area.maxY() - visible_area::kMargin) {
+            above->setVisible(false);
+            below->setVisible(true);
+        }
+    }
+    // Over the whole animation, so that a notice that rises stays inside as it rises.
+    visible_area::keepInside(this, timeline.get());
 }

@@ -36,17 +36,31 @@ public:
 
     bool init() override { return true; }
     virtual bool init(int kind, bool loop, bool removeAtEnd);
+    // An effect from a layout of its own (kind -1), kept inside the visible area.
+    bool init(const char* layoutFile, bool loop, bool removeAtEnd);
 
     // The last frame: end callback, no further last-frame calls, removal if due.
     void EndOfDisAni();
 
     // The no-video notice (kind 6) at the node's position, in the node's parent, z-order 1.
     static void addShowAdsLoadFail(engine::Node* node);
+    // Another notice, from its own layout, placed the same way.
+    static void addNotice(engine::Node* node, const char* layoutFile);
+
+    // Notices and the hint's bubble stand near a button that may sit at an
+    // edge: when one enters the scene, it moves by as little as needed for
+    // all it shows over its whole animation to lie inside the visible area.
+    // A notice that rises above its button ("Sprite_bubble") and would leave
+    // the top shows its picture that hangs below instead ("Sprite_bubble_under").
+    void onEnter() override;
+    static constexpr const char* kBubbleAbove = "Sprite_bubble";
+    static constexpr const char* kBubbleBelow = "Sprite_bubble_under";
 
     bool removeAtEnd = true;
     std::function<void(int32_t, int32_t)> endCallback;
     std::array<int32_t, 2> endArgs{0, 0};
     int32_t kind = 0;
+    bool keptInsideVisibleArea = false;
     engine::Node* content = nullptr;
     engine::RefPtr<engine::Timeline> timeline;
 };

@@ -7,7 +7,12 @@
 #include "game/data/uiDataTime.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,30 @@ void repairOutOfRangeValues()
     }
 }
 
+// True when the save file holds exactly these bytes already. Reads what is on
+// disk rather than remembering the last save, so that a file removed or
+// changed behind the game's back is written again. Only a regular file
+// counts: a FIFO or a symlink at the name is never opened through (a FIFO
+// would block the read) and is replaced by the save.
+bool savedAlready(const std::vector<uint8_t>& bytes)
+{
+    const std::string path = RecordStore::recordPath(uiRms::kRecordName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) == bytes.size();
+    std::vector<uint8_t> onDisk(bytes.size());
+    size_t got = 0;
+    while (same && got < onDisk.size()) {
+        const ssize_t n = ::read(fd, onDisk.data() + got, onDisk.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) same = false;
+        else got += size_t(n);
+    }
+    ::close(fd);
+    return same && onDisk == bytes;
+}
+
 } // namespace
 
 void uiRms::readRMS()
@@ -126,6 +155,9 @@ bool uiRms::writeRMS()
     file->writeInt32(uiData::HpNum);
     uiDataTime::writeRMS(*file);
     file->writeZeros(save_layout::kReservedTailWords * 4);
+    // Nothing changed: no write, no fsync (the record's temporary file goes
+    // with it). A back key pressed again and again saves each time.
+    if (savedAlready(file->bytes())) return true;
     return file->commit();
 }
 

@@ -16,7 +16,8 @@ public:
     // (always open), a current level outside 0..199 (the highest open level
     // instead) and a life countdown outside 0..300 (clamped).
     static void readRMS();
-    // Saves every field. Returns false when the file could not be replaced
+    // Saves every field; a save that would write the bytes the file holds
+    // already writes nothing and returns true. Returns false when the file could not be replaced
     // (logged with the path and the reason, or because another running copy
     // of the game holds the data folder); the previous file is then left as
     // it was and the state stays in memory.

@@ -64,7 +64,57 @@ bool LayerFail::bindNodes()
         return false;
     }
     uiTools::playTimeLineAni(effect, kEffectFile, false);
+    lookButton = bindButton("Button_Look", [this](engine::Ref* sender, TouchEventType type) {
+        engine::RefPtr<LayerFail> keep(this);
+        lookCallback(sender, type);
+    });
+    if (engine::Node* hint = uiTools::seekNodeByName(rootNode, "Sprite_look_back")) {
+        // Moved onto the layer, so that it stays when the root hides, and kept at the
+        // bottom of the screen (not lifted with the card), below the pictures where a
+        // tall screen leaves room.
+        engine::RefPtr<engine::Node> keep(hint);
+        const float lift = centredRootPosition().y - 640; // half the extra height of a tall screen
+        const engine::Vec2 world = hint->getParent()->convertToWorldSpace(hint->getPosition());
+        hint->removeFromParentAndCleanup(false);
+        addChild(hint, rootNode->getLocalZOrder() + 1);
+        hint->setPosition(convertToNodeSpace(world) - engine::Vec2(0, lift));
+        hint->setVisible(false);
+        lookBackHint = hint;
+    }
     return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kScreen);
+}
+
+void LayerFail::lookCallback(engine::Ref* sender, TouchEventType type)
+{
+    if (buttonActionDue(sender, type)) lookAtThePictures();
+}
+
+void LayerFail::lookAtThePictures()
+{
+    if (looking_) return;
+    looking_ = true;
+    hiddenForLook_.clear();
+    for (const auto& child : getChildren()) {
+        if (child.get() == lookBackHint || !child->isVisible()) continue;
+        hiddenForLook_.push_back(child);
+        child->setVisible(false);
+    }
+    if (lookBackHint) lookBackHint->setVisible(true);
+}
+
+void LayerFail::comeBackFromLooking()
+{
+    looking_ = false;
+    for (const auto& node : hiddenForLook_) node->setVisible(true);
+    hiddenForLook_.clear();
+    if (lookBackHint) lookBackHint->setVisible(false);
+}
+
+bool LayerFail::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (!looking_) return LayerBase::onTouchBegan(touch, event);
+    comeBackFromLooking();
+    return true;
 }
 
 void LayerFail::reportLevelFail()

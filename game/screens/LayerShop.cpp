@@ -17,6 +17,9 @@ bool LayerShop::init()
     shownCoins = uiData::getCoins();
     if (!loadShop(kLayoutFile, "coin shop")) return false;
     videoButton = buttons[kVideo].get();
+    // Button 1 only tells what a won level pays: it takes no touches, so that
+    // nothing answers a tap on it as a button would.
+    buttons[kInfo]->setTouchEnabled(false);
     labelCoin = dynamic_cast<TextAtlas*>(uiTools::seekNodeByName(rootNode, "AtlasLabel_Coin"));
     if (!labelCoin) {
         log("coin shop: %s has no \"AtlasLabel_Coin\"", kLayoutFile);
@@ -50,7 +53,7 @@ void LayerShop::menuItemsCallback(Ref* sender, TouchEventType type)
         if (QMAdSDK::hasRewardAd()) BtBuyCoinByVideo();
         else ObjEffectExp::addShowAdsLoadFail(videoButton);
         break;
-    default: // what button 1 shows is the layout's; it does nothing
+    default: // button 1 is information and takes no touches
         break;
     }
 }

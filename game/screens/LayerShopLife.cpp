@@ -37,6 +37,10 @@ bool LayerShopLife::init()
     labelTime = requireNode<TextAtlas>(rootNode, "AtlasLabel_time");
     spriteFull = requireNode<Node>(rootNode, "Sprite_Full");
     if (!labelLife || !labelLifeBig || !labelTime || !spriteFull) return false;
+    Button* refill = buttons[kBuy].get();
+    refillNormal_ = refill->getNormalTexture();
+    refillPressed_ = refill->getPressedTexture();
+    refillDimmed_ = refill->getDisabledTexture();
 
     openShop();
     return true;
@@ -58,6 +62,18 @@ void LayerShopLife::updateShowData()
     const bool full = lives >= uiData::kMaxLives;
     spriteFull->setVisible(full);
     labelTime->setVisible(!full);
+    showRefillAffordable(uiData::getCoins() >= kLivesPrice);
+}
+
+void LayerShopLife::showRefillAffordable(bool affordable)
+{
+    if (affordable == refillAffordable_) return;
+    refillAffordable_ = affordable;
+    // Dimmed by its picture, not by the button's state, which would take no more taps.
+    if (!refillDimmed_) return;
+    if (affordable)
+        buttons[kBuy]->setTextures(refillNormal_.get(), refillPressed_.get(), refillDimmed_.get());
+    else buttons[kBuy]->setTextures(refillDimmed_.get(), refillDimmed_.get(), refillDimmed_.get());
 }
 
 void LayerShopLife::menuCloseCallback(Ref*, TouchEventType) {}
@@ -71,7 +87,10 @@ void LayerShopLife::menuItemsCallback(Ref* sender, TouchEventType type)
         flyFrom = buttons[kBuy].get();
         // Lives already credited count: a second press while hearts fly buys nothing.
         if (uiData::HpNum > uiData::kMaxLives - 1) break;
-        if (!uiData::addCoins(-kLivesPrice)) break; // too few coins: nothing at all
+        if (!uiData::addCoins(-kLivesPrice)) { // too few coins: nothing taken, nothing given
+            ObjEffectExp::addNotice(buttons[kBuy].get(), kCoinsShortFile);
+            break;
+        }
         addFlyLife(kLivesPerPurchase);
         break;
     case kVideo:

@@ -11,6 +11,8 @@ class LayerShopLife : public ShopDialog {
 public:
     static constexpr const char* kLayoutFile = "Scene_Shop_Life.csb";
     static constexpr const char* kFlyLayoutFile = "Node_fly_life.csb";
+    // Rises above the refill button tapped with too few coins.
+    static constexpr const char* kCoinsShortFile = "Node_Coins_Short.csb";
     static constexpr int kLivesPrice = 1000;
     static constexpr int kLivesPerPurchase = 5;
     static constexpr int kLivesPerVideo = 1;
@@ -37,6 +39,9 @@ public:
 
     // The lives as the counters show them: those whose flight has landed.
     int32_t shownLives() const;
+    // The refill button looks dimmed while the coins do not pay for it; it
+    // still takes taps, which say why nothing happens.
+    bool refillLooksAffordable() const { return refillAffordable_; }
 
     engine::TextAtlas* labelLife = nullptr;
     engine::TextAtlas* labelLifeBig = nullptr;
@@ -48,5 +53,8 @@ public:
 
 private:
     void close();
+    void showRefillAffordable(bool affordable);
     bool closing_ = false;
+    bool refillAffordable_ = true;
+    engine::RefPtr<engine::Texture> refillNormal_, refillPressed_, refillDimmed_;
 };

@@ -1,6 +1,7 @@
 #include "hosts/desktop/DesktopHost.h"
 
 #include "game/ads/PromotionSettings.h"
+#include "game/leaderboard/LeaderBoard.h"
 #include "hosts/desktop/CatalogueServer.h"
 
 #include "engine/core/Director.h"
@@ -176,6 +177,12 @@ bool DesktopHost::start()
     }
     registerServices();
     setUpCatalogue();
+    if (!options_.leaderboard.empty() && !oak::LeaderBoard::setURL(options_.leaderboard)) {
+        std::fprintf(stderr,
+                     "diffcase: --leaderboard %s is not https://host[:port] or a loopback http:// address\n",
+                     options_.leaderboard.c_str());
+        return false;
+    }
 
     auto* director = Director::getInstance();
     view_ = engine::View::create("Diffcase", {float(options_.screen.width), float(options_.screen.height)});
@@ -326,16 +333,22 @@ void DesktopHost::finish()
     renderer_.reset();
 }
 
+int DesktopHost::shutDownWith(int exitCode)
+{
+    if (shutdownHook_) shutdownHook_(exitCode);
+    finish();
+    return exitCode;
+}
+
 int DesktopHost::run()
 {
-    if (!start()) return noWindow_ ? kExitNoWindow : !launchError_.empty() ? kExitNotShown : 1;
+    if (!start()) return shutDownWith(noWindow_ ? kExitNoWindow : !launchError_.empty() ? kExitNotShown : 1);
     while (runFrame()) {
     }
     if (stoppedBySignal_) {
         std::fprintf(stderr, "diffcase: stopped by signal %d after %llu frames\n", stoppedBySignal_,
                      static_cast<unsigned long long>(frames_));
-        finish();
-        return 128 + stoppedBySignal_;
+        return shutDownWith(128 + stoppedBySignal_);
     }
     if (options_.untilMap >= 0 && !untilMapReached_)
         problems_.push_back("the run ended after " + std::to_string(frames_) +
@@ -350,8 +363,7 @@ int DesktopHost::run()
         std::printf("diffcase: %zu demo screenshots in %s/\n", written_.size(),
                     where.empty() ? "." : where.c_str());
     }
-    finish();
-    return problems_.empty() ? 0 : 3;
+    return shutDownWith(problems_.empty() ? 0 : 3);
 }
 
 bool DesktopHost::runFrame()

@@ -16,6 +16,7 @@
 #include "hosts/desktop/SdlWindow.h"
 #include "hosts/desktop/TouchEmulator.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +49,9 @@ public:
     // written for) cannot be shown, 128 + the signal's number when SIGTERM
     // or SIGINT stopped it.
     int run();
+    // Called by run() with its exit code once the frames have ended, before
+    // the shut-down (main arms the shut-down's watchdog with it).
+    void setShutdownHook(std::function<void(int exitCode)> hook) { shutdownHook_ = std::move(hook); }
     static constexpr int kExitNoWindow = 4;
     static constexpr int kExitNotShown = 5;
 
@@ -102,7 +106,11 @@ private:
     std::vector<engine::Vec2> differenceCentres() override;
     std::vector<engine::Vec2> guidedTaps() override;
 
+    // The code run() returns, after the shut-down hook has heard it.
+    int shutDownWith(int exitCode);
+
     HostOptions options_;
+    std::function<void(int)> shutdownHook_;
     SdlWindow window_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
     engine::RefPtr<engine::View> view_;

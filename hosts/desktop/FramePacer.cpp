@@ -1,88 +1,101 @@
 #include "hosts/desktop/FramePacer.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
-#include <GLES2/gl2.h>
+#include "engine/platform/Log.h"
 
-#include <cstring>
+#include <chrono>
 
 namespace diffcase::host {
 namespace {
 
 // How long one wait lasts before the stop request is looked at again.
-constexpr EGLTimeKHR kWaitSliceNs = 20'000'000;
+constexpr int64_t kWaitSliceNs = 20'000'000;
 
-struct FenceFunctions {
-    PFNEGLCREATESYNCKHRPROC create = nullptr;
-    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
-    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
-};
-
-FenceFunctions& fenceFunctions()
+double steadySeconds()
 {
-    static FenceFunctions functions;
-    return functions;
-}
-
-bool hasExtension(const char* list, const char* name)
-{
-    if (!list) return false;
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at; at = std::strstr(at + length, name))
-        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
-    return false;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
 
-FramePacer::FramePacer()
+FramePacer::FramePacer() : FramePacer(currentGpuSync(), steadySeconds) {}
+
+FramePacer::FramePacer(std::unique_ptr<GpuSync> sync, Clock clock, double longestWaitSeconds)
+    : sync_(std::move(sync)), clock_(std::move(clock)), longestWait_(longestWaitSeconds)
 {
-    EGLDisplay display = eglGetCurrentDisplay();
-    if (display == EGL_NO_DISPLAY ||
-        !hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_fence_sync"))
-        return;
-    auto& f = fenceFunctions();
-    f.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
-    f.wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
-    f.destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
-    if (!f.create || !f.wait || !f.destroy) return;
-    display_ = display;
-    method_ = Method::Fence;
+    method_ = sync_->hasFences() ? Method::Fence : Method::Finish;
 }
 
-FramePacer::~FramePacer() { releaseFence(); }
-
-void FramePacer::releaseFence()
+FramePacer::~FramePacer()
 {
-    if (fence_) fenceFunctions().destroy(display_, fence_);
-    fence_ = nullptr;
+    // The newest signalled fence and any that never signalled stay with the
+    // driver, which frees them with the display.
+    if (signalled_.size() > 1)
+        for (size_t i = 0; i + 1 < signalled_.size(); ++i) sync_->destroy(signalled_[i]);
+}
+
+void FramePacer::signalledNow(GpuSync::Fence fence)
+{
+    for (GpuSync::Fence older : signalled_) sync_->destroy(older);
+    signalled_.assign(1, fence);
+}
+
+void FramePacer::collectGivenUp()
+{
+    std::erase_if(givenUp_, [this](GpuSync::Fence fence) {
+        if (sync_->wait(fence, 0) != GpuSync::WaitResult::Signalled) return false;
+        signalled_.push_back(fence); // goes once a later frame has signalled
+        return true;
+    });
 }
 
 void FramePacer::frameSubmitted()
 {
     submitted_ = true;
     if (method_ != Method::Fence) return;
-    releaseFence();
-    EGLSyncKHR fence = fenceFunctions().create(display_, EGL_SYNC_FENCE_KHR, nullptr);
-    if (fence != EGL_NO_SYNC_KHR) fence_ = fence;
+    // Not waited for (two swaps in a row): never destroyed unsignalled.
+    if (pending_) givenUp_.push_back(pending_);
+    pending_ = sync_->createFence();
 }
 
 bool FramePacer::waitForPrevious(const std::function<bool()>& stopRequested)
 {
     if (!submitted_) return true;
     submitted_ = false;
-    if (method_ == Method::Finish || !fence_) {
+    if (method_ == Method::Finish || !pending_) {
         // Also the fallback for a fence that could not be made.
-        glFinish();
+        sync_->finish();
         return true;
     }
+    const double started = clock_();
     for (;;) {
-        EGLint status =
-            fenceFunctions().wait(display_, fence_, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, kWaitSliceNs);
-        if (status != EGL_TIMEOUT_EXPIRED_KHR) break; // signalled, or an error: nothing to wait for
-        if (stopRequested()) return false;
+        const GpuSync::WaitResult result = sync_->wait(pending_, kWaitSliceNs);
+        if (result == GpuSync::WaitResult::Signalled) {
+            signalledNow(pending_);
+            break;
+        }
+        if (result == GpuSync::WaitResult::Failed) {
+            // A fence the driver cannot wait on: left alone (never destroyed
+            // unsignalled), and glFinish paces the frames from now on.
+            engine::log("host: the GL driver cannot wait on a frame's fence; pacing with glFinish instead");
+            method_ = Method::Finish;
+            break;
+        }
+        if (stopRequested()) {
+            submitted_ = true; // still to be waited for
+            return false;
+        }
+        const double waited = clock_() - started;
+        if (waited >= longestWait_) {
+            ++framesGivenUp_;
+            engine::log("host: the GL driver has not finished the previous frame after %.1f s; going on "
+                        "without it (%d frames so far)",
+                        waited, framesGivenUp_);
+            givenUp_.push_back(pending_);
+            break;
+        }
     }
-    releaseFence();
+    pending_ = nullptr;
+    if (!givenUp_.empty()) collectGivenUp();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // diffcase: the desktop build of the game. See docs/desktop-host.md.
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/ShutdownWatchdog.h"
+#include "hosts/desktop/StandardStreams.h"
 #include "hosts/desktop/StopSignals.h"
 
 #include <SDL2/SDL.h>
@@ -10,6 +12,10 @@
 int main(int argc, char** argv)
 {
     using namespace diffcase::host;
+    // First of all: a closed stream must not lend its number to a file, and
+    // a reader of the log that goes away must not end the game.
+    openClosedStandardStreams();
+    ignoreBrokenPipes();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ParsedOptions parsed = parseHostOptions(arguments);
     if (!parsed.error.empty()) {
@@ -27,6 +33,8 @@ int main(int argc, char** argv)
     int code = 0;
     {
         DesktopHost host(parsed.options);
+        // The window's teardown waits on the GL driver, which may never answer.
+        host.setShutdownHook([](int exitCode) { armShutdownWatchdog(exitCode, shutdownLimit()); });
         code = host.run();
     }
     SDL_Quit();

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace diffcase::content_test {
@@ -225,6 +226,55 @@ TEST_F(LayoutContractTest, EveryGeneratedLayoutLoads)
         ++count;
     }
     EXPECT_GT(count, 0);
+}
+
+// The rectangle in which the button takes touches, in design units of the layout.
+Rect worldTouchRect(const Button& b)
+{
+    const Transform toWorld = b.getNodeToWorldTransform();
+    const Rect local = b.touchRect();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 corner : {Vec2(local.minX(), local.minY()), Vec2(local.maxX(), local.minY()),
+                        Vec2(local.minX(), local.maxY()), Vec2(local.maxX(), local.maxY())}) {
+        const Vec2 w = toWorld.apply(corner);
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void collectButtons(Node* node, std::vector<Button*>& out)
+{
+    if (auto* b = dynamic_cast<Button*>(node)) out.push_back(b);
+    for (const auto& child : node->getChildren()) collectButtons(child.get(), out);
+}
+
+TEST_F(LayoutContractTest, EveryButtonTakesTouchesOverAFingertipAndNoneOverAnothersCentre)
+{
+    int buttons = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root() / "res")) {
+        if (entry.path().extension() != ".csb") continue;
+        std::string name = std::filesystem::relative(entry.path(), root()).generic_string();
+        if (name.find("/Scene_Map_") != std::string::npos) continue;
+        SCOPED_TRACE(name);
+        auto layoutRoot = LayoutLoader::loadNode(name);
+        ASSERT_TRUE(layoutRoot);
+        std::vector<Button*> found;
+        collectButtons(layoutRoot.get(), found);
+        for (Button* b : found) {
+            ++buttons;
+            const Rect area = worldTouchRect(*b);
+            EXPECT_GE(std::min(area.size.width, area.size.height), Button::kMinimumTouchSize - 0.01f)
+                << b->getName();
+            for (Button* other : found) {
+                if (other == b || other->getParent() != b->getParent()) continue;
+                const Rect box = other->getBoundingBox();
+                const Vec2 centre = other->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+                EXPECT_FALSE(area.containsPoint(centre))
+                    << b->getName() << " takes the touches meant for " << other->getName();
+            }
+        }
+    }
+    EXPECT_GT(buttons, 0);
 }
 
 } // namespace

@@ -14,10 +14,15 @@ extern char** environ;
 
 namespace diffcase::test {
 
-HostProcess::HostProcess(const std::vector<std::string>& arguments)
+HostProcess::HostProcess(const std::vector<std::string>& arguments, Streams streams)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
+    if (streams == Streams::BrokenPipe) {
+        // No reader from the start: every write of the child fails with EPIPE.
+        close(fds[0]);
+        fds[0] = -1;
+    }
     // No run depends on what listens on the build's default server ports.
     std::vector<std::string> all = {DIFFCASE_HOST_BINARY, "--no-servers"};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -27,14 +32,30 @@ HostProcess::HostProcess(const std::vector<std::string>& arguments)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    switch (streams) {
+    case Streams::Captured:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        break;
+    case Streams::BrokenPipe:
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        break;
+    case Streams::NoStderr:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, 2);
+        break;
+    }
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    stderrFd_ = fds[0];
-    stderrOpen_ = pid_ > 0;
+    if (streams == Streams::Captured) {
+        stderrFd_ = fds[0];
+        stderrOpen_ = pid_ > 0;
+    } else if (fds[0] >= 0) {
+        close(fds[0]);
+    }
 }
 
 HostProcess::~HostProcess()

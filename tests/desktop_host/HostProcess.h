@@ -15,7 +15,14 @@ public:
     using Deadline = std::chrono::steady_clock::time_point;
     static Deadline in(std::chrono::seconds s) { return std::chrono::steady_clock::now() + s; }
 
-    explicit HostProcess(const std::vector<std::string>& arguments);
+    // Where the child's standard output and error go.
+    enum class Streams {
+        Captured,   // stdout to /dev/null, stderr read by the test
+        BrokenPipe, // both into a pipe that nobody reads (its reading end is closed)
+        NoStderr,   // stdout to /dev/null, descriptor 2 closed
+    };
+
+    explicit HostProcess(const std::vector<std::string>& arguments, Streams streams = Streams::Captured);
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
     // Kills a child that is still running.
@@ -31,6 +38,7 @@ public:
     // killed) when it has not ended by the deadline.
     bool waitForExit(Deadline deadline);
 
+    // Empty unless the streams are Captured.
     const std::string& errorOutput() const { return stderr_; }
     // After waitForExit: the exit code, or -1 when the child did not exit normally.
     int exitCode() const;

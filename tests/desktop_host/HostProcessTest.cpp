@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -134,6 +135,83 @@ TEST_F(HostProcessTest, SigtermDuringALongRunEndsItWithItsOwnExitCode)
     EXPECT_EQ(host.exitCode(), 128 + SIGTERM) << host.errorOutput();
     EXPECT_NE(host.errorOutput().find("diffcase: stopped by signal 15"), std::string::npos)
         << host.errorOutput();
+}
+
+TEST_F(HostProcessTest, AnOutputNobodyReadsDoesNotEndTheRun)
+{
+    // As with the log piped to a program that has quit: every write fails.
+    HostProcess host(arguments({"--screen", "90x160", "--draw-every", "30", "--level", "5", "--autoplay",
+                                "--until-won", "5", "--frames", "3000"}),
+                     HostProcess::Streams::BrokenPipe);
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(host.waitForExit(HostProcess::in(300s)));
+    EXPECT_EQ(host.exitCode(), 0) << "-1: ended by a signal";
+}
+
+TEST_F(HostProcessTest, StartedWithoutStderrTheLogGoesIntoNoFileOfTheDataFolder)
+{
+    HostProcess host(arguments({"--screen", "90x160", "--draw-every", "30", "--level", "5", "--autoplay",
+                                "--until-won", "5", "--frames", "3000"}),
+                     HostProcess::Streams::NoStderr);
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(host.waitForExit(HostProcess::in(300s)));
+    EXPECT_EQ(host.exitCode(), 0);
+    bool sawSave = false;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "data")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(bytes.find("LayerFind"), std::string::npos);
+        EXPECT_EQ(bytes.find("map id"), std::string::npos);
+        if (entry.path().filename() == "engine_find_rms_db") {
+            sawSave = true;
+            EXPECT_EQ(bytes.size(), 16041u);
+        }
+    }
+    EXPECT_TRUE(sawSave) << "the win was not saved";
+}
+
+TEST_F(HostProcessTest, ATeardownThatNeverReturnsStillEndsTheProcessWithTheRunsCode)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> extra;
+        bool stop; // SIGTERM once the level runs
+        int code;
+    };
+    const Case cases[] = {
+        {"a run to its last frame", {"--frames", "20"}, false, 0},
+        {"a run that ends before the level it waits for", {"--frames", "20", "--until-map", "7"}, false, 3},
+        {"a run stopped by SIGTERM", {}, true, 128 + SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The context's teardown never returns, as with a GL driver whose thread is stuck.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        setenv("LD_PRELOAD", DIFFCASE_STALLING_TEARDOWN, 1);
+        setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+        setenv("DIFFCASE_SHUTDOWN_LIMIT_MS", "300", 1);
+        std::vector<std::string> extra = {"--level", "5"};
+        extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+        HostProcess host(arguments(extra));
+        unsetenv("LD_PRELOAD");
+        unsetenv("DIFFCASE_SHUTDOWN_LIMIT_MS");
+        if (asan.empty()) unsetenv("ASAN_OPTIONS");
+        else setenv("ASAN_OPTIONS", asan.c_str(), 1);
+        ASSERT_TRUE(host.started());
+        if (c.stop) {
+            ASSERT_TRUE(host.waitForOutput("LayerFind: map id 5 started", HostProcess::in(120s)))
+                << host.errorOutput();
+            ASSERT_EQ(kill(host.pid(), SIGTERM), 0);
+        }
+        ASSERT_TRUE(host.waitForExit(HostProcess::in(120s))) << "still running: " << host.errorOutput();
+        EXPECT_EQ(host.exitCode(), c.code) << host.errorOutput();
+        EXPECT_NE(host.errorOutput().find("the shut-down did not end within 300 ms; exiting with " +
+                                          std::to_string(c.code)),
+                  std::string::npos)
+            << host.errorOutput();
+    }
 }
 
 TEST_F(HostProcessTest, MemoryStaysFlatOverALongFastRun)

@@ -219,3 +219,91 @@ TEST_F(CoreTest, ViewTurnsPixelTouchesIntoDesignSpace)
     EXPECT_NEAR(got.y, 1280, 1e-3);
     view->handleTouchesEnd({3}, {{540, 0}});
 }
+
+TEST_F(CoreTest, ListenersAreAskedInDrawOrderAtAnyDepth)
+{
+    std::string log;
+    auto make = [&](const char* name) {
+        auto layer = ModalLayer::create(name, &log);
+        layer->claims = false; // every listener is asked
+        return layer;
+    };
+    auto a = make("A");
+    auto a1 = make("A1");
+    auto a2 = make("A2");
+    auto plain = makeRef<Node>(); // no listener of its own
+    auto b1 = make("B1");
+    auto c = make("C");
+    auto hidden = makeRef<Node>();
+    auto h1 = make("H1");
+    auto offScene = make("X");
+    a->addChild(a2, 0);
+    a->addChild(a1, -1); // drawn before its parent
+    plain->addChild(b1, -10);
+    hidden->addChild(h1);
+    hidden->setVisible(false);
+    scene->addChild(a, 0);
+    scene->addChild(plain, 5);
+    scene->addChild(c, 5); // same z, later: above the other subtree
+    scene->addChild(hidden, 100);
+    auto elsewhere = Scene::create();
+    elsewhere->addChild(offScene);
+
+    tap({10, 10});
+    EXPECT_EQ(log, "Cb B1b A2b Ab A1b ");
+
+    // Reordering moves a subtree with its listeners.
+    log.clear();
+    a->setLocalZOrder(6);
+    hidden->setVisible(true);
+    tap({10, 10});
+    EXPECT_EQ(log, "H1b A2b Ab A1b Cb B1b ");
+}
+
+TEST_F(CoreTest, PressesBeyondTheBoundOfAFrameAreIgnoredWithTheirMovesAndEnds)
+{
+    std::string log;
+    auto layer = ModalLayer::create("L", &log);
+    scene->addChild(layer);
+    auto& events = Director::getInstance()->getEventDispatcher();
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return int(n);
+    };
+    const int bound = EventDispatcher::kMaxPressesPerFrame;
+
+    // One by one, each on its own finger.
+    for (int id = 0; id < 100; ++id) {
+        events.dispatchTouch(TouchPhase::Began, id, {10, 10});
+        events.dispatchTouch(TouchPhase::Moved, id, {11, 11});
+        events.dispatchTouch(TouchPhase::Ended, id, {11, 11});
+    }
+    EXPECT_EQ(count("Lb"), bound);
+    EXPECT_EQ(count("Lm"), bound);
+    EXPECT_EQ(count("Le"), bound);
+    EXPECT_EQ(events.pressesIgnoredThisFrame(), 100 - bound);
+    EXPECT_EQ(events.activeTouchCount(), 0u);
+
+    // The next frame takes presses again, a batch of them up to the bound.
+    steps(1);
+    EXPECT_EQ(events.pressesIgnoredThisFrame(), 0);
+    log.clear();
+    std::vector<TouchPoint> many;
+    for (int id = 0; id < bound + 8; ++id) many.push_back({id, {10, 10}, {10, 10}});
+    events.dispatchTouches(TouchPhase::Began, many);
+    EXPECT_EQ(count("Lb"), bound);
+    EXPECT_EQ(events.activeTouchCount(), size_t(bound));
+    events.dispatchTouches(TouchPhase::Ended, many);
+    EXPECT_EQ(count("Le"), bound);
+    EXPECT_EQ(events.activeTouchCount(), 0u);
+
+    // Ends and moves are never bounded: a finger taken is always let go.
+    steps(1);
+    log.clear();
+    events.dispatchTouch(TouchPhase::Began, 7, {10, 10});
+    for (int i = 0; i < 3 * bound; ++i) events.dispatchTouch(TouchPhase::Moved, 7, {10, float(11 + i)});
+    events.dispatchTouch(TouchPhase::Ended, 7, {10, 10});
+    EXPECT_EQ(count("Lm"), 3 * bound);
+    EXPECT_EQ(count("Le"), 1);
+}

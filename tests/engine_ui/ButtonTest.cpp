@@ -121,6 +121,33 @@ TEST_F(ButtonTest, HitTestUsesTheFullWorldTransform)
     }
 }
 
+TEST_F(ButtonTest, ASmallButtonTakesTouchesOverAFingertipAboutItsCentre)
+{
+    // The 100x40 picture at (360, 640) takes touches 96 units high; drawn at
+    // half size (50x20) 96 on both sides; at twice the size its own 200x80
+    // grows to 96 only in height. A larger picture keeps its own rectangle.
+    struct Case {
+        float scale;
+        Vec2 at;
+        bool hits;
+    };
+    const Case cases[] = {
+        {1, {360, 687}, true},    {1, {360, 689}, false},    {1, {409, 593}, true},
+        {1, {411, 640}, false},   {0.5f, {407, 640}, true},  {0.5f, {409, 640}, false},
+        {0.5f, {360, 593}, true}, {0.5f, {360, 591}, false}, {2, {459, 640}, true},
+        {2, {461, 640}, false},   {2, {360, 687}, true},     {2, {360, 689}, false},
+        {3, {360, 699}, true},    {3, {360, 701}, false},
+    };
+    for (const Case& c : cases) {
+        button->setScale(c.scale);
+        rec.events.clear();
+        touch(TouchPhase::Began, c.at);
+        touch(TouchPhase::Ended, c.at);
+        const std::vector<int> expected = c.hits ? std::vector<int>{0, 2} : std::vector<int>{};
+        EXPECT_EQ(rec.events, expected) << "scale " << c.scale << " at " << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(ButtonTest, ATakenTouchIsSwallowedAndADisabledButtonLetsItThrough)
 {
     int below = 0;

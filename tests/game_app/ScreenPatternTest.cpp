@@ -262,6 +262,34 @@ TEST_F(ScreenPatternTest, ATouchShowsTheRippleWhereItLandsAndTheRippleGoesByItse
     EXPECT_EQ(dialog->getChildrenCount(), before);
 }
 
+TEST_F(ScreenPatternTest, AStormOfTapsKeepsAFewRipplesTheNewestOnes)
+{
+    TestDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    const size_t before = dialog->getChildrenCount();
+    auto ripples = [&] {
+        std::vector<Vec2> at;
+        for (const auto& child : dialog->getChildren())
+            if (dynamic_cast<ObjEffectExp*>(child.get())) at.push_back(child->getPosition());
+        return at;
+    };
+    // Far more taps than can be seen between two frames, each at its own place.
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 400; ++i) tap({float(20 + i), float(40 + frame)});
+        stepFrames(1);
+    }
+    const std::vector<Vec2> shown = ripples();
+    ASSERT_EQ(shown.size(), LayerBase::kMaxTouchEffects);
+    EXPECT_EQ(dialog->touchEffectsPlaying(), LayerBase::kMaxTouchEffects);
+    EXPECT_EQ(dialog->getChildrenCount(), before + LayerBase::kMaxTouchEffects);
+    // The last taps of the last frame taken (the press bound cuts each frame short).
+    const int lastTaken = engine::EventDispatcher::kMaxPressesPerFrame - 1;
+    EXPECT_EQ(shown.back(), dialog->convertToNodeSpace({float(20 + lastTaken), 42}));
+    stepFrames(20);
+    EXPECT_TRUE(ripples().empty());
+    EXPECT_EQ(dialog->touchEffectsPlaying(), 0u);
+}
+
 TEST_F(ScreenPatternTest, CloseShrinksTheDialogAndRemovesIt)
 {
     engine::RefPtr<TestDialog> dialog(openDialog());

@@ -639,3 +639,65 @@ TEST_F(SaveFileTest, ASaveFileThatIsAFolderReadsAsMissing)
 }
 
 } // namespace
+
+TEST_F(SaveFileTest, ASaveThatWouldWriteTheBytesOnDiskAlreadyWritesNothing)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> before; // between the first save and the second
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"a coin more", [] { ++uiData::curCoin; }, true},
+        {"the file removed", [this] { fs::remove(savePath()); }, true},
+        {"a byte of the file changed",
+         [this] {
+             std::vector<uint8_t> bytes = saveBytes();
+             bytes[L::kCurCoin] ^= 1;
+             writeSaveBytes(bytes);
+         },
+         true},
+        {"the file grown", [this] { std::ofstream(savePath(), std::ios::binary | std::ios::app) << 'x'; },
+         true},
+        // Neither is read through (a pipe would block the save): each is replaced.
+        {"a pipe in the file's place",
+         [this] {
+             fs::remove(savePath());
+             ASSERT_EQ(mkfifo(savePath().c_str(), 0600), 0);
+         },
+         true},
+        {"a symlink to a copy in the file's place",
+         [this] {
+             const std::string copy = savePath() + "-copy";
+             fs::copy_file(savePath(), copy, fs::copy_options::overwrite_existing);
+             fs::remove(savePath());
+             fs::create_symlink(copy, savePath());
+         },
+         true},
+    };
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uiData::resetForTests();
+        fs::remove(savePath());
+        uiData::getInstance();
+        ASSERT_TRUE(uiRms::writeRMS());
+        c.before();
+        std::error_code error;
+        fs::last_write_time(savePath(), longAgo, error); // a rewrite gives it a new time
+        const int32_t coins = uiData::curCoin;
+
+        ASSERT_TRUE(uiRms::writeRMS());
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(savePath())));
+        EXPECT_EQ(fs::last_write_time(savePath()) != longAgo, c.written);
+        std::vector<uint8_t> bytes = saveBytes();
+        ASSERT_EQ(bytes.size(), L::kFileSize);
+        EXPECT_EQ(wordAt(bytes, L::kCurCoin), coins);
+        for (const auto& entry : fs::directory_iterator(fs::path(savePath()).parent_path()))
+            EXPECT_EQ(entry.path().filename().string().find(engine::FileReplacement::kTemporaryMark),
+                      std::string::npos)
+                << entry.path();
+    }
+}

@@ -10,6 +10,8 @@
 #include "game/ads/LayerAdsCpiFull.h"
 #include "game/ads/PromotionDocument.h"
 #include "game/app/uiTools.h"
+#include "game/screens/LayerLogin.h"
+#include "game/screens/LayerMainUI.h"
 
 using namespace promo_test;
 
@@ -168,6 +170,38 @@ TEST_F(PromotionScreensTest, TheExitScreensPromotionFormShowsTheAppAndItsStoreAn
     EXPECT_EQ(openedAddresses, (std::vector<std::string>{storeOf(1002), storeOf(1004)}));
     tapNode(exit->buttons[2].get());
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+TEST_F(PromotionScreensTest, TheMenusBackKeyOpensThePlainExitScreenEvenWithAPromotionAtHand)
+{
+    startCatalogue();
+    ASSERT_TRUE(HttpGetAdsData::getInstance()->checkCpiShowFull());
+    engine::RefPtr<engine::Scene> menuScene = LayerMainUI::createScene();
+    ASSERT_TRUE(menuScene);
+    engine::Director::getInstance()->replaceScene(menuScene.get());
+    step(2);
+    auto* menu = dynamic_cast<LayerMainUI*>(menuScene->getChildren().front().get());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->promotedAppId, 0) << "the promotion button stands";
+    for (const auto& child : std::vector<engine::RefPtr<engine::Node>>(menu->getChildren()))
+        if (dynamic_cast<LayerLogin*>(child.get())) child->removeFromParent(); // the day's reward
+    events().dispatchKey(engine::KeyCode::Back, true);
+    events().dispatchKey(engine::KeyCode::Back, false);
+    LayerAdsCpiExit* exit = nullptr;
+    for (const auto& child : menu->getChildren())
+        if (auto* e = dynamic_cast<LayerAdsCpiExit*>(child.get())) exit = e;
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->showsPromotion());
+    EXPECT_TRUE(uiTools::seekNodeByName(exit, "Node_exit")->isVisible());
+    EXPECT_FALSE(uiTools::seekNodeByName(exit, "Node_exit_ad")->isVisible());
+    // The promotion button still opens the full-screen promotion.
+    step(30);
+    tapNode(exit->buttons.at(0).get());
+    tapNode(menu->buttons.at(LayerMainUI::kPromotion).get());
+    bool promotionOpen = false;
+    for (const auto& child : menu->getChildren())
+        promotionOpen = promotionOpen || dynamic_cast<LayerAdsCpiFull*>(child.get()) != nullptr;
+    EXPECT_TRUE(promotionOpen);
 }
 
 TEST_F(PromotionScreensTest, OnlyHttpAndHttpsStoreAddressesReachTheStoreService)

@@ -328,6 +328,43 @@ TEST_F(ResultScreensTest, TheFailScreensMapButtonLeadsToTheMap)
     EXPECT_TRUE(runningSceneShows<LayerBigMap>());
 }
 
+TEST_F(ResultScreensTest, ShowMeHidesTheFailScreenUntilTheNextTap)
+{
+    uiData::HpNum = 3;
+    LayerFail* screen = show<LayerFail>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->lookButton, nullptr);
+    ASSERT_NE(screen->lookBackHint, nullptr);
+    step(30);
+    auto shown = [&] {
+        std::vector<bool> visible;
+        for (const auto& child : screen->getChildren()) visible.push_back(child->isVisible());
+        return visible;
+    };
+    const std::vector<bool> before = shown();
+    const int32_t livesBefore = uiData::HpNum;
+    EXPECT_FALSE(screen->lookBackHint->isVisible());
+
+    tapNode(screen->lookButton);
+    ASSERT_TRUE(screen->isLookingAtThePictures());
+    for (const auto& child : screen->getChildren())
+        EXPECT_EQ(child->isVisible(), child.get() == screen->lookBackHint) << child->getName();
+
+    // The next tap, wherever it lands (here where the retry button was), only brings the screen back.
+    tapNode(screen->buttons[3].get());
+    EXPECT_FALSE(screen->isLookingAtThePictures());
+    EXPECT_EQ(shown(), before) << "all back as it was, and no ripple for the tap that returns";
+    step();
+    EXPECT_EQ(runningScene()->getChildren().back().get(), screen) << "no retry";
+    EXPECT_EQ(uiData::HpNum, livesBefore);
+
+    // And again, as often as the player likes.
+    tapNode(screen->lookButton);
+    EXPECT_TRUE(screen->isLookingAtThePictures());
+    tap({20, 20});
+    EXPECT_FALSE(screen->isLookingAtThePictures());
+}
+
 // ---- both ----
 
 TEST_F(ResultScreensTest, WithFullLivesTheLifeShopIsDimmedAndTheFullSignShown)

@@ -3,6 +3,7 @@
 // show while it flies.
 #include "tests/game_screens/MenuTestSupport.h"
 
+#include "engine/core/Texture.h"
 #include "game/app/ObjEffectExp.h"
 #include "game/screens/LayerShop.h"
 #include "game/screens/LayerShopLife.h"
@@ -31,6 +32,13 @@ protected:
         return shop.get();
     }
     static bool isOpen(engine::Node* dialog) { return dialog->getParent() != nullptr; }
+    // The file name of the picture a button shows when it is not pressed.
+    static std::string pictureOf(engine::Button* button)
+    {
+        if (!button || !button->getNormalTexture()) return {};
+        const std::string& key = button->getNormalTexture()->key();
+        return key.substr(key.rfind('/') + 1);
+    }
     // Frames until the flight lands, at most five seconds.
     template <typename Landed>
     static void stepUntil(Landed landed)
@@ -244,6 +252,54 @@ TEST_F(ShopTest, WithoutAVideoTheLifeShopShowsTheNoticeAndKeepsTheButton)
     EXPECT_TRUE(video->isEnabled());
     EXPECT_EQ(adCallCount("showRewardAd 2"), 0u);
     EXPECT_NE(dynamic_cast<ObjEffectExp*>(video->getParent()->getChildren().back().get()), nullptr);
+}
+
+TEST_F(ShopTest, TheRefillLooksDimmedWithoutTheCoinsAndATapSaysWhyTakingAndGivingNothing)
+{
+    uiData::HpNum = 2;
+    uiData::curCoin = 999;
+    LayerShopLife* shop = openShop<LayerShopLife>();
+    ASSERT_NE(shop, nullptr);
+    engine::Button* refill = shop->buttons[LayerShopLife::kBuy].get();
+    const std::string dimmed = "buy_lives_disabled.png";
+    EXPECT_FALSE(shop->refillLooksAffordable());
+    EXPECT_EQ(pictureOf(refill), dimmed);
+
+    auto notices = [&] {
+        size_t n = 0;
+        for (const auto& child : refill->getParent()->getChildren())
+            n += dynamic_cast<ObjEffectExp*>(child.get()) != nullptr;
+        return n;
+    };
+    tapNode(refill);
+    EXPECT_EQ(notices(), 1u) << "the tap is answered";
+    EXPECT_EQ(uiData::curCoin, 999);
+    EXPECT_EQ(uiData::HpNum, 2);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder + "/engine_find_rms_db"));
+    step(200);
+    EXPECT_EQ(notices(), 0u) << "the notice goes by itself";
+
+    uiData::curCoin = 1000; // a win below the shop paid
+    step();
+    EXPECT_TRUE(shop->refillLooksAffordable());
+    EXPECT_EQ(pictureOf(refill), "buy_lives_normal.png");
+    tapNode(refill);
+    EXPECT_EQ(uiData::curCoin, 0);
+    EXPECT_EQ(uiData::HpNum, 5);
+    EXPECT_EQ(notices(), 0u);
+}
+
+TEST_F(ShopTest, TheCoinShopsWinNoteIsNoButtonAndTakesNoPress)
+{
+    LayerShop* shop = openShop<LayerShop>();
+    ASSERT_NE(shop, nullptr);
+    engine::Button* note = shop->buttons[LayerShop::kInfo].get();
+    EXPECT_FALSE(note->isTouchEnabled());
+    sounds->clear();
+    tapNode(note);
+    EXPECT_EQ(played("effect", "/soundfind/click.mp3"), 0u) << "no click of a button";
+    EXPECT_EQ(note->getScaleX(), 1.0f) << "no press effect";
+    EXPECT_EQ(pictureOf(note), "coins_info_normal.png");
 }
 
 TEST_F(ShopTest, TheCountdownRunningOutWithFullLivesRestartsItAndSaves)
