@@ -411,7 +411,7 @@ int HttpGetAdsData::getRemoteConfigInt(int index) const
 
 void HttpGetAdsData::setRandomSourceForTests(RandomSource source) { randomSource() = std::move(source); }
 
-int HttpGetAdsData::draw(int n)
+int HttpGetAdsData::randomBelow(int n)
 {
     uint32_t value;
     if (randomSource()) {
@@ -431,7 +431,7 @@ bool HttpGetAdsData::CheckRemoteConfigHappend(int index)
 {
     const int percentage = getRemoteConfigInt(index);
     if (percentage == 0) return false;
-    return draw(100) < percentage;
+    return randomBelow(100) < percentage;
 }
 
 int HttpGetAdsData::getShowFullAppID()
@@ -443,7 +443,7 @@ int HttpGetAdsData::getShowFullAppID()
     const int count = int(candidates.size());
     if (randFullCount == -1) {
         randFullCount = 0;
-        if (draw(100) > kFirstDrawThreshold) randFullCount = draw(count);
+        if (randomBelow(100) > kFirstDrawThreshold) randFullCount = randomBelow(count);
     }
     const int index = ((randFullCount % count) + count) % count;
     return candidates[size_t(index)];
@@ -452,7 +452,7 @@ int HttpGetAdsData::getShowFullAppID()
 int HttpGetAdsData::getMoreGameAppID()
 {
     if (moreGameAppIds.empty()) return 0;
-    return moreGameAppIds[size_t(draw(int(moreGameAppIds.size())))];
+    return moreGameAppIds[size_t(randomBelow(int(moreGameAppIds.size())))];
 }
 
 bool HttpGetAdsData::checkCpiShowFull()
