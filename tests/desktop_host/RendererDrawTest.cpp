@@ -122,7 +122,7 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
     };
     const Case cases[] = {
         {"100 sprites of one texture",
-         std::vector(100, std::pair{(const engine::Texture*)a.get(), BlendMode::Normal}), 1},
+         std::vector(100, std::pair{static_cast<const engine::Texture*>(a.get()), BlendMode::Normal}), 1},
         {"alternating textures share a call",
          {{a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal}, {a.get(), BlendMode::Normal}},
          1},
@@ -130,7 +130,7 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
          {{a.get(), BlendMode::Normal}, {a.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}},
          2},
         {"untextured quads batch too",
-         std::vector(10, std::pair{(const engine::Texture*)nullptr, BlendMode::Normal}), 1},
+         std::vector(10, std::pair{static_cast<const engine::Texture*>(nullptr), BlendMode::Normal}), 1},
         {"empty frame", {}, 0},
     };
     for (const auto& c : cases) {
