@@ -124,7 +124,7 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
     };
     const Case cases[] = {
         {"100 sprites of one texture",
-         std::vector(100, std::pair{(const engine::Texture*)a.get(), BlendMode::Normal}), 1},
+         std::vector(100, std::pair{static_cast<const engine::Texture*>(a.get()), BlendMode::Normal}), 1},
         {"overlapping quads of alternating small pictures: one page of the atlas, one call",
          {{a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal}, {a.get(), BlendMode::Normal}},
          1},
@@ -132,7 +132,7 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
          {{a.get(), BlendMode::Normal}, {a.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}},
          2},
         {"untextured quads batch too",
-         std::vector(10, std::pair{(const engine::Texture*)nullptr, BlendMode::Normal}), 1},
+         std::vector(10, std::pair{static_cast<const engine::Texture*>(nullptr), BlendMode::Normal}), 1},
         {"empty frame", {}, 0},
     };
     for (const auto& c : cases) {
