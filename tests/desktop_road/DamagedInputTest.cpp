@@ -258,7 +258,7 @@ TEST_P(DamagedInputTest, TheHostGoesOnNamesTheFileAndKeepsTheProgress)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedInputTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace road

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"version": 1, "root": {"type": "Node"}, "timeline": {"length": 10, "tracks": [
                         {"target": "", "property": "picture", "keys": [{"frame": 0, "value": "res/x.png"}]}]}})",
                    "picture \"res/x.png\" not found"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BrokenCase>& testInfo) { return std::string(testInfo.param.label); });
 
 TEST_F(UiTest, ABrokenFileOnDiskNamesTheFileAndTheNodePath)
 {

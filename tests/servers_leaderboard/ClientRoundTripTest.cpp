@@ -110,12 +110,12 @@ TEST_P(ClientRoundTripTest, RegisterRenameSubmitAndReadEveryBoard)
         const auto named = exchange([](auto cb) { LeaderBoard::getUserName(cb); });
         ASSERT_TRUE(ok(named));
         EXPECT_NE(named.text().find("\"nick\":"), std::string::npos);
-        for (const auto& board : {std::pair{LeaderBoard::Week, week},
+        for (const auto& boardAndPeriod : {std::pair{LeaderBoard::Week, week},
                                   {LeaderBoard::Month, month},
                                   {LeaderBoard::Day, day},
                                   {LeaderBoard::AllTime, std::string("ignored")}}) {
             const auto sent = exchange([&](auto cb) {
-                LeaderBoard::commitLeaderBoardData(p.wins, LeaderBoard::getTag(), board.first, board.second,
+                LeaderBoard::commitLeaderBoardData(p.wins, LeaderBoard::getTag(), boardAndPeriod.first, boardAndPeriod.second,
                                                    {{"nick", p.nick}}, cb);
             });
             EXPECT_TRUE(ok(sent)) << sent.text();
@@ -171,8 +171,8 @@ TEST_P(ClientRoundTripTest, RefusalsFailTheReplyCheck)
 INSTANTIATE_TEST_SUITE_P(Stores, ClientRoundTripTest,
                          testing::Values(std::pair{"sqlite", false}, std::pair{"redis", false},
                                          std::pair{"sqlite", true}),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + (info.param.second ? "_https" : "_http");
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param.first) + (testInfo.param.second ? "_https" : "_http");
                          });
 
 } // namespace

@@ -279,6 +279,6 @@ TEST_P(HostileRequestTest, AFloodFromOneIdIsCutOffAndOthersAreStillServed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HostileRequestTest, testing::Values("sqlite", "redis"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
 
 } // namespace

@@ -88,6 +88,6 @@ TEST_P(KillTest, EveryAcknowledgedScoreSurvives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, KillTest, testing::Values("sqlite", "redis"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
 
 } // namespace

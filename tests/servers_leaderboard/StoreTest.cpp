@@ -208,6 +208,6 @@ TEST_P(StoreTest, ConcurrentSubmissionsKeepEachBest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::Values("sqlite", "redis"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
 
 } // namespace
