@@ -52,17 +52,10 @@ bool LayerFail::init()
 
 bool LayerFail::bindNodes()
 {
-    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]) continue;
-        engine::log("%s: the layout has no Button_%d", kScreen, int(i));
-        return false;
-    }
-    engine::Node* effect = uiTools::seekNodeByName(rootNode, "ProjectNode_eff");
-    if (!effect) {
-        engine::log("%s: the layout has no ProjectNode_eff", kScreen);
-        return false;
-    }
+    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    if (buttons.empty()) return false;
+    engine::Node* effect = requireNode<engine::Node>("ProjectNode_eff");
+    if (!effect) return false;
     uiTools::playTimeLineAni(effect, kEffectFile, false);
     lookButton = bindButton("Button_Look", [this](engine::Ref* sender, TouchEventType type) {
         engine::RefPtr<LayerFail> keep(this);
@@ -81,7 +74,7 @@ bool LayerFail::bindNodes()
         hint->setVisible(false);
         lookBackHint = hint;
     }
-    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kScreen);
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kLayoutFile);
 }
 
 void LayerFail::lookCallback(engine::Ref* sender, TouchEventType type)

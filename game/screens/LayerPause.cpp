@@ -44,7 +44,7 @@ bool LayerPause::init()
     if (Button* board = wire("Button_Board", &LayerPause::menuBoardCallback))
         board->loadTextureNormal(switchPicture(oak::WeeklyBoard::choice() == oak::WeeklyBoard::Choice::Yes));
     rate->setScaleChildrenOnPress(true);
-    if (auto* share = dynamic_cast<Button*>(uiTools::seekNodeByName(rootNode, "Button_Share")))
+    if (auto* share = engine::findNodeByName<Button>(rootNode, "Button_Share"))
         share->setScaleChildrenOnPress(true);
 
     MusicHelper* sounds = MusicHelper::shared();

@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kScreen = "LayerTaskPass";
 
-engine::ImageView* findImage(engine::Node* root, const char* name)
-{
-    auto* image = dynamic_cast<engine::ImageView*>(uiTools::seekNodeByName(root, name));
-    if (!image) engine::log("%s: the layout has no %s", kScreen, name);
-    return image;
-}
-
 } // namespace
 
 engine::RefPtr<engine::Scene> LayerTaskPass::createScene() { return createSceneWith<LayerTaskPass>(); }
@@ -32,16 +25,10 @@ bool LayerTaskPass::init()
     uiTools::playTimeLineAni(rootNode, kLayoutFile, true);
     movePanelBgBelowRoot();
     centreRoot();
-    buttons = bindNumberedButtons("Button_%d", 0, 1, itemsCallback());
-    if (!buttons.front()) {
-        engine::log("%s: the layout has no Button_0", kScreen);
-        return false;
-    }
-    passEffect = uiTools::seekNodeByName(rootNode, "ProjectNode_pass");
-    if (!passEffect) {
-        engine::log("%s: the layout has no ProjectNode_pass", kScreen);
-        return false;
-    }
+    buttons = requireNumberedButtons("Button_%d", 0, 1, itemsCallback());
+    if (buttons.empty()) return false;
+    passEffect = requireNode<engine::Node>("ProjectNode_pass");
+    if (!passEffect) return false;
     uiTools::playTimeLineAni(passEffect, kPassEffectFile, false);
     if (!showChapterPictures()) return false;
     playOpenEffect(0.4f, 0.3f);
@@ -54,7 +41,7 @@ bool LayerTaskPass::showChapterPictures()
     // The chapter just finished: the win rule has not moved curMapID on yet.
     const int chapter = uiData::curMapID / 10;
     char picture[64];
-    engine::ImageView* title = findImage(rootNode, "Image_stroy_name");
+    engine::ImageView* title = requireNode<engine::ImageView>("Image_stroy_name");
     if (!title) return false;
     std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_storyname.png", chapter);
     title->loadTexture(picture);
@@ -62,7 +49,7 @@ bool LayerTaskPass::showChapterPictures()
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "Image_clue_%d", k);
-        engine::ImageView* clue = findImage(rootNode, name);
+        engine::ImageView* clue = requireNode<engine::ImageView>(name);
         if (!clue) return false;
         std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_club_%d.png", chapter, k + 1);
         clue->loadTexture(picture);

@@ -71,33 +71,23 @@ bool LayerWin::init()
 
 bool LayerWin::bindNodes()
 {
-    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]) continue;
-        engine::log("%s: the layout has no Button_%d", kScreen, int(i));
-        return false;
-    }
-    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), false, kScreen);
+    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    if (buttons.empty()) return false;
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), false, kLayoutFile);
 }
 
 bool LayerWin::showClueStrip()
 {
-    Node* strip = uiTools::seekNodeByName(rootNode, "Node_ui_top");
-    if (!strip) {
-        engine::log("%s: the layout has no Node_ui_top", kScreen);
-        return false;
-    }
+    Node* strip = requireNode<Node>("Node_ui_top");
+    if (!strip) return false;
     const int chapter = uiData::curMapID / 10;
     if (chapter < 0 || chapter >= uiData::kMapSlots) return false;
     const auto& flags = uiData::mapClueInfo[size_t(chapter)];
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "Sprite_clue_%d", k);
-        auto* slot = dynamic_cast<engine::Sprite*>(uiTools::seekNodeByName(strip, name));
-        if (!slot) {
-            engine::log("%s: the layout has no %s under Node_ui_top", kScreen, name);
-            return false;
-        }
+        auto* slot = requireNode<engine::Sprite>(name, strip);
+        if (!slot) return false;
         const bool found = flags[size_t(k)] >= 1;
         char picture[64];
         std::snprintf(picture, sizeof picture,

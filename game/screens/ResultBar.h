@@ -13,9 +13,9 @@
 class ResultBar {
 public:
     // Finds "AtlasLabel_Coin", "AtlasLabel_life", "AtlasLabel_time", "Sprite_Full"
-    // (and "AtlasLabel_life_big" when asked) below the root. False, with a log
-    // line naming the screen and the node, when one is missing.
-    bool bind(engine::Node* root, engine::Button* lifeShopButton, bool withBigLifeLabel, const char* screen);
+    // (and "AtlasLabel_life_big" when asked) below the root of the layout file.
+    // False, with a log line naming the layout and the node, when one is missing.
+    bool bind(engine::Node* root, engine::Button* lifeShopButton, bool withBigLifeLabel, const char* layout);
 
     // One frame of the row. The coin label closes half the gap to
     // coinsToShow each frame (the last step of 1 at once); the refill step runs.
