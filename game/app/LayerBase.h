@@ -8,6 +8,8 @@
 //   bool init() override {
 //       if (!LayerBase::init()) return false;
 //       loadLayout("Scene_Rate.csb");           // the root, kept in rootNode
+//       // (a screen that runs the layout's timeline keeps what loadLayout gives:
+//       //  engine::Layout layout = loadLayout(file); uiTools::playLayoutTimeline(layout, true);)
 //       movePanelBgBelowRoot();                 // the dimmer does not scale
 //       centreRoot();                           // (360, 640), lifted on tall screens
 //       buttons_ = bindNumberedButtons("Button_%d", 0, 3, itemsCallback(), &positions_);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
@@ -124,10 +125,8 @@ void LayerFail::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kButtonMap:
-        result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
-        break;
-    case kButtonCoinShop: result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
+    case kButtonMap: navigation::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map"); break;
+    case kButtonCoinShop: navigation::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
     case kButtonLifeShop: openLifeShop(); break;
     case kButtonRetry: gotoRetryGame(); break;
     default: break;
@@ -140,10 +139,10 @@ void LayerFail::gotoRetryGame()
         openLifeShop();
         return;
     }
-    result_screens::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
+    navigation::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
 }
 
 void LayerFail::openLifeShop()
 {
-    result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
+    navigation::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
 }

@@ -9,6 +9,7 @@
 #include "game/ads/LayerAdsCpiExit.h"
 #include "game/ads/LayerAdsCpiFull.h"
 #include "game/ads/QMAdSDK.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
@@ -26,6 +27,7 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kScreen = "LayerMainUI";
 constexpr float kPromotionBounceFactor = 1.02f;
 constexpr float kPromotionBounceBase = 1.0f;
 constexpr int kLoadingForCurrentLevel = 1;
@@ -156,29 +158,23 @@ void LayerMainUI::menuItemsCallback(Ref* sender, TouchEventType type)
     }
 }
 
-void LayerMainUI::openDialog(Node* dialog)
+void LayerMainUI::ShowLayerSet() { navigation::openDialog(this, LayerPause::create(), kScreen, "settings"); }
+
+void LayerMainUI::ShowLayerShop() { navigation::openDialog(this, LayerShop::create(), kScreen, "coin shop"); }
+
+void LayerMainUI::ShowLayerShopLife()
 {
-    if (dialog) addChild(dialog, kDialogZOrder);
+    navigation::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
 }
-
-void LayerMainUI::ShowLayerSet() { openDialog(LayerPause::create().get()); }
-
-void LayerMainUI::ShowLayerShop() { openDialog(LayerShop::create().get()); }
-
-void LayerMainUI::ShowLayerShopLife() { openDialog(LayerShopLife::create().get()); }
 
 void LayerMainUI::gotoSceneGame()
 {
     if (uiData::HpNum < 1) BuyLiftByVideo();
-    RefPtr<Scene> loading = LayerLoading::createScene(kLoadingForCurrentLevel);
-    if (!loading) {
-        log("main menu: the loading screen cannot be made; the menu stays");
-        return;
-    }
-    Director::getInstance()->replaceScene(loading.get());
+    navigation::replaceRunningScene(LayerLoading::createScene(kLoadingForCurrentLevel), kScreen,
+                                    "loading screen");
 }
 
-void LayerMainUI::ShowLayerBoard() { openDialog(LayerBoard::create().get()); }
+void LayerMainUI::ShowLayerBoard() { navigation::openDialog(this, LayerBoard::create(), kScreen, "board"); }
 
 void LayerMainUI::menuBoardCallback(Ref* sender, TouchEventType type)
 {

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/screens/LayerWin.h"
@@ -72,5 +73,5 @@ bool LayerTaskPass::ShowLayerWin()
     // Made only with a parent to hold it: making the win screen counts the win.
     engine::Node* parent = getParent();
     if (!parent) return false;
-    return result_screens::openDialog(parent, LayerWin::create(), kScreen, "win screen");
+    return navigation::openDialog(parent, LayerWin::create(), kScreen, "win screen");
 }

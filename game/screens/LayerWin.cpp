@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/ads/ADsControl.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
@@ -154,7 +155,7 @@ void LayerWin::CheckShowLayerRate()
 {
     if (uiData::firstRate || wonMapId < kFirstMapIdForRate) return;
     uiData::firstRate = true;
-    result_screens::openDialog(this, LayerRate::create(), kScreen, "rate dialog");
+    navigation::openDialog(this, LayerRate::create(), kScreen, "rate dialog");
     uiRms::writeRMS();
 }
 
@@ -166,10 +167,8 @@ void LayerWin::menuItemsCallback(engine::Ref* sender, TouchEventType type)
     switch (indexOfButton(buttons, sender)) {
     case kButtonMap:
     case kButtonMapToo: goToMap(); break;
-    case kButtonCoinShop: result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
-    case kButtonLifeShop:
-        result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
-        break;
+    case kButtonCoinShop: navigation::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
+    case kButtonLifeShop: navigation::openDialog(this, LayerShopLife::create(), kScreen, "life shop"); break;
     case kButtonNext: goToNextLevel(); break;
     case kButtonVideo:
         if (!ShowAdVideo(kRewardCoins)) ObjEffectExp::addShowAdsLoadFail(buttons[kButtonVideo].get());
@@ -180,7 +179,7 @@ void LayerWin::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 
 void LayerWin::goToMap()
 {
-    result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
+    navigation::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
 }
 
 void LayerWin::goToNextLevel()
@@ -188,7 +187,7 @@ void LayerWin::goToNextLevel()
     // The win rule made the level after the won one current; after the last
     // level there is none, and the way on is the map.
     if (wonMapId < kLastMapId) {
-        result_screens::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
+        navigation::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
         return;
     }
     goToMap();

@@ -2,7 +2,6 @@
 
 #include "game/screens/CounterDisplay.h"
 
-#include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "game/app/RequiredNode.h"
 #include "game/data/uiData.h"
@@ -41,28 +40,3 @@ void ResultBar::update(int32_t coinsToShow)
     lifeShopButton->setBright(missingLife);
     lifeShopButton->setTouchEnabled(missingLife);
 }
-
-namespace result_screens {
-
-bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen, const char* what)
-{
-    if (!scene) {
-        engine::log("%s: the %s could not be made", screen, what);
-        return false;
-    }
-    engine::Director::getInstance()->replaceScene(scene.get());
-    return true;
-}
-
-bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen,
-                const char* what)
-{
-    if (!parent || !dialog) {
-        engine::log("%s: the %s could not be made", screen, what);
-        return false;
-    }
-    parent->addChild(dialog.get(), kDialogZOrder);
-    return true;
-}
-
-} // namespace result_screens

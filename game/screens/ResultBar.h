@@ -3,7 +3,6 @@
 // counts toward the coins, the lives, the refill countdown, the full-lives
 // sprite and the life-shop button that only works while a life is missing.
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
@@ -29,16 +28,3 @@ public:
     engine::Sprite* spriteFull = nullptr;
     engine::Button* lifeShopButton = nullptr;
 };
-
-// The ways on from a result screen.
-namespace result_screens {
-
-constexpr int kDialogZOrder = 9999;
-
-// Replaces the running scene; false (logged) when the scene could not be made.
-bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen, const char* what);
-// Adds a dialog over the parent at z-order 9999; false (logged) when it could not be made.
-bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen,
-                const char* what);
-
-} // namespace result_screens
