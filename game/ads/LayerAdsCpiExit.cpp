@@ -43,27 +43,23 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
     movePanelBgBelowRoot();
     centreRoot();
 
-    Node* promotionForm = uiTools::seekNodeByName(rootNode, "Node_exit_ad");
-    Node* plainForm = uiTools::seekNodeByName(rootNode, "Node_exit");
-    if (!plainForm) {
-        engine::log("LayerAdsCpiExit: %s has no \"Node_exit\"", kLayoutFile);
-        return false;
-    }
+    Node* promotionForm = findNodeByName(rootNode, "Node_exit_ad");
+    Node* plainForm = requireNode<Node>("Node_exit");
+    if (!plainForm) return false;
     promotionShown_ = appId != 0 && withPromotion && promotionForm;
     if (appId != 0 && withPromotion && !promotionForm)
-        engine::log("LayerAdsCpiExit: %s has no \"Node_exit_ad\"; the plain form is shown", kLayoutFile);
+        log("exit screen: %s has no \"Node_exit_ad\"; the plain form is shown", kLayoutFile);
 
     if (promotionShown_) {
         ++HttpGetAdsData::randFullCount;
         promotionForm->setVisible(true);
         plainForm->setVisible(false);
-        HttpGetAdsData::ReplaceImgFull(
-            dynamic_cast<Sprite*>(uiTools::seekNodeByName(promotionForm, "Sprite_ad_full")), appId);
-        if (!wireButtons(promotionForm, "Node_exit_ad", kPromotionButtonCount)) return false;
+        HttpGetAdsData::ReplaceImgFull(findNodeByName<Sprite>(promotionForm, "Sprite_ad_full"), appId);
+        if (!wireButtons(promotionForm, kPromotionButtonCount)) return false;
     } else {
         if (promotionForm) promotionForm->setVisible(false);
         plainForm->setVisible(true);
-        if (!wireButtons(plainForm, "Node_exit", kPlainButtonCount)) return false;
+        if (!wireButtons(plainForm, kPlainButtonCount)) return false;
     }
 
     playOpenEffect(0.4f, 0.3f);
@@ -72,16 +68,13 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
 }
 
 // Both forms have buttons of the same names, so they are looked up below the form.
-bool LayerAdsCpiExit::wireButtons(Node* form, const char* formName, int count)
+bool LayerAdsCpiExit::wireButtons(Node* form, int count)
 {
     for (int i = 0; i < count; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "Button_%d", i);
-        auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(form, name));
-        if (!button) {
-            engine::log("LayerAdsCpiExit: %s has no \"%s/%s\"", kLayoutFile, formName, name);
-            return false;
-        }
+        auto* button = requireNode<Button>(name, form);
+        if (!button) return false;
         button->addTouchEventListener(itemsCallback());
         buttons.emplace_back(button);
         buttonPositions.push_back(button->getPosition());

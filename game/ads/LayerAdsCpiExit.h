@@ -41,7 +41,7 @@ public:
 
 private:
     using LayerBase::init; // the screen is made only with its arguments
-    bool wireButtons(engine::Node* form, const char* formName, int count);
+    bool wireButtons(engine::Node* form, int count);
     void stay();
     bool promotionShown_ = false;
 };

@@ -47,24 +47,16 @@ bool LayerAdsCpiFull::init(int app, bool icons)
     movePanelBgBelowRoot();
     centreRoot();
 
-    Node* adNode = uiTools::seekNodeByName(rootNode, "Node_ad");
-    Node* items = uiTools::seekNodeByName(rootNode, "ScrollView_items");
-    if (!adNode || !items) {
-        engine::log("LayerAdsCpiFull: %s has no \"%s\"", kLayoutFile,
-                    adNode ? "ScrollView_items" : "Node_ad");
-        return false;
-    }
+    Node* adNode = requireNode<Node>("Node_ad");
+    Node* items = requireNode<Node>("ScrollView_items");
+    if (!adNode || !items) return false;
     HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
-    HttpGetAdsData::ReplaceImgFull(dynamic_cast<Sprite*>(uiTools::seekNodeByName(adNode, "Sprite_ad_full")),
-                                   appId);
+    HttpGetAdsData::ReplaceImgFull(findNodeByName<Sprite>(adNode, "Sprite_ad_full"), appId);
     for (int i = 0; i < kMainButtonCount; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "Button_%d", i);
-        auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(adNode, name));
-        if (!button) {
-            engine::log("LayerAdsCpiFull: %s has no \"Node_ad/%s\"", kLayoutFile, name);
-            return false;
-        }
+        auto* button = requireNode<Button>(name, adNode);
+        if (!button) return false;
         button->addTouchEventListener(itemsCallback());
         buttons.emplace_back(button);
         buttonPositions.push_back(button->getPosition());
@@ -77,11 +69,8 @@ bool LayerAdsCpiFull::init(int app, bool icons)
     for (int i = 0; i < kIconCount; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "Button_%d", i + 1);
-        auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(items, name));
-        if (!button) {
-            engine::log("LayerAdsCpiFull: %s has no \"ScrollView_items/%s\"", kLayoutFile, name);
-            return false;
-        }
+        auto* button = requireNode<Button>(name, items);
+        if (!button) return false;
         button->addTouchEventListener(
             [this](Ref* sender, TouchEventType type) { menuIconCallback(sender, type); });
         iconButtons.emplace_back(button);

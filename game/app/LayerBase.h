@@ -8,6 +8,8 @@
 //   bool init() override {
 //       if (!LayerBase::init()) return false;
 //       loadLayout("Scene_Rate.csb");           // the root, kept in rootNode
+//       // (a screen that runs the layout's timeline keeps what loadLayout gives:
+//       //  engine::Layout layout = loadLayout(file); uiTools::playLayoutTimeline(layout, true);)
 //       movePanelBgBelowRoot();                 // the dimmer does not scale
 //       centreRoot();                           // (360, 640), lifted on tall screens
 //       buttons_ = bindNumberedButtons("Button_%d", 0, 3, itemsCallback(), &positions_);
@@ -26,8 +28,11 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "game/app/RequiredNode.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LayerBase : public engine::Layer {
@@ -83,9 +88,20 @@ protected:
     // screen while the dialog scales. Added first, so it lies below the layout.
     engine::Node* addBlackDimmer();
 
-    // Loads the layout and adds it as a child; it becomes rootNode. Null (and
-    // a log line from the loader) when the file cannot be loaded.
-    engine::Node* loadLayout(const std::string& file);
+    // Loads the layout and adds it as a child; its root becomes rootNode. The
+    // layout's timeline comes with it, not yet running. Empty (and a log line
+    // from the loader) when the file cannot be loaded.
+    engine::Layout loadLayout(const std::string& file);
+    // The file loaded last by loadLayout ("" before).
+    const std::string& layoutFile() const { return layoutFile_; }
+
+    // The node of that name and type below `below` (the root when null), or
+    // null with one log line naming the layout and the node.
+    template <typename T>
+    T* requireNode(std::string_view name, engine::Node* below = nullptr) const
+    {
+        return layout_nodes::require<T>(below ? below : rootNode, name, layoutFile_);
+    }
     // Moves the root's "Panel_bg" to this layer, below the root and where it
     // was on screen, so that the open and exit effects scale only the foreground.
     // The root is then drawn over a backdrop (Node::setDrawnOverBackdrop).
@@ -97,11 +113,17 @@ protected:
 
     // The button found by name below the root, wired to the callback; null when absent.
     engine::Button* bindButton(const std::string& name, ButtonCallback callback);
+    // The same for a button the screen cannot do without: null, logged, when absent.
+    engine::Button* requireButton(const std::string& name, ButtonCallback callback);
     // Buttons named by format ("Button_%d") from first to first + count - 1, in
     // index order, each holding a reference; their first positions go to positions.
     std::vector<engine::RefPtr<engine::Button>>
     bindNumberedButtons(const char* format, int first, int count, ButtonCallback callback,
                         std::vector<engine::Vec2>* positions = nullptr);
+    // The same, each button required: empty, with a log line, when one is absent.
+    std::vector<engine::RefPtr<engine::Button>>
+    requireNumberedButtons(const char* format, int first, int count, ButtonCallback callback,
+                           std::vector<engine::Vec2>* positions = nullptr);
     // Callbacks that forward to the two virtual ones.
     ButtonCallback itemsCallback();
     ButtonCallback closeCallback();
@@ -114,4 +136,5 @@ protected:
 private:
     // The touch effects added last, oldest first; some may have ended.
     std::vector<engine::RefPtr<engine::Node>> touchEffects_;
+    std::string layoutFile_;
 };

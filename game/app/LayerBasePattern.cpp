@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeSearch.h"
 #include "engine/ui/Widget.h"
 #include "game/app/LayerBase.h"
 #include "game/app/MusicHelper.h"
@@ -33,13 +34,14 @@ Node* LayerBase::addBlackDimmer()
     return dimmer.get();
 }
 
-Node* LayerBase::loadLayout(const std::string& file)
+Layout LayerBase::loadLayout(const std::string& file)
 {
-    RefPtr<Node> root = LayoutLoader::loadNode(file);
-    if (!root) return nullptr;
-    addChild(root);
-    rootNode = root.get();
-    return rootNode;
+    Layout layout = LayoutLoader::load(file);
+    if (!layout) return layout;
+    addChild(layout.root);
+    rootNode = layout.root.get();
+    layoutFile_ = file;
+    return layout;
 }
 
 Node* LayerBase::movePanelBgBelowRoot()
@@ -75,7 +77,14 @@ void LayerBase::centreRoot()
 
 Button* LayerBase::bindButton(const std::string& name, ButtonCallback callback)
 {
-    auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(rootNode, name));
+    auto* button = findNodeByName<Button>(rootNode, name);
+    if (button) button->addTouchEventListener(std::move(callback));
+    return button;
+}
+
+Button* LayerBase::requireButton(const std::string& name, ButtonCallback callback)
+{
+    auto* button = requireNode<Button>(name);
     if (button) button->addTouchEventListener(std::move(callback));
     return button;
 }
@@ -91,6 +100,22 @@ std::vector<RefPtr<Button>> LayerBase::bindNumberedButtons(const char* format, i
         Button* button = bindButton(name, callback);
         buttons.emplace_back(button); // a missing button keeps its index as null
         if (positions) positions->push_back(button ? button->getPosition() : Vec2());
+    }
+    return buttons;
+}
+
+std::vector<RefPtr<Button>> LayerBase::requireNumberedButtons(const char* format, int first, int count,
+                                                              ButtonCallback callback,
+                                                              std::vector<Vec2>* positions)
+{
+    std::vector<RefPtr<Button>> buttons;
+    for (int index = first; index < first + count; ++index) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, index);
+        Button* button = requireButton(name, callback);
+        if (!button) return {};
+        buttons.emplace_back(button);
+        if (positions) positions->push_back(button->getPosition());
     }
     return buttons;
 }

@@ -9,6 +9,7 @@
 #include "game/ads/QMAdSDK.h"
 #include "game/app/LayerBase.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/RequiredNode.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/play/LevelStartReport.h"
@@ -22,17 +23,18 @@ using engine::Vec2;
 
 namespace {
 
-// Contract breaches are logged once with the file and what is wrong.
-bool contractBroken(const std::string& file, const std::string& what)
+// A layout that the play scene cannot use for a reason other than a missing node
+// (whose line comes from the node lookup) is logged once with the file and the reason.
+bool layoutUnusable(const std::string& file, const std::string& why)
 {
-    engine::log("LayerFind: %s breaks the layout contract: %s", file.c_str(), what.c_str());
+    engine::log("LayerFind: %s breaks the layout contract: %s", file.c_str(), why.c_str());
     return false;
 }
 
 template <typename T>
-T* childOf(Node* parent, const std::string& name)
+T* topBarNode(Node* below, const std::string& name)
 {
-    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
+    return layout_nodes::require<T>(below, name, LayerFind::kTopBarFile);
 }
 
 std::string numbered(const char* format, int n)
@@ -97,9 +99,10 @@ void LayerFind::addBackdrop()
 bool LayerFind::loadLevel()
 {
     std::string file = levelFileName(uiData::curMapID);
-    if (uiData::curMapID < 0) return contractBroken(file, "no level for a negative map id");
+    if (uiData::curMapID < 0) return layoutUnusable(file, "no level for a negative map id");
     RefPtr<Node> root = engine::LayoutLoader::loadNode(file);
-    if (!root) return contractBroken(file, "the file cannot be loaded");
+    if (!root) return layoutUnusable(file, "the file cannot be loaded");
+    ;
     mapRoot = root.get();
     addChild(root);
     return true;
@@ -108,12 +111,13 @@ bool LayerFind::loadLevel()
 bool LayerFind::loadTopBar()
 {
     engine::Layout bar = engine::LayoutLoader::load(kTopBarFile);
-    if (!bar) return contractBroken(kTopBarFile, "the file cannot be loaded");
+    if (!bar) return layoutUnusable(kTopBarFile, "the file cannot be loaded");
+    ;
     uiTopRoot = bar.root.get();
     addChild(bar.root);
     uiTools::playLayoutTimeline(bar, true);
-    uiTop = uiTopRoot->getChildByName("Node_ui_top");
-    if (!uiTop) return contractBroken(kTopBarFile, "no Node_ui_top");
+    uiTop = topBarNode<Node>(uiTopRoot, "Node_ui_top");
+    if (!uiTop) return false;
     return true;
 }
 
@@ -128,13 +132,13 @@ void LayerFind::liftForTallScreen()
 
 bool LayerFind::bindTopBar()
 {
-    spriteRed = childOf<engine::Sprite>(uiTop, "Sprite_red");
-    if (!spriteRed) return contractBroken(kTopBarFile, "no Sprite_red");
+    spriteRed = topBarNode<engine::Sprite>(uiTop, "Sprite_red");
+    if (!spriteRed) return false;
     spriteRed->setVisible(false);
 
     for (int i = 0; i < 3; ++i) {
-        auto* button = childOf<engine::Button>(uiTop, numbered("Button_%d", i));
-        if (!button) return contractBroken(kTopBarFile, numbered("no Button_%d", i));
+        auto* button = topBarNode<engine::Button>(uiTop, numbered("Button_%d", i));
+        if (!button) return false;
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
             RefPtr<LayerFind> keep(this);
             menuItemsCallback(sender, type);
@@ -148,12 +152,11 @@ bool LayerFind::bindTopBar()
     btAddTime->setVisible(false);
     btAddTime->setPosition(btAddTimePos + Vec2(0, kAddTimeHiddenLift));
 
-    labelTaskNum = childOf<engine::TextAtlas>(uiTop, "AtlasLabel_task_num");
-    labelTime = childOf<engine::TextAtlas>(uiTop, "AtlasLabel_Time");
-    labelTimeRed = childOf<engine::TextAtlas>(uiTop, "AtlasLabel_Time_Red");
-    labelTimeRedUp = childOf<engine::TextAtlas>(uiTop, "AtlasLabel_Time_Red_Up");
-    if (!labelTaskNum || !labelTime || !labelTimeRed || !labelTimeRedUp)
-        return contractBroken(kTopBarFile, "a time or task label is missing");
+    labelTaskNum = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_task_num");
+    labelTime = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_Time");
+    labelTimeRed = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_Time_Red");
+    labelTimeRedUp = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_Time_Red_Up");
+    if (!labelTaskNum || !labelTime || !labelTimeRed || !labelTimeRedUp) return false;
     labelTimeRed->setVisible(false);
     labelTimeRedUp->setVisible(false);
     return true;
@@ -169,12 +172,12 @@ engine::Rect LayerFind::panelScreenRect(Node* panel) const
 bool LayerFind::bindPictures()
 {
     const std::string file = levelFileName(uiData::curMapID);
-    panelUp = mapRoot->getChildByName("Panel_T_Blocks_Up");
-    imageUp = panelUp ? panelUp->getChildByName("Image_map_up") : nullptr;
-    panelDown = mapRoot->getChildByName("Panel_T_Blocks_Down");
-    imageDown = panelDown ? panelDown->getChildByName("Image_map_down") : nullptr;
-    if (!panelUp || !imageUp) return contractBroken(file, "no Panel_T_Blocks_Up/Image_map_up");
-    if (!panelDown || !imageDown) return contractBroken(file, "no Panel_T_Blocks_Down/Image_map_down");
+    using layout_nodes::require;
+    panelUp = require<Node>(mapRoot, "Panel_T_Blocks_Up", file);
+    imageUp = panelUp ? require<Node>(panelUp, "Image_map_up", file) : nullptr;
+    panelDown = require<Node>(mapRoot, "Panel_T_Blocks_Down", file);
+    imageDown = panelDown ? require<Node>(panelDown, "Image_map_down", file) : nullptr;
+    if (!panelUp || !imageUp || !panelDown || !imageDown) return false;
     rectUp = panelScreenRect(panelUp);
     rectDown = panelScreenRect(panelDown);
     zoomPan = ZoomPan(rectUp.size, imageUp->getContentSize(), imageUp->getAnchorPoint(),
@@ -182,10 +185,10 @@ bool LayerFind::bindPictures()
 
     const int count = int(imageUp->getChildrenCount());
     if (count < 1 || count > kMaxDifferences)
-        return contractBroken(file, "Image_map_up holds " + std::to_string(count) + " blocks, not 1 to 5");
+        return layoutUnusable(file, "Image_map_up holds " + std::to_string(count) + " blocks, not 1 to 5");
     for (int n = 1; n <= count; ++n) {
-        Node* block = imageUp->getChildByName(numbered("Panel_Block_%d", n));
-        if (!block) return contractBroken(file, numbered("no Panel_Block_%d", n));
+        Node* block = require<Node>(imageUp, numbered("Panel_Block_%d", n), file);
+        if (!block) return false;
         block->setVisible(true);
         blocks.emplace_back(block);
     }
@@ -199,10 +202,10 @@ bool LayerFind::bindPictures()
 bool LayerFind::bindSlots()
 {
     for (int j = 0; j < kMaxDifferences; ++j) {
-        auto* off = childOf<engine::Sprite>(uiTop, numbered("Sprite_off_%d", j));
-        auto* on = childOf<engine::Sprite>(uiTop, numbered("Sprite_on_%d", j));
-        auto* clue = childOf<engine::Sprite>(uiTop, numbered("Sprite_clue_%d", j));
-        if (!off || !on || !clue) return contractBroken(kTopBarFile, numbered("slot %d is incomplete", j));
+        auto* off = topBarNode<engine::Sprite>(uiTop, numbered("Sprite_off_%d", j));
+        auto* on = topBarNode<engine::Sprite>(uiTop, numbered("Sprite_on_%d", j));
+        auto* clue = topBarNode<engine::Sprite>(uiTop, numbered("Sprite_clue_%d", j));
+        if (!off || !on || !clue) return false;
         if (j < hiddenSlots) {
             off->setVisible(false);
             on->setVisible(false);

@@ -32,7 +32,7 @@ bool LayerTeach::init(int step)
     if (!layout) return false;
     rootNode = layout.root.get();
     uiTools::playLayoutTimeline(layout, true);
-    if (auto* next = dynamic_cast<engine::Button*>(uiTools::seekNodeByName(rootNode, "Button_Continue"))) {
+    if (auto* next = engine::findNodeByName<engine::Button>(rootNode, "Button_Continue")) {
         next->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
             RefPtr<LayerTeach> keep(this);
             menuContinueCallback(sender, type);

@@ -1,4 +1,5 @@
 #include "game/screens/LayerBigMap.h"
+#include "game/app/Navigation.h"
 
 #include "game/screens/CounterDisplay.h"
 
@@ -29,7 +30,7 @@ std::string numbered(const char* format, int n)
 
 bool missing(const std::string& what)
 {
-    engine::log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
+    log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
     return false;
 }
 
@@ -169,16 +170,9 @@ void LayerBigMap::menuItemsCallback(Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(barButtons, sender)) {
-    case 0:
-        if (RefPtr<Scene> menu = LayerMainUI::createScene())
-            Director::getInstance()->replaceScene(menu.get());
-        break;
-    case 1:
-        if (RefPtr<LayerShop> shop = LayerShop::create()) addChild(shop, kDialogZOrder);
-        break;
-    case 2:
-        if (RefPtr<LayerShopLife> shop = LayerShopLife::create()) addChild(shop, kDialogZOrder);
-        break;
+    case 0: navigation::replaceRunningScene(LayerMainUI::createScene(), "LayerBigMap", "main menu"); break;
+    case 1: navigation::openDialog(this, LayerShop::create(), "LayerBigMap", "coin shop"); break;
+    case 2: navigation::openDialog(this, LayerShopLife::create(), "LayerBigMap", "life shop"); break;
     case 3:
         if (curPageIndex > 0) pageView->scrollToPage(curPageIndex - 1);
         break;
@@ -196,12 +190,7 @@ void LayerBigMap::menuLevelsCallback(Ref* sender, TouchEventType type)
     if (!button) return;
     if (uiData::HpNum < 1) BuyLiftByVideo();
     uiData::curMapID = button->getTag();
-    RefPtr<Scene> loading = LayerLoading::createScene(1);
-    if (!loading) {
-        engine::log("LayerBigMap: the loading screen for map id %d cannot be made", int(uiData::curMapID));
-        return;
-    }
-    Director::getInstance()->replaceScene(loading.get());
+    navigation::replaceRunningScene(LayerLoading::createScene(1), "LayerBigMap", "loading screen");
 }
 
 void LayerBigMap::BuyLiftByVideo() { ADsControl::requestRewardVideo(kRewardLivesMap); }

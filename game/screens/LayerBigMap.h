@@ -23,7 +23,6 @@ public:
     static constexpr const char* kLayoutFile = "Scene_Big_Map.csb";
     static constexpr int kPageCount = 20;
     static constexpr int kLevelsPerPage = 10;
-    static constexpr int kDialogZOrder = 9999;
 
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<LayerBigMap> create() { return engine::makeRef<LayerBigMap>(); }

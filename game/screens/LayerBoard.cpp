@@ -16,17 +16,9 @@ using oak::WeeklyBoard;
 
 namespace {
 
-template <typename T>
-T* find(Node* root, const char* name)
-{
-    auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
-    if (!node) engine::log("LayerBoard: %s has no \"%s\"", LayerBoard::kLayoutFile, name);
-    return node;
-}
-
 void setLabel(Node* parent, const char* name, const std::string& text)
 {
-    if (auto* label = dynamic_cast<TextAtlas*>(uiTools::seekNodeByName(parent, name))) label->setString(text);
+    if (auto* label = engine::findNodeByName<TextAtlas>(parent, name)) label->setString(text);
 }
 
 } // namespace
@@ -64,17 +56,17 @@ void LayerBoard::onExit()
 
 bool LayerBoard::bindNodes()
 {
-    nodeBoard_ = find<Node>(rootNode, "Node_Board");
-    nodeAsk_ = find<Node>(rootNode, "Node_Ask");
-    nodeName_ = find<Node>(rootNode, "Node_Name");
-    askText_ = find<Node>(rootNode, "Sprite_ask");
-    outText_ = find<Node>(rootNode, "Sprite_out");
-    loading_ = find<Node>(rootNode, "Sprite_loading");
-    offline_ = find<Node>(rootNode, "Sprite_offline");
-    empty_ = find<Node>(rootNode, "Sprite_empty");
-    me_ = find<Node>(rootNode, "Node_Me");
-    rows_ = find<engine::ScrollView>(rootNode, "ScrollView_rows");
-    nameLabel_ = find<TextAtlas>(rootNode, "AtlasLabel_name");
+    nodeBoard_ = requireNode<Node>("Node_Board");
+    nodeAsk_ = requireNode<Node>("Node_Ask");
+    nodeName_ = requireNode<Node>("Node_Name");
+    askText_ = requireNode<Node>("Sprite_ask");
+    outText_ = requireNode<Node>("Sprite_out");
+    loading_ = requireNode<Node>("Sprite_loading");
+    offline_ = requireNode<Node>("Sprite_offline");
+    empty_ = requireNode<Node>("Sprite_empty");
+    me_ = requireNode<Node>("Node_Me");
+    rows_ = requireNode<engine::ScrollView>("ScrollView_rows");
+    nameLabel_ = requireNode<TextAtlas>("AtlasLabel_name");
     if (!nodeBoard_ || !nodeAsk_ || !nodeName_ || !askText_ || !outText_ || !loading_ || !offline_ ||
         !empty_ || !me_ || !rows_ || !nameLabel_)
         return false;

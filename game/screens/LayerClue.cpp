@@ -15,10 +15,8 @@ bool LayerClue::init(int number, int modeGiven)
     mode = modeGiven;
     framesLeft = kFramesShown;
 
-    Layout layout = LayoutLoader::load(kLayoutFile);
+    Layout layout = loadLayout(kLayoutFile);
     if (!layout) return false;
-    addChild(layout.root);
-    rootNode = layout.root.get();
     uiTools::playLayoutTimeline(layout, false);
     movePanelBgBelowRoot();
     centreRoot();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
@@ -52,17 +53,10 @@ bool LayerFail::init()
 
 bool LayerFail::bindNodes()
 {
-    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]) continue;
-        engine::log("%s: the layout has no Button_%d", kScreen, int(i));
-        return false;
-    }
-    engine::Node* effect = uiTools::seekNodeByName(rootNode, "ProjectNode_eff");
-    if (!effect) {
-        engine::log("%s: the layout has no ProjectNode_eff", kScreen);
-        return false;
-    }
+    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    if (buttons.empty()) return false;
+    engine::Node* effect = requireNode<engine::Node>("ProjectNode_eff");
+    if (!effect) return false;
     uiTools::playTimeLineAni(effect, kEffectFile, false);
     lookButton = bindButton("Button_Look", [this](engine::Ref* sender, TouchEventType type) {
         engine::RefPtr<LayerFail> keep(this);
@@ -81,7 +75,7 @@ bool LayerFail::bindNodes()
         hint->setVisible(false);
         lookBackHint = hint;
     }
-    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kScreen);
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), true, kLayoutFile);
 }
 
 void LayerFail::lookCallback(engine::Ref* sender, TouchEventType type)
@@ -131,10 +125,8 @@ void LayerFail::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 {
     if (!buttonActionDue(sender, type)) return;
     switch (indexOfButton(buttons, sender)) {
-    case kButtonMap:
-        result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
-        break;
-    case kButtonCoinShop: result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
+    case kButtonMap: navigation::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map"); break;
+    case kButtonCoinShop: navigation::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
     case kButtonLifeShop: openLifeShop(); break;
     case kButtonRetry: gotoRetryGame(); break;
     default: break;
@@ -147,10 +139,10 @@ void LayerFail::gotoRetryGame()
         openLifeShop();
         return;
     }
-    result_screens::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
+    navigation::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
 }
 
 void LayerFail::openLifeShop()
 {
-    result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
+    navigation::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
 }

@@ -1,4 +1,5 @@
 #include "game/screens/LayerLoading.h"
+#include "game/app/Navigation.h"
 
 #include "game/screens/LayerBigMap.h"
 
@@ -41,10 +42,8 @@ bool LayerLoading::init(int kindOfLoading)
 {
     if (!LayerBase::init()) return false;
     kind = kindOfLoading;
-    Layout layout = LayoutLoader::load(kLayoutFile);
+    Layout layout = loadLayout(kLayoutFile);
     if (!layout) return false;
-    addChild(layout.root);
-    rootNode = layout.root.get();
     uiTools::playLayoutTimeline(layout, true);
 
     const int chapter = uiData::curMapID / 10;
@@ -81,9 +80,8 @@ void LayerLoading::update(float)
                     int(uiData::curMapID));
         MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
         next = LayerBigMap::createScene();
-        if (!next) return;
     }
-    Director::getInstance()->replaceScene(next.get());
+    navigation::replaceRunningScene(next, "LayerLoading", "level map");
 }
 
 bool LayerLoading::onTouchBegan(Touch*, Event*) { return true; }

@@ -1,4 +1,5 @@
 #include "game/screens/LayerLogo.h"
+#include "game/app/Navigation.h"
 
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
@@ -19,11 +20,9 @@ bool LayerLogo::init()
     uiData::getInstance();
     uiData::resumeProgress();
 
-    Layout layout = LayoutLoader::load(kLayoutFile);
+    Layout layout = loadLayout(kLayoutFile);
     if (!layout) return false;
     uiTools::playLayoutTimeline(layout, true);
-    addChild(layout.root);
-    rootNode = layout.root.get();
     if (uiData::mobile_NeedUpUI)
         rootNode->setPositionY(rootNode->getPositionY() + float(uiData::mobileOffY / 2));
 
@@ -39,12 +38,8 @@ void LayerLogo::update(float)
     case kCatchUpFrame: uiData::catchUpLifeRefill(); break;
     case kPreloadFrame: MusicHelper::shared()->loadCOMMONEffect(); break;
     case kMainMenuFrame:
-        if (RefPtr<Scene> menu = LayerMainUI::createScene()) {
-            Director::getInstance()->replaceScene(menu.get());
+        if (navigation::replaceRunningScene(LayerMainUI::createScene(), "LayerLogo", "main menu"))
             MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
-        } else {
-            engine::log("LayerLogo: the main menu cannot be made; the logo stays");
-        }
         break;
     default: break;
     }

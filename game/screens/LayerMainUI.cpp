@@ -9,6 +9,7 @@
 #include "game/ads/LayerAdsCpiExit.h"
 #include "game/ads/LayerAdsCpiFull.h"
 #include "game/ads/QMAdSDK.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
@@ -26,17 +27,10 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kScreen = "LayerMainUI";
 constexpr float kPromotionBounceFactor = 1.02f;
 constexpr float kPromotionBounceBase = 1.0f;
 constexpr int kLoadingForCurrentLevel = 1;
-
-template <typename T>
-T* requireNode(Node* root, const char* name)
-{
-    auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
-    if (!node) engine::log("LayerMainUI: %s has no \"%s\"", LayerMainUI::kLayoutFile, name);
-    return node;
-}
 
 } // namespace
 
@@ -85,24 +79,22 @@ bool LayerMainUI::loadThemeRes(int themeId)
         uiRms::writeRMS();
     }
 
-    Layout layout = LayoutLoader::load(kLayoutFile);
+    Layout layout = loadLayout(kLayoutFile);
     if (!layout) return false;
     uiTools::playLayoutTimeline(layout, true);
-    addChild(layout.root);
-    rootNode = layout.root.get();
 
-    Node* top = requireNode<Node>(rootNode, "Node_Ui_Top");
-    Node* down = requireNode<Node>(rootNode, "Node_Ui_Down");
+    Node* top = requireNode<Node>("Node_Ui_Top");
+    Node* down = requireNode<Node>("Node_Ui_Down");
     if (!top || !down) return false;
 
     for (int i = 0; i < kButtonCount; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Button_%d", i);
         Node* parent = i <= kLifeShop ? top : i == kPlay ? down : rootNode;
-        auto* button = requireNode<Button>(parent, name);
+        auto* button = requireNode<Button>(name, parent);
         if (!button) return false;
         if (i == kPlay) {
-            spriteVideo = requireNode<Node>(button, "Sprite_Video");
+            spriteVideo = requireNode<Node>("Sprite_Video", button);
             if (!spriteVideo) return false;
             spriteVideo->setVisible(uiData::HpNum < 1);
         }
@@ -115,17 +107,17 @@ bool LayerMainUI::loadThemeRes(int themeId)
         buttons.emplace_back(button);
     }
 
-    if (auto* board = requireNode<Button>(rootNode, "Button_Board")) {
+    if (auto* board = requireNode<Button>("Button_Board")) {
         board->addTouchEventListener([this](Ref* sender, TouchEventType type) {
             RefPtr<LayerMainUI> keep(this);
             menuBoardCallback(sender, type);
         });
     }
 
-    labelCoin = requireNode<TextAtlas>(top, "AtlasLabel_Coin");
-    labelLife = requireNode<TextAtlas>(top, "AtlasLabel_life");
-    labelTime = requireNode<TextAtlas>(top, "AtlasLabel_time");
-    spriteFull = requireNode<Node>(top, "Sprite_Full");
+    labelCoin = requireNode<TextAtlas>("AtlasLabel_Coin", top);
+    labelLife = requireNode<TextAtlas>("AtlasLabel_life", top);
+    labelTime = requireNode<TextAtlas>("AtlasLabel_time", top);
+    spriteFull = requireNode<Node>("Sprite_Full", top);
     if (!labelCoin || !labelLife || !labelTime || !spriteFull) return false;
 
     if (uiData::mobile_NeedUpUI) top->setPositionY(top->getPositionY() + float(uiData::mobileOffY / 2));
@@ -166,29 +158,23 @@ void LayerMainUI::menuItemsCallback(Ref* sender, TouchEventType type)
     }
 }
 
-void LayerMainUI::openDialog(Node* dialog)
+void LayerMainUI::ShowLayerSet() { navigation::openDialog(this, LayerPause::create(), kScreen, "settings"); }
+
+void LayerMainUI::ShowLayerShop() { navigation::openDialog(this, LayerShop::create(), kScreen, "coin shop"); }
+
+void LayerMainUI::ShowLayerShopLife()
 {
-    if (dialog) addChild(dialog, kDialogZOrder);
+    navigation::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
 }
-
-void LayerMainUI::ShowLayerSet() { openDialog(LayerPause::create().get()); }
-
-void LayerMainUI::ShowLayerShop() { openDialog(LayerShop::create().get()); }
-
-void LayerMainUI::ShowLayerShopLife() { openDialog(LayerShopLife::create().get()); }
 
 void LayerMainUI::gotoSceneGame()
 {
     if (uiData::HpNum < 1) BuyLiftByVideo();
-    RefPtr<Scene> loading = LayerLoading::createScene(kLoadingForCurrentLevel);
-    if (!loading) {
-        engine::log("LayerMainUI: the loading screen cannot be made; the menu stays");
-        return;
-    }
-    Director::getInstance()->replaceScene(loading.get());
+    navigation::replaceRunningScene(LayerLoading::createScene(kLoadingForCurrentLevel), kScreen,
+                                    "loading screen");
 }
 
-void LayerMainUI::ShowLayerBoard() { openDialog(LayerBoard::create().get()); }
+void LayerMainUI::ShowLayerBoard() { navigation::openDialog(this, LayerBoard::create(), kScreen, "board"); }
 
 void LayerMainUI::menuBoardCallback(Ref* sender, TouchEventType type)
 {

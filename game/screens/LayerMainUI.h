@@ -12,7 +12,6 @@
 class LayerMainUI : public LayerBase {
 public:
     static constexpr const char* kLayoutFile = "Scene_Main.csb";
-    static constexpr int kDialogZOrder = 9999;
     static constexpr int kPromotionBounceTag = 777;
     enum ButtonIndex : int { kSettings = 0, kCoinShop = 1, kLifeShop = 2, kPlay = 3, kPromotion = 4 };
     static constexpr int kButtonCount = 5;
@@ -58,6 +57,5 @@ public:
     int32_t promotedAppId = 0;
 
 private:
-    void openDialog(engine::Node* dialog);
     engine::RefPtr<engine::KeyListener> keyListener_;
 };

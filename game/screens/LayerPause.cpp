@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/leaderboard/WeeklyBoard.h"
 #include "game/screens/DialogBackground.h"
@@ -11,8 +12,6 @@ using engine::Button;
 using engine::Ref;
 
 namespace {
-
-constexpr int kDialogZOrder = 9999;
 
 void showSwitch(Ref* sender, bool on)
 {
@@ -44,7 +43,7 @@ bool LayerPause::init()
     if (Button* board = wire("Button_Board", &LayerPause::menuBoardCallback))
         board->loadTextureNormal(switchPicture(oak::WeeklyBoard::choice() == oak::WeeklyBoard::Choice::Yes));
     rate->setScaleChildrenOnPress(true);
-    if (auto* share = dynamic_cast<Button*>(uiTools::seekNodeByName(rootNode, "Button_Share")))
+    if (auto* share = engine::findNodeByName<Button>(rootNode, "Button_Share"))
         share->setScaleChildrenOnPress(true);
 
     MusicHelper* sounds = MusicHelper::shared();
@@ -100,7 +99,5 @@ void LayerPause::menuBoardCallback(Ref* sender, TouchEventType type)
 
 void LayerPause::ShowLayerRate()
 {
-    engine::RefPtr<LayerRate> rate = LayerRate::create();
-    if (!rate) return; // its creation logged why
-    addChild(rate, kDialogZOrder);
+    navigation::openDialog(this, LayerRate::create(), "LayerPause", "rate dialog");
 }

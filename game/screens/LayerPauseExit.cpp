@@ -1,4 +1,5 @@
 #include "game/screens/LayerPauseExit.h"
+#include "game/app/Navigation.h"
 
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
@@ -62,11 +63,7 @@ namespace {
 
 void replaceWith(const engine::RefPtr<engine::Scene>& scene, const char* what)
 {
-    if (!scene) {
-        engine::log("LayerPauseExit: the %s could not be made", what);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(scene.get());
+    navigation::replaceRunningScene(scene, "LayerPauseExit", what);
 }
 
 } // namespace

@@ -15,16 +15,13 @@ bool LayerShop::init()
 {
     if (!LayerBase::init()) return false;
     shownCoins = uiData::getCoins();
-    if (!loadShop(kLayoutFile, "LayerShop")) return false;
+    if (!loadShop(kLayoutFile)) return false;
     videoButton = buttons[kVideo].get();
     // Button 1 only tells what a won level pays: it takes no touches, so that
     // nothing answers a tap on it as a button would.
     buttons[kInfo]->setTouchEnabled(false);
-    labelCoin = dynamic_cast<TextAtlas*>(uiTools::seekNodeByName(rootNode, "AtlasLabel_Coin"));
-    if (!labelCoin) {
-        engine::log("LayerShop: %s has no \"AtlasLabel_Coin\"", kLayoutFile);
-        return false;
-    }
+    labelCoin = requireNode<TextAtlas>("AtlasLabel_Coin");
+    if (!labelCoin) return false;
 
     openShop();
     return true;
@@ -67,7 +64,7 @@ void LayerShop::onRewardAdResultShopLogic()
 void LayerShop::addFlyCoin(int amount)
 {
     if (!uiData::addCoins(amount)) {
-        engine::log("LayerShop: %d coins cannot be added to %d", amount, uiData::getCoins());
+        log("coin shop: %d coins cannot be added to %d", amount, uiData::getCoins());
         return;
     }
     uiRms::writeRMS();

@@ -13,29 +13,17 @@
 
 using namespace engine;
 
-namespace {
-
-template <typename T>
-T* requireNode(Node* root, const char* name)
-{
-    auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
-    if (!node) engine::log("LayerShopLife: %s has no \"%s\"", LayerShopLife::kLayoutFile, name);
-    return node;
-}
-
-} // namespace
-
 int32_t LayerShopLife::shownLives() const { return uiData::HpNum - livesInFlight; }
 
 bool LayerShopLife::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadShop(kLayoutFile, "LayerShopLife")) return false;
+    if (!loadShop(kLayoutFile)) return false;
     flyFrom = buttons[kVideo].get();
-    labelLife = requireNode<TextAtlas>(rootNode, "AtlasLabel_life");
-    labelLifeBig = requireNode<TextAtlas>(rootNode, "AtlasLabel_life_big");
-    labelTime = requireNode<TextAtlas>(rootNode, "AtlasLabel_time");
-    spriteFull = requireNode<Node>(rootNode, "Sprite_Full");
+    labelLife = requireNode<TextAtlas>("AtlasLabel_life");
+    labelLifeBig = requireNode<TextAtlas>("AtlasLabel_life_big");
+    labelTime = requireNode<TextAtlas>("AtlasLabel_time");
+    spriteFull = requireNode<Node>("Sprite_Full");
     if (!labelLife || !labelLifeBig || !labelTime || !spriteFull) return false;
     Button* refill = buttons[kBuy].get();
     refillNormal_ = refill->getNormalTexture();

@@ -23,10 +23,8 @@ bool LayerStoryAni::init()
     if (!LayerBase::init()) return false;
     chapter = uiData::curMapID / 10;
     const std::string file = layoutFile(chapter);
-    Layout layout = LayoutLoader::load(file);
+    Layout layout = loadLayout(file);
     if (!layout) return false;
-    addChild(layout.root);
-    rootNode = layout.root.get();
     timeline = uiTools::playLayoutTimeline(layout, true);
     if (!timeline) {
         // Without its animation the story would never end, and the level never start.

@@ -15,10 +15,8 @@ using namespace engine;
 bool LayerTask::init()
 {
     if (!LayerBase::init()) return false;
-    Layout layout = LayoutLoader::load(kLayoutFile);
+    Layout layout = loadLayout(kLayoutFile);
     if (!layout) return false;
-    addChild(layout.root);
-    rootNode = layout.root.get();
     uiTools::playLayoutTimeline(layout, true);
     movePanelBgBelowRoot();
     centreRoot();

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/screens/LayerWin.h"
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr const char* kScreen = "LayerTaskPass";
-
-engine::ImageView* findImage(engine::Node* root, const char* name)
-{
-    auto* image = dynamic_cast<engine::ImageView*>(uiTools::seekNodeByName(root, name));
-    if (!image) engine::log("%s: the layout has no %s", kScreen, name);
-    return image;
-}
 
 } // namespace
 
@@ -32,16 +26,10 @@ bool LayerTaskPass::init()
     uiTools::playTimeLineAni(rootNode, kLayoutFile, true);
     movePanelBgBelowRoot();
     centreRoot();
-    buttons = bindNumberedButtons("Button_%d", 0, 1, itemsCallback());
-    if (!buttons.front()) {
-        engine::log("%s: the layout has no Button_0", kScreen);
-        return false;
-    }
-    passEffect = uiTools::seekNodeByName(rootNode, "ProjectNode_pass");
-    if (!passEffect) {
-        engine::log("%s: the layout has no ProjectNode_pass", kScreen);
-        return false;
-    }
+    buttons = requireNumberedButtons("Button_%d", 0, 1, itemsCallback());
+    if (buttons.empty()) return false;
+    passEffect = requireNode<engine::Node>("ProjectNode_pass");
+    if (!passEffect) return false;
     uiTools::playTimeLineAni(passEffect, kPassEffectFile, false);
     if (!showChapterPictures()) return false;
     playOpenEffect(0.4f, 0.3f);
@@ -54,7 +42,7 @@ bool LayerTaskPass::showChapterPictures()
     // The chapter just finished: the win rule has not moved curMapID on yet.
     const int chapter = uiData::curMapID / 10;
     char picture[64];
-    engine::ImageView* title = findImage(rootNode, "Image_stroy_name");
+    engine::ImageView* title = requireNode<engine::ImageView>("Image_stroy_name");
     if (!title) return false;
     std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_storyname.png", chapter);
     title->loadTexture(picture);
@@ -62,7 +50,7 @@ bool LayerTaskPass::showChapterPictures()
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "Image_clue_%d", k);
-        engine::ImageView* clue = findImage(rootNode, name);
+        engine::ImageView* clue = requireNode<engine::ImageView>(name);
         if (!clue) return false;
         std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_club_%d.png", chapter, k + 1);
         clue->loadTexture(picture);
@@ -85,5 +73,5 @@ bool LayerTaskPass::ShowLayerWin()
     // Made only with a parent to hold it: making the win screen counts the win.
     engine::Node* parent = getParent();
     if (!parent) return false;
-    return result_screens::openDialog(parent, LayerWin::create(), kScreen, "win screen");
+    return navigation::openDialog(parent, LayerWin::create(), kScreen, "win screen");
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/ads/ADsControl.h"
 #include "game/app/MusicHelper.h"
+#include "game/app/Navigation.h"
 #include "game/app/ObjEffectExp.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
@@ -71,33 +72,23 @@ bool LayerWin::init()
 
 bool LayerWin::bindNodes()
 {
-    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]) continue;
-        engine::log("%s: the layout has no Button_%d", kScreen, int(i));
-        return false;
-    }
-    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), false, kScreen);
+    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    if (buttons.empty()) return false;
+    return bar.bind(rootNode, buttons[kButtonLifeShop].get(), false, kLayoutFile);
 }
 
 bool LayerWin::showClueStrip()
 {
-    Node* strip = uiTools::seekNodeByName(rootNode, "Node_ui_top");
-    if (!strip) {
-        engine::log("%s: the layout has no Node_ui_top", kScreen);
-        return false;
-    }
+    Node* strip = requireNode<Node>("Node_ui_top");
+    if (!strip) return false;
     const int chapter = uiData::curMapID / 10;
     if (chapter < 0 || chapter >= uiData::kMapSlots) return false;
     const auto& flags = uiData::mapClueInfo[size_t(chapter)];
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
         char name[32];
         std::snprintf(name, sizeof name, "Sprite_clue_%d", k);
-        auto* slot = dynamic_cast<engine::Sprite*>(uiTools::seekNodeByName(strip, name));
-        if (!slot) {
-            engine::log("%s: the layout has no %s under Node_ui_top", kScreen, name);
-            return false;
-        }
+        auto* slot = requireNode<engine::Sprite>(name, strip);
+        if (!slot) return false;
         const bool found = flags[size_t(k)] >= 1;
         char picture[64];
         std::snprintf(picture, sizeof picture,
@@ -164,7 +155,7 @@ void LayerWin::CheckShowLayerRate()
 {
     if (uiData::firstRate || wonMapId < kFirstMapIdForRate) return;
     uiData::firstRate = true;
-    result_screens::openDialog(this, LayerRate::create(), kScreen, "rate dialog");
+    navigation::openDialog(this, LayerRate::create(), kScreen, "rate dialog");
     uiRms::writeRMS();
 }
 
@@ -176,10 +167,8 @@ void LayerWin::menuItemsCallback(engine::Ref* sender, TouchEventType type)
     switch (indexOfButton(buttons, sender)) {
     case kButtonMap:
     case kButtonMapToo: goToMap(); break;
-    case kButtonCoinShop: result_screens::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
-    case kButtonLifeShop:
-        result_screens::openDialog(this, LayerShopLife::create(), kScreen, "life shop");
-        break;
+    case kButtonCoinShop: navigation::openDialog(this, LayerShop::create(), kScreen, "coin shop"); break;
+    case kButtonLifeShop: navigation::openDialog(this, LayerShopLife::create(), kScreen, "life shop"); break;
     case kButtonNext: goToNextLevel(); break;
     case kButtonVideo:
         if (!ShowAdVideo(kRewardCoins)) ObjEffectExp::addShowAdsLoadFail(buttons[kButtonVideo].get());
@@ -190,7 +179,7 @@ void LayerWin::menuItemsCallback(engine::Ref* sender, TouchEventType type)
 
 void LayerWin::goToMap()
 {
-    result_screens::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
+    navigation::replaceRunningScene(LayerBigMap::createScene(), kScreen, "level map");
 }
 
 void LayerWin::goToNextLevel()
@@ -198,7 +187,7 @@ void LayerWin::goToNextLevel()
     // The win rule made the level after the won one current; after the last
     // level there is none, and the way on is the map.
     if (wonMapId < kLastMapId) {
-        result_screens::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
+        navigation::replaceRunningScene(LayerLoading::createScene(1), kScreen, "loading screen");
         return;
     }
     goToMap();

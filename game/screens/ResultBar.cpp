@@ -2,33 +2,21 @@
 
 #include "game/screens/CounterDisplay.h"
 
-#include "engine/core/Director.h"
 #include "engine/platform/Log.h"
-#include "game/app/uiTools.h"
+#include "game/app/RequiredNode.h"
 #include "game/data/uiData.h"
 
 #include <cstdio>
 #include <string>
 
-namespace {
-
-template <typename T>
-T* findNode(engine::Node* root, const char* name, const char* screen)
+bool ResultBar::bind(engine::Node* root, engine::Button* lifeShop, bool withBigLifeLabel, const char* layout)
 {
-    auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
-    if (!node) engine::log("%s: the layout has no %s", screen, name);
-    return node;
-}
-
-} // namespace
-
-bool ResultBar::bind(engine::Node* root, engine::Button* lifeShop, bool withBigLifeLabel, const char* screen)
-{
-    coinLabel = findNode<engine::TextAtlas>(root, "AtlasLabel_Coin", screen);
-    lifeLabel = findNode<engine::TextAtlas>(root, "AtlasLabel_life", screen);
-    timeLabel = findNode<engine::TextAtlas>(root, "AtlasLabel_time", screen);
-    spriteFull = findNode<engine::Sprite>(root, "Sprite_Full", screen);
-    if (withBigLifeLabel) bigLifeLabel = findNode<engine::TextAtlas>(root, "AtlasLabel_life_big", screen);
+    using layout_nodes::require;
+    coinLabel = require<engine::TextAtlas>(root, "AtlasLabel_Coin", layout);
+    lifeLabel = require<engine::TextAtlas>(root, "AtlasLabel_life", layout);
+    timeLabel = require<engine::TextAtlas>(root, "AtlasLabel_time", layout);
+    spriteFull = require<engine::Sprite>(root, "Sprite_Full", layout);
+    if (withBigLifeLabel) bigLifeLabel = require<engine::TextAtlas>(root, "AtlasLabel_life_big", layout);
     lifeShopButton = lifeShop;
     return coinLabel && lifeLabel && timeLabel && spriteFull && lifeShopButton &&
            (!withBigLifeLabel || bigLifeLabel);
@@ -52,28 +40,3 @@ void ResultBar::update(int32_t coinsToShow)
     lifeShopButton->setBright(missingLife);
     lifeShopButton->setTouchEnabled(missingLife);
 }
-
-namespace result_screens {
-
-bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen, const char* what)
-{
-    if (!scene) {
-        engine::log("%s: the %s could not be made", screen, what);
-        return false;
-    }
-    engine::Director::getInstance()->replaceScene(scene.get());
-    return true;
-}
-
-bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen,
-                const char* what)
-{
-    if (!parent || !dialog) {
-        engine::log("%s: the %s could not be made", screen, what);
-        return false;
-    }
-    parent->addChild(dialog.get(), kDialogZOrder);
-    return true;
-}
-
-} // namespace result_screens

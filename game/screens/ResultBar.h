@@ -3,7 +3,6 @@
 // counts toward the coins, the lives, the refill countdown, the full-lives
 // sprite and the life-shop button that only works while a life is missing.
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
@@ -13,9 +12,9 @@
 class ResultBar {
 public:
     // Finds "AtlasLabel_Coin", "AtlasLabel_life", "AtlasLabel_time", "Sprite_Full"
-    // (and "AtlasLabel_life_big" when asked) below the root. False, with a log
-    // line naming the screen and the node, when one is missing.
-    bool bind(engine::Node* root, engine::Button* lifeShopButton, bool withBigLifeLabel, const char* screen);
+    // (and "AtlasLabel_life_big" when asked) below the root of the layout file.
+    // False, with a log line naming the layout and the node, when one is missing.
+    bool bind(engine::Node* root, engine::Button* lifeShopButton, bool withBigLifeLabel, const char* layout);
 
     // One frame of the row. The coin label closes half the gap to
     // coinsToShow each frame (the last step of 1 at once); the refill step runs.
@@ -29,16 +28,3 @@ public:
     engine::Sprite* spriteFull = nullptr;
     engine::Button* lifeShopButton = nullptr;
 };
-
-// The ways on from a result screen.
-namespace result_screens {
-
-constexpr int kDialogZOrder = 9999;
-
-// Replaces the running scene; false (logged) when the scene could not be made.
-bool replaceRunningScene(engine::RefPtr<engine::Scene> scene, const char* screen, const char* what);
-// Adds a dialog over the parent at z-order 9999; false (logged) when it could not be made.
-bool openDialog(engine::Node* parent, engine::RefPtr<engine::Node> dialog, const char* screen,
-                const char* what);
-
-} // namespace result_screens

@@ -10,20 +10,15 @@ using namespace engine;
 
 void ShopDialog::ShowAdVideo(int rewardId) { ADsControl::requestRewardVideo(rewardId); }
 
-bool ShopDialog::loadShop(const char* layoutFile, const char* shopName)
+bool ShopDialog::loadShop(const char* layoutFile)
 {
     if (!loadLayout(layoutFile)) return false;
     movePanelBgBelowRoot();
     centreRoot();
 
-    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) {
-            engine::log("%s: %s has no \"Button_%zu\"", shopName, layoutFile, i);
-            return false;
-        }
-        buttons[i]->setScaleChildrenOnPress(true);
-    }
+    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback());
+    if (buttons.empty()) return false;
+    for (const RefPtr<Button>& button : buttons) button->setScaleChildrenOnPress(true);
     return true;
 }
 

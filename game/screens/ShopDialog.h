@@ -23,8 +23,8 @@ public:
 protected:
     // Loads the layout, puts it in the middle over its dimmer and binds the
     // buttons, which scale their children when pressed. False, logged with the
-    // shop's name, when the layout or a button is missing.
-    bool loadShop(const char* layoutFile, const char* shopName);
+    // layout and the button, when the layout or a button is missing.
+    bool loadShop(const char* layoutFile);
     // Shows the counters, grows the dialog in and starts its frame step.
     void openShop();
     // Flies the layout's picture from `from` to `counter` (the reward is credited and

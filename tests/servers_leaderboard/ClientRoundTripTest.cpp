@@ -111,12 +111,12 @@ TEST_P(ClientRoundTripTest, RegisterRenameSubmitAndReadEveryBoard)
         ASSERT_TRUE(ok(named));
         EXPECT_NE(named.text().find("\"nick\":"), std::string::npos);
         for (const auto& boardAndPeriod : {std::pair{LeaderBoard::Week, week},
-                                  {LeaderBoard::Month, month},
-                                  {LeaderBoard::Day, day},
-                                  {LeaderBoard::AllTime, std::string("ignored")}}) {
+                                           {LeaderBoard::Month, month},
+                                           {LeaderBoard::Day, day},
+                                           {LeaderBoard::AllTime, std::string("ignored")}}) {
             const auto sent = exchange([&](auto cb) {
-                LeaderBoard::commitLeaderBoardData(p.wins, LeaderBoard::getTag(), boardAndPeriod.first, boardAndPeriod.second,
-                                                   {{"nick", p.nick}}, cb);
+                LeaderBoard::commitLeaderBoardData(p.wins, LeaderBoard::getTag(), boardAndPeriod.first,
+                                                   boardAndPeriod.second, {{"nick", p.nick}}, cb);
             });
             EXPECT_TRUE(ok(sent)) << sent.text();
         }
@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, ClientRoundTripTest,
                          testing::Values(std::pair{"sqlite", false}, std::pair{"redis", false},
                                          std::pair{"sqlite", true}),
                          [](const auto& testInfo) {
-                             return std::string(testInfo.param.first) + (testInfo.param.second ? "_https" : "_http");
+                             return std::string(testInfo.param.first) +
+                                    (testInfo.param.second ? "_https" : "_http");
                          });
 
 } // namespace

@@ -181,9 +181,9 @@ TEST_P(HostileRequestTest, MalformedValuesAreRefused)
     auto nick = post("getNickName", {{"appid", "2674"}, {"uid", "device-ann"}});
     ASSERT_TRUE(nick);
     EXPECT_EQ(nick->body, R"({"status":1,"nick":"Ann"})");
-    auto board = get("getUserRakInfo", read("device-ann"));
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->body, R"({"status":1,"list":[]})");
+    auto reply = get("getUserRakInfo", read("device-ann"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, R"({"status":1,"list":[]})");
 }
 
 TEST_P(HostileRequestTest, SqlAndCommandTextInEveryFieldIsRefusedOrKeptAsText)
@@ -212,11 +212,11 @@ TEST_P(HostileRequestTest, SqlAndCommandTextInEveryFieldIsRefusedOrKeptAsText)
         ASSERT_TRUE(renamed);
         const std::string shown = text.find('\r') == std::string::npos ? text : "*FLUSHALL";
         EXPECT_EQ(statusOf(renamed->body), 1) << renamed->body;
-        auto board = get("getUserRakInfo", read("device-ann"));
-        ASSERT_TRUE(board);
+        auto reply = get("getUserRakInfo", read("device-ann"));
+        ASSERT_TRUE(reply);
         rapidjson::Document d;
-        d.Parse(board->body.c_str());
-        ASSERT_TRUE(d.IsObject() && d.HasMember("list") && d["list"].Size() == 1) << board->body;
+        d.Parse(reply->body.c_str());
+        ASSERT_TRUE(d.IsObject() && d.HasMember("list") && d["list"].Size() == 1) << reply->body;
         EXPECT_EQ(std::string(d["list"][0]["nick"].GetString()), shown);
         EXPECT_EQ(d["list"][0]["score"].GetInt(), 3);
     }
@@ -243,13 +243,13 @@ TEST_P(HostileRequestTest, AGuessedIdLearnsNothingAndNoReplyHoldsAnId)
     }
     // A registered stranger sees the board, without anyone's id, and not as Ann.
     registerAs("device-stranger", "Stranger");
-    auto board = get("getUserRakInfo", read("device-stranger"));
-    ASSERT_TRUE(board);
-    EXPECT_EQ(board->body, R"({"status":1,"list":[{"rank":1,"nick":"Ann","score":9}]})");
-    EXPECT_EQ(board->body.find(secret), std::string::npos);
-    EXPECT_EQ(board.value().body.find("me"), std::string::npos);
+    auto reply = get("getUserRakInfo", read("device-stranger"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, R"({"status":1,"list":[{"rank":1,"nick":"Ann","score":9}]})");
+    EXPECT_EQ(reply->body.find(secret), std::string::npos);
+    EXPECT_EQ(reply.value().body.find("me"), std::string::npos);
     // Nor does the log of the server hold it.
-    EXPECT_EQ(board.value().body.find("device-"), std::string::npos);
+    EXPECT_EQ(reply.value().body.find("device-"), std::string::npos);
     EXPECT_EQ(this->board.server.output().find(secret), std::string::npos);
 }
 
