@@ -62,7 +62,8 @@ function(line_of file text out)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp
-     ${ROOT}/game/*.h ${ROOT}/game/*.cpp ${ROOT}/hosts/*.h ${ROOT}/hosts/*.cpp)
+     ${ROOT}/game/*.h ${ROOT}/game/*.cpp ${ROOT}/hosts/*.h ${ROOT}/hosts/*.cpp
+     ${ROOT}/servers/*.h ${ROOT}/servers/*.cpp)
 list(SORT sources)
 set(faults 0)
 foreach(source IN LISTS sources)

@@ -12,7 +12,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git clang clang-format li
   libsdl2-dev libsdl2-mixer-dev lame libmp3lame-dev libcairo2-dev fonts-dejavu-core \
   libspng-dev libpng-dev rapidjson-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev \
   openssl xvfb xauth libgles-dev libegl-dev libgl1-mesa-dri libgtest-dev libgmock-dev \
-  libbenchmark-dev openjdk-17-jdk-headless sox dpkg-dev"
+  libbenchmark-dev openjdk-17-jdk-headless sox dpkg-dev redis-server libhiredis-dev libsqlite3-dev"
 
 # The browser build (make web) and its tests: only when asked.
 if [ "${1:-}" = "--web" ]; then

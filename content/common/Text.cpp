@@ -15,13 +15,13 @@ namespace content {
 namespace {
 
 constexpr const char* fontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::array<const char*, 6> fontFiles = {
-    "DejaVuSans.ttf",  "DejaVuSans-Bold.ttf",  "DejaVuSansCondensed-Bold.ttf",
-    "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf"};
+constexpr std::array<const char*, 7> fontFiles = {
+    "DejaVuSans.ttf",       "DejaVuSans-Bold.ttf",    "DejaVuSansCondensed-Bold.ttf", "DejaVuSerif.ttf",
+    "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSansMono-Bold.ttf"};
 
 std::once_flag fontsLoaded;
 FT_Library library = nullptr;
-std::array<cairo_font_face_t*, 6> faces{};
+std::array<cairo_font_face_t*, fontFiles.size()> faces{};
 
 void loadAll()
 {

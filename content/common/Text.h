@@ -10,7 +10,7 @@
 
 namespace content {
 
-enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold, SerifItalic };
+enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold, SerifItalic, MonoBold };
 
 struct TextStyle {
     Face face = Face::SansBold;

@@ -19,6 +19,9 @@ inline const AtlasFont fontLevel{"res/fonts/digits_level.png", 30, 44, '.'};
 inline const AtlasFont fontBig{"res/fonts/digits_big.png", 52, 76, '.'};
 inline const AtlasFont fontSmall{"res/fonts/digits_small.png", 22, 32, '.'};
 inline const AtlasFont fontLifeTime{"res/fonts/digits_life_time.png", 22, 32, '.'};
+// Printable ASCII, ' ' to '~', in one row of cells: the case board's names.
+inline const AtlasFont fontBoardName{"res/fonts/text_board.png", 16, 30, ' '};
+inline const AtlasFont fontBoardNameBig{"res/fonts/text_board_big.png", 24, 44, ' '};
 
 // Backgrounds cover the design area plus the extra height of the tallest screen
 // above and below, so screens that are lifted and screens that are not both fill.
@@ -123,5 +126,18 @@ inline const ButtonLook btnGetIt{"res/ui/btn/get_it"};
 inline const ButtonLook btnMoreGames{"res/ui/btn/more_games"};
 inline const ButtonLook btnIconSlot{"res/ui/btn/icon_slot"};
 inline const ButtonLook btnDay{"res/ui/btn/day"};
+inline const ButtonLook btnBoard{"res/ui/btn/board"};
+inline const ButtonLook btnTakePart{"res/ui/btn/take_part"};
+inline const ButtonLook btnNotNow{"res/ui/btn/not_now"};
+inline const ButtonLook btnOtherName{"res/ui/btn/other_name"};
+inline const ButtonLook btnUseName{"res/ui/btn/use_name"};
+inline const ButtonLook btnChangeName{"res/ui/btn/change_name"};
+
+// The weekly case board.
+inline constexpr const char* boardRow = "res/ui/board_row.png";              // 580 x 52
+inline constexpr const char* boardRowMe = "res/ui/board_row_me.png";         // 600 x 64
+inline constexpr const char* boardNamePlate = "res/ui/board_name_plate.png"; // 560 x 96
+inline constexpr int boardRowHeight = 56;
+inline constexpr int boardRowCount = 50;
 
 } // namespace content::assets

@@ -180,9 +180,10 @@ std::string settings()
     add(root, button("Button_Close", btnClose, 612, 900));
     addSoundSwitch(root, "music", "Button_Music", 790);
     addSoundSwitch(root, "sound", "Button_Sound", 670);
-    add(root, button("Button_Rate", btnRateSmall, 290, 510));
-    add(root, button("Button_Share", btnShare, 430, 510));
-    add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 380));
+    addSoundSwitch(root, "board_setting", "Button_Board", 550);
+    add(root, button("Button_Rate", btnRateSmall, 290, 430));
+    add(root, button("Button_Share", btnShare, 430, 430));
+    add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 335));
     return document(root);
 }
 

@@ -13,6 +13,7 @@ void addFontJobs(Jobs& jobs, const Output& out)
         TextStyle style;
         Rgb top;
         char drawnAsColon = 0;
+        char last = ':';
     };
     const Font fonts[] = {
         {assets::fontCounter,
@@ -33,9 +34,16 @@ void addFontJobs(Jobs& jobs, const Output& out)
          {Face::SansBold, 28, palette::paper, 1, 2, palette::navyDeep},
          palette::white,
          '/'},
+        {assets::fontBoardName, {Face::MonoBold, 25, palette::ink, 1, 0, palette::ink}, palette::ink, 0, '~'},
+        {assets::fontBoardNameBig,
+         {Face::MonoBold, 37, palette::ink, 1, 0, palette::ink},
+         palette::inkSoft,
+         0,
+         '~'},
     };
     for (const Font& f : fonts) {
-        AtlasFontStyle font{f.layout.firstChar, ':', f.layout.itemWidth, f.layout.itemHeight, f.style, f.top,
+        AtlasFontStyle font{f.layout.firstChar,  f.last,  f.layout.itemWidth,
+                            f.layout.itemHeight, f.style, f.top,
                             f.drawnAsColon};
         std::string path = f.layout.picture;
         jobs.push_back({path, [out, font, path] { out.bytes(path, renderAtlasFont(font)); }});

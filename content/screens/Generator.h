@@ -45,6 +45,7 @@ void addParticleJobs(Jobs& jobs, const Output& out);
 void addChapterJobs(Jobs& jobs, const Output& out, const Sources& sources);
 void addStoryJobs(Jobs& jobs, const Output& out, const Sources& sources);
 void addPromotionJobs(Jobs& jobs, const Output& out);
+void addBoardLayoutJobs(Jobs& jobs, const Output& out);
 void addSoundJobs(Jobs& jobs, const Output& out, const Sources& sources);
 
 } // namespace content

@@ -129,6 +129,7 @@ std::string mainMenu()
     Json promo = button("Button_4", btnPromo, 628, 250); // beside the play button
     add(promo, sprite("Sprite_icon", promoIconFrame, 70, 78));
     add(root, std::move(promo));
+    add(root, button("Button_Board", btnBoard, 92, 250)); // the weekly case board, across from the promotion
     Timeline t(240);
     t.track("Sprite_title", "position",
             {{0, Json::pair(360, 950), "sineInOut"},

@@ -284,6 +284,18 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
     });
 
     // Cards, slots and bars.
+    pictureJob(jobs, out, boardRow, 580, 52, [](cairo_t* cr, double w, double h) {
+        fillRoundedGradient(cr, 2, 2, w - 4, h - 4, 10, palette::paperShade, palette::paperShade, 0.7);
+    });
+    pictureJob(jobs, out, boardRowMe, 600, 64, [](cairo_t* cr, double w, double h) {
+        softShadow(cr, 4, 6, w - 8, h - 12, 14, 3, 3, 0.25);
+        fillRoundedGradient(cr, 4, 4, w - 8, h - 10, 14, palette::brassLight, palette::brass);
+        strokeRounded(cr, 5.5, 5.5, w - 11, h - 13, 13, palette::brassDark, 3);
+    });
+    pictureJob(jobs, out, boardNamePlate, 560, 96, [](cairo_t* cr, double w, double h) {
+        drawPanel(cr, 6, 6, w - 12, h - 14,
+                  {palette::paper, palette::paperShade, palette::brassDark, 20, 4, true});
+    });
     pictureJob(jobs, out, cardLarge, 640, 900, dialogCard);
     pictureJob(jobs, out, cardMedium, 640, 700, dialogCard);
     pictureJob(jobs, out, cardSmall, 620, 520, dialogCard);
@@ -503,6 +515,29 @@ void addUiPictureJobs(Jobs& jobs, const Output& out)
               textLabel("MORE GAMES", 28, Icon::Plus, false, palette::navyDeep));
     buttonSet(jobs, out, btnIconSlot, 128, 136, {palette::paper, palette::paperShade, palette::brassDark},
               false, nullptr);
+    buttonSet(jobs, out, btnBoard, 140, 148, brass, true, [](cairo_t* cr, ButtonState s, double dy) {
+        // A winners' stand of three steps with a star over the highest.
+        const Rgb step = s == ButtonState::Disabled ? disabledTone(palette::paper) : palette::paper;
+        const double base = 96 + dy;
+        const double steps[3][3] = {{30, 26, 20}, {52, 36, 36}, {88, 22, 20}}; // x, height, width
+        for (const auto& st : steps) {
+            roundedRectPath(cr, st[0], base - st[1], st[2] + (st[0] == 52 ? 0 : 2), st[1], 3);
+            setColor(cr, step);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 2.5);
+            setColor(cr, palette::navyDeep);
+            cairo_stroke(cr);
+        }
+        drawIcon(cr, Icon::Star, 70, base - 58, 40, palette::paper);
+    });
+    buttonSet(jobs, out, btnTakePart, 380, 112, signal, false, textLabel("TAKE PART", 34, Icon::Check, true));
+    buttonSet(jobs, out, btnNotNow, 300, 100, navy, false, textLabel("NOT NOW", 30, Icon::Close, false));
+    buttonSet(jobs, out, btnOtherName, 380, 100, brass, false,
+              textLabel("ANOTHER NAME", 30, Icon::Retry, true, palette::navyDeep));
+    buttonSet(jobs, out, btnUseName, 380, 112, signal, false,
+              textLabel("USE THIS NAME", 32, Icon::Check, true));
+    buttonSet(jobs, out, btnChangeName, 300, 92, navy, false,
+              textLabel("CHANGE NAME", 26, Icon::Retry, false));
     // A day's present is a case file (the clue card shown after the claim), not coins.
     buttonSet(jobs, out, btnDay, 150, 170, {palette::paper, palette::paperShade, palette::brass}, false,
               [](cairo_t* cr, ButtonState, double dy) { caseFile(cr, 75, 92 + dy, 64); });

@@ -20,11 +20,12 @@ struct UiText {
 inline const std::vector<UiText>& ribbonTexts()
 {
     static const std::vector<UiText> list = {
-        {"shop", "COIN SHOP"},        {"lives", "LIVES"},          {"settings", "SETTINGS"},
-        {"pause", "CASE ON HOLD"},    {"quit", "LEAVE THE CASE?"}, {"rate", "ENJOYING THE CASE?"},
-        {"win", "WELL SPOTTED!"},     {"fail", "TIME'S UP"},       {"pass", "CHAPTER CLOSED"},
-        {"login", "DAILY REWARD"},    {"task", "NEW CASE"},        {"clue", "CLUE FOUND"},
-        {"exit", "LEAVING SO SOON?"}, {"promo", "MORE CASES"},     {"ad", "ONE MOMENT"},
+        {"shop", "COIN SHOP"},          {"lives", "LIVES"},          {"settings", "SETTINGS"},
+        {"pause", "CASE ON HOLD"},      {"quit", "LEAVE THE CASE?"}, {"rate", "ENJOYING THE CASE?"},
+        {"win", "WELL SPOTTED!"},       {"fail", "TIME'S UP"},       {"pass", "CHAPTER CLOSED"},
+        {"login", "DAILY REWARD"},      {"task", "NEW CASE"},        {"clue", "CLUE FOUND"},
+        {"exit", "LEAVING SO SOON?"},   {"promo", "MORE CASES"},     {"ad", "ONE MOMENT"},
+        {"board", "WEEKLY CASE BOARD"},
     };
     return list;
 }
@@ -61,6 +62,22 @@ inline const std::vector<UiText>& bodyTexts()
         {"hint_text", "Look here!", 220, 56, 30, false, true},
         {"promo_body", "Our other mysteries", 520, 50, 28, false, true},
         {"chapter", "CHAPTER", 200, 44, 28, true, false},
+        {"board_ask",
+         "Join the weekly case board? Your detective name and the number of cases you solve this week go to "
+         "the board. Nothing is sent until you say yes.",
+         540, 230, 29, false, true},
+        {"board_out", "You are not on the case board. Join here, or any time in the settings.", 540, 160, 29,
+         false, true},
+        {"board_pick", "Pick your detective name", 540, 50, 30, false, true},
+        {"board_loading", "Fetching this week's board...", 520, 50, 27, false, true},
+        {"board_offline", "The case board cannot be reached right now. Your cases still count.", 500, 110, 27,
+         false, true},
+        {"board_empty", "No case solved this week yet. Be the first!", 500, 90, 27, false, true},
+        {"board_rank", "RANK", 120, 36, 22, false, false},
+        {"board_name", "DETECTIVE", 200, 36, 22, false, false},
+        {"board_cases", "CASES", 120, 36, 22, false, false},
+        {"board_you", "YOU", 90, 40, 26, false, false},
+        {"board_setting", "Case board", 220, 50, 32, false, false},
     };
     return list;
 }

@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         addChapterJobs(all, out, sources);
         addStoryJobs(all, out, sources);
         addPromotionJobs(all, out);
+        addBoardLayoutJobs(all, out);
         addSoundJobs(all, out, sources);
 
         Jobs jobs;

@@ -13,6 +13,7 @@
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
 #include "game/screens/CounterDisplay.h"
+#include "game/screens/LayerBoard.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerLogin.h"
 #include "game/screens/LayerPause.h"
@@ -114,6 +115,13 @@ bool LayerMainUI::loadThemeRes(int themeId)
         buttons.emplace_back(button);
     }
 
+    if (auto* board = requireNode<Button>(rootNode, "Button_Board")) {
+        board->addTouchEventListener([this](Ref* sender, TouchEventType type) {
+            RefPtr<LayerMainUI> keep(this);
+            menuBoardCallback(sender, type);
+        });
+    }
+
     labelCoin = requireNode<TextAtlas>(top, "AtlasLabel_Coin");
     labelLife = requireNode<TextAtlas>(top, "AtlasLabel_life");
     labelTime = requireNode<TextAtlas>(top, "AtlasLabel_time");
@@ -178,6 +186,13 @@ void LayerMainUI::gotoSceneGame()
         return;
     }
     Director::getInstance()->replaceScene(loading.get());
+}
+
+void LayerMainUI::ShowLayerBoard() { openDialog(LayerBoard::create().get()); }
+
+void LayerMainUI::menuBoardCallback(Ref* sender, TouchEventType type)
+{
+    if (buttonActionDue(sender, type)) ShowLayerBoard();
 }
 
 void LayerMainUI::BuyLiftByVideo() { ADsControl::requestRewardVideo(kRewardLivesMenu); }

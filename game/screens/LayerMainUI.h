@@ -40,6 +40,9 @@ public:
     // every case.
     void gotoSceneGame();
     void BuyLiftByVideo();
+    // The weekly case board ("Button_Board", beside the five numbered buttons).
+    void ShowLayerBoard();
+    void menuBoardCallback(engine::Ref* sender, TouchEventType type);
 
     // The reward mailbox writer. It touches nothing of the menu, so it stays
     // valid as the ad service's callback after the menu is gone.

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/app/MusicHelper.h"
 #include "game/app/uiTools.h"
+#include "game/leaderboard/WeeklyBoard.h"
 #include "game/screens/DialogBackground.h"
 #include "game/screens/LayerRate.h"
 
@@ -40,6 +41,8 @@ bool LayerPause::init()
     Button* music = wire("Button_Music", &LayerPause::menuMusicCallback);
     Button* rate = wire("Button_Rate", &LayerPause::menuRateCallback);
     if (!close || !sound || !music || !rate) return false;
+    if (Button* board = wire("Button_Board", &LayerPause::menuBoardCallback))
+        board->loadTextureNormal(switchPicture(oak::WeeklyBoard::choice() == oak::WeeklyBoard::Choice::Yes));
     rate->setScaleChildrenOnPress(true);
     if (auto* share = dynamic_cast<Button*>(uiTools::seekNodeByName(rootNode, "Button_Share")))
         share->setScaleChildrenOnPress(true);
@@ -85,6 +88,14 @@ void LayerPause::menuMusicCallback(Ref* sender, TouchEventType type)
 void LayerPause::menuRateCallback(Ref*, TouchEventType type)
 {
     if (clickActionDue(type)) ShowLayerRate();
+}
+
+void LayerPause::menuBoardCallback(Ref* sender, TouchEventType type)
+{
+    if (!clickActionDue(type)) return;
+    const bool takePart = oak::WeeklyBoard::choice() != oak::WeeklyBoard::Choice::Yes;
+    oak::WeeklyBoard::choose(takePart);
+    showSwitch(sender, takePart);
 }
 
 void LayerPause::ShowLayerRate()

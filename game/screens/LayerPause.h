@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog, opened by the main menu: the music and sound switches,
-// the way to the rate dialog, and close. The switches are the sound manager's
+// the weekly case board's switch, the way to the rate dialog, and close. The switches are the sound manager's
 // and live in memory only. "Button_Share" is shown but does nothing.
 #include "game/app/LayerBase.h"
 
@@ -19,6 +19,8 @@ public:
     void menuSoundCallback(engine::Ref* sender, TouchEventType type);
     void menuMusicCallback(engine::Ref* sender, TouchEventType type);
     void menuRateCallback(engine::Ref* sender, TouchEventType type);
+    // Takes part in the weekly case board, or stops (saved at once).
+    void menuBoardCallback(engine::Ref* sender, TouchEventType type);
 
     // Opens the rate dialog over this one, at z-order 9999.
     void ShowLayerRate();

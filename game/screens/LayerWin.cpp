@@ -9,6 +9,7 @@
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
 #include "game/data/uiRms.h"
+#include "game/leaderboard/WeeklyBoard.h"
 #include "game/screens/LayerBigMap.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerRate.h"
@@ -58,6 +59,7 @@ bool LayerWin::init()
     // go into one save: a kill between two saves would otherwise leave the
     // coins without the win, and the level replayed would pay them again.
     uiData::winCurrentLevel();
+    oak::WeeklyBoard::afterWin(); // counted here; sent only for a player who takes part
     addFlyCoin(kWinCoins);
     CheckShowLayerRate();
     scheduleUpdate();

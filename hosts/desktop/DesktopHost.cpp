@@ -1,6 +1,7 @@
 #include "hosts/desktop/DesktopHost.h"
 
 #include "game/ads/PromotionSettings.h"
+#include "game/leaderboard/LeaderBoard.h"
 #include "hosts/desktop/CatalogueServer.h"
 
 #include "engine/core/Director.h"
@@ -174,6 +175,12 @@ bool DesktopHost::start()
     }
     registerServices();
     setUpCatalogue();
+    if (!options_.leaderboard.empty() && !oak::LeaderBoard::setURL(options_.leaderboard)) {
+        std::fprintf(stderr,
+                     "diffcase: --leaderboard %s is not https://host[:port] or a loopback http:// address\n",
+                     options_.leaderboard.c_str());
+        return false;
+    }
 
     auto* director = Director::getInstance();
     view_ = engine::View::create("Diffcase", {float(options_.screen.width), float(options_.screen.height)});

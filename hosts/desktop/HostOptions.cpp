@@ -115,6 +115,9 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         } else if (arg == "--draw-every") {
             if (!value(v) || !parseInt(v, o.drawEvery, 1, 1000000))
                 return fail("--draw-every needs a positive number");
+        } else if (arg == "--leaderboard") {
+            if (!value(o.leaderboard) || o.leaderboard.empty())
+                return fail("--leaderboard needs an address, https://host[:port] or http://127.0.0.1:port");
         } else if (arg == "--script") {
             if (!value(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else {
@@ -165,6 +168,8 @@ std::string hostUsage()
            "                          below it) instead of the build's servers\n"
            "  --no-servers            contact none of the build's servers: the promotion catalogue comes\n"
            "                          from the cache, --serve-catalogue or --catalogue only\n"
+           "  --leaderboard URL       the leaderboard server: https://host[:port], or http:// to a\n"
+           "                          loopback address (default: the build's, which names no server)\n"
            "Mouse: left button = one finger; wheel = pinch about the cursor; right-drag = two\n"
            "fingers mirrored about the point where the drag began. Escape, Backspace = back.\n";
 }

@@ -34,6 +34,7 @@ struct HostOptions {
     bool serveCatalogue = false; // --serve-catalogue: serve the sample promotion catalogue on a loopback port
     std::string catalogue;       // --catalogue URL: the promotion catalogue's server instead of the build's
     bool noServers = false;      // --no-servers: contact none of the build's servers
+    std::string leaderboard;     // --leaderboard URL: the leaderboard server (default: the build's)
     bool help = false;           // --help
 };
 

@@ -80,7 +80,8 @@ inline const std::vector<LayoutContract>& layoutContracts()
                             {"Button_3", K::Button, "Node_Ui_Down"},
                             {"Sprite_Video", K::Sprite, "Button_3"},
                             {"Button_4", K::Button, ""},
-                            {"Sprite_icon", K::Sprite, "Button_4"}},
+                            {"Sprite_icon", K::Sprite, "Button_4"},
+                            {"Button_Board", K::Button, ""}},
                            series("Button_", 0, 2, K::Button, "Node_Ui_Top"),
                            bar}),
                      {}});
@@ -173,8 +174,34 @@ inline const std::vector<LayoutContract>& layoutContracts()
                             {"Button_Sound", K::Button, ""},
                             {"Button_Music", K::Button, ""},
                             {"Button_Rate", K::Button, ""},
-                            {"Button_Share", K::Button, ""}}}),
+                            {"Button_Share", K::Button, ""},
+                            {"Button_Board", K::Button, ""}}}),
                      {}});
+        {
+            std::vector<RequiredNode> board = join({dimmer,
+                                                    {{"Button_Close", K::Button, ""},
+                                                     {"Node_Board", K::Node, ""},
+                                                     {"ScrollView_rows", K::ScrollView, "Node_Board"},
+                                                     {"Sprite_loading", K::Sprite, "Node_Board"},
+                                                     {"Sprite_offline", K::Sprite, "Node_Board"},
+                                                     {"Sprite_empty", K::Sprite, "Node_Board"},
+                                                     {"Node_Me", K::Node, "Node_Board"},
+                                                     {"AtlasLabel_rank", K::TextAtlas, "Node_Me"},
+                                                     {"AtlasLabel_nick", K::TextAtlas, "Node_Me"},
+                                                     {"AtlasLabel_score", K::TextAtlas, "Node_Me"},
+                                                     {"Button_Name", K::Button, "Node_Board"},
+                                                     {"Node_Ask", K::Node, ""},
+                                                     {"Sprite_ask", K::Sprite, "Node_Ask"},
+                                                     {"Sprite_out", K::Sprite, "Node_Ask"},
+                                                     {"Button_Yes", K::Button, "Node_Ask"},
+                                                     {"Button_No", K::Button, "Node_Ask"},
+                                                     {"Node_Name", K::Node, ""},
+                                                     {"AtlasLabel_name", K::TextAtlas, "Node_Name"},
+                                                     {"Button_Other", K::Button, "Node_Name"},
+                                                     {"Button_Use", K::Button, "Node_Name"}},
+                                                    series("Node_row_", 0, 49, K::Node, "ScrollView_rows")});
+            t.push_back({"Scene_Board.csb", Play::None, board, {}});
+        }
         t.push_back(
             {"Scene_Pause_Game.csb", Play::None, join({dimmer, series("Button_", 0, 5, K::Button, "")}), {}});
         t.push_back({"Scene_Pause_Quit.csb",

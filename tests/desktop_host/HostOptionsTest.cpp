@@ -43,7 +43,9 @@ TEST(HostOptions, ReadsEveryOption)
                                     "10",
                                     "--no-servers",
                                     "--catalogue",
-                                    "http://127.0.0.1:9/promo"});
+                                    "http://127.0.0.1:9/promo",
+                                    "--leaderboard",
+                                    "http://127.0.0.1:9000"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_EQ(o.screen, (PixelSize{1080, 2340}));
@@ -67,6 +69,7 @@ TEST(HostOptions, ReadsEveryOption)
     EXPECT_EQ(o.untilMap, 10);
     EXPECT_TRUE(o.noServers);
     EXPECT_EQ(o.catalogue, "http://127.0.0.1:9/promo/") << "a base address ends in a slash";
+    EXPECT_EQ(o.leaderboard, "http://127.0.0.1:9000");
 }
 
 TEST(HostOptions, DefaultsAreAPhoneWindowThatRunsUntilClosed)
@@ -116,6 +119,8 @@ TEST(HostOptions, RejectsBadInputWithAMessage)
         {"--catalogue", "127.0.0.1:9/"},
         {"--catalogue", "file:///tmp/"},
         {"--catalogue", "http://127.0.0.1:9/", "--serve-catalogue"},
+        {"--leaderboard"},
+        {"--leaderboard", ""},
     };
     for (const auto& args : bad) {
         std::string line;

@@ -10,8 +10,8 @@
 // native registry as the JNI backend (no methods yet); and at their start: the music helper,
 // uiData and its clock, the transition, ADsControl and the QMAdSDK reward callback, the
 // promotion catalogue (no catalogue server, no random source), the tutorial's touch rects,
-// the save file's temporary names, the leaderboard's server and limits, the launch
-// sequence's clock thread and first scene, and the HTTP client's main-thread poster.
+// the save file's temporary names, the leaderboard's server and limits and the weekly board's state, the
+// launch sequence's clock thread and first scene, and the HTTP client's main-thread poster.
 #include "engine/core/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -32,6 +32,7 @@
 #include "game/data/uiDataTime.h"
 #include "game/launch/AppDelegate.h"
 #include "game/leaderboard/LeaderBoard.h"
+#include "game/leaderboard/WeeklyBoard.h"
 #include "game/play/LayerTeach.h"
 #include "tests/support/RecordingAudio.h"
 
@@ -127,6 +128,7 @@ private:
         FolderInUseNotice::resetForTests();
         oak::LeaderBoard::setURL(oak::LeaderBoard::defaultURL());
         oak::LeaderBoard::setRequestLimits({});
+        oak::WeeklyBoard::resetForTests();
         AppDelegate::setStartsClockThread(false);
         AppDelegate::setFirstSceneFactory({});
         engine::HttpClient::setMainThreadPoster({});
