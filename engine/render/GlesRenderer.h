@@ -11,10 +11,10 @@
 // "#version 100") for its whole life; the host owns the context.
 #include "engine/core/QuadBatcher.h"
 #include "engine/core/Renderer.h"
-#include "engine/render/GpuTextures.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/TransitionCompositor.h"
+#include "engine/render/detail/GpuTextures.h"
+#include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/ShaderProgram.h"
+#include "engine/render/detail/TransitionCompositor.h"
 
 #include <memory>
 #include <string>
