@@ -137,6 +137,6 @@ web: build
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 	@cd hosts/web/tests && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
 
+# Code gzip-compressed, packages with byte ranges (see hosts/web/serve.mjs).
 web-serve: web
-	@echo "web: http://127.0.0.1:$(WEB_PORT)/index.html"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+	@node hosts/web/serve.mjs build-web $(WEB_PORT)

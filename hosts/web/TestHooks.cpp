@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/app/LayerBase.h"
 #include "game/data/uiData.h"
+#include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
 #include "game/play/LayerTeach.h"
 #include "hosts/desktop/AutoplayRoute.h"
@@ -15,6 +16,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -64,13 +66,17 @@ std::string state()
         holes += point({r.midX(), r.midY()});
     }
     holes += "]";
-    char numbers[160];
+    engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Size design = view ? view->getDesignResolutionSize() : engine::Size{};
+    char numbers[320];
     std::snprintf(numbers, sizeof numbers,
-                  "\"mapId\":%d,\"coins\":%d,\"lives\":%d,\"frames\":%llu,\"background\":%s,\"stepMs\":%.3f",
+                  "\"mapId\":%d,\"coins\":%d,\"lives\":%d,\"frames\":%llu,\"steps\":%llu,"
+                  "\"gameSeconds\":%.4f,\"background\":%s,\"stepMs\":%.3f,\"design\":[%.0f,%.0f]",
                   int(uiData::curMapID), int(uiData::getCoins()), int(uiData::HpNum),
                   static_cast<unsigned long long>(WebHost::instance().framesDrawn()),
-                  WebHost::instance().inBackground() ? "true" : "false",
-                  WebHost::instance().meanStepMsSinceReset());
+                  static_cast<unsigned long long>(WebHost::instance().stepsTaken()),
+                  WebHost::instance().gameSeconds(), WebHost::instance().inBackground() ? "true" : "false",
+                  WebHost::instance().meanStepMsSinceReset(), design.width, design.height);
     return std::string("{\"screen\":\"") + (screen ? className(*screen) : std::string()) +
            "\",\"screenOnTop\":" + (route.screenOnTop ? "true" : "false") +
            ",\"route\":" + centreOf(route.button) + ",\"level\":" + (picture ? "true" : "false") +
@@ -79,19 +85,31 @@ std::string state()
 
 } // namespace
 
-// "state": the JSON above; "widget NAME": the centre of that visible node or null;
-// "reset-stats": starts the frame-time mean again.
+// "state": the JSON above; "widget NAME": the centre of that visible node (on the
+// screen on top if it has one of that name) or null;
+// "reset-stats": starts the frame-time mean again; "set-map N": makes N the
+// level the player is at and saves it (a returning player further on).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* diffcase_test_query(const char* what)
 {
     static std::string answer;
     std::string question = what ? what : "";
     if (question == "state") answer = state();
-    else if (question.rfind("widget ", 0) == 0)
-        answer = centreOf(
-            findVisibleNamed(engine::Director::getInstance()->getRunningScene(), question.substr(7)));
-    else if (question == "reset-stats") {
+    else if (question.rfind("widget ", 0) == 0) {
+        // On the screen on top first: screens reuse the names of the ones below.
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        engine::Node* found = findVisibleNamed(topScreen(scene), question.substr(7));
+        answer = centreOf(found ? found : findVisibleNamed(scene, question.substr(7)));
+    } else if (question == "reset-stats") {
         WebHost::instance().resetStepStats();
         answer = "true";
+    } else if (question.rfind("set-map ", 0) == 0) {
+        const int mapId = std::atoi(question.c_str() + 8);
+        if (mapId < 0 || mapId >= uiData::kLevelCount) answer = "false";
+        else {
+            uiData::setCurMapID(mapId);
+            uiRms::writeRMS();
+            answer = "true";
+        }
     } else answer = "null";
     return answer.c_str();
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/GlesRenderer.h"
 #include "game/ads/QMAdNatives.h"
+#include "game/data/uiData.h"
 #include "hosts/desktop/services/DesktopServices.h"
 #include "hosts/web/platform/WebAudio.h"
 
@@ -23,33 +24,42 @@ using engine::Director;
 using engine::Vec2;
 
 constexpr double kFrameSeconds = 1.0 / 60;
-// After a stall (a tab switch, a slow frame) the game does not race to catch up.
-constexpr int kMaxStepsPerFrame = 4;
+// Game time follows the page's clock: a slow frame takes as many steps as the
+// time since the last one needs, up to a quarter of a second; a longer stall
+// (a tab switch, a debugger) is not raced through.
+constexpr double kMaxCatchUpSeconds = 0.25;
 
 std::unique_ptr<engine::GlesRenderer> renderer;
 
-// The player data folder lives in IndexedDB; the page loads it before main()
-// (see page/diffcase.js) and this writes changes back. syncfs compares
-// timestamps, so a turn with nothing changed writes nothing.
+// The player data folder lives in IndexedDB; the page reads it before main()
+// and writes back what changed, if this tab holds the save (page/save-store.js).
 void persistPlayerData()
 {
     EM_ASM({
-        if (Module.diffcaseSyncing) {
-            Module.diffcaseSyncAgain = true;
-            return;
-        }
-        Module.diffcaseSyncing = true;
-        FS.syncfs(
-            false, function(error) {
-                Module.diffcaseSyncing = false;
-                if (error) console.log('data: cannot write the player data to IndexedDB: ' + error);
-                else if (Module.onPlayerDataSaved) Module.onPlayerDataSaved();
-                if (Module.diffcaseSyncAgain) {
-                    Module.diffcaseSyncAgain = false;
-                    Module._diffcase_persist();
-                }
-            });
+        if (Module.diffcaseSave) Module.diffcaseSave();
     });
+}
+
+// The chapter (res/dfstory_N) the game asked a file of since the last call
+// that is not there yet, or -1; the page notes such lookups (page/page.js).
+int takeNeededChapter()
+{
+    return EM_ASM_INT({
+        var d = Module.diffcase;
+        if (!d || !d.needed || !d.needed.length) return -1;
+        var n = d.needed[0];
+        d.needed = [];
+        return n;
+    });
+}
+
+void showChapterWait(int chapter)
+{
+    EM_ASM(
+        {
+            if (Module.diffcaseNeedChapter) Module.diffcaseNeedChapter($0);
+        },
+        chapter);
 }
 
 } // namespace
@@ -132,31 +142,60 @@ void WebHost::tickClock(double nowMs)
 
 void WebHost::saveDataSoon() { persistPlayerData(); }
 
+void WebHost::endOfGame()
+{
+    if (ended_) return;
+    ended_ = true;
+    engine::Audio::get().stopBackgroundMusic();
+    persistPlayerData();
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}
+
 bool WebHost::animationFrame(double nowMs)
 {
     tickClock(nowMs);
     auto* director = Director::getInstance();
-    if (director->isEnded()) return false;
+    if (director->isEnded()) {
+        endOfGame();
+        return false;
+    }
     const double interval =
         director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
     stepDebt_ += (nowMs - lastFrameMs_) / 1000.0;
     lastFrameMs_ = nowMs;
-    if (stepDebt_ > kMaxStepsPerFrame * interval) stepDebt_ = kMaxStepsPerFrame * interval;
+    if (stepDebt_ > kMaxCatchUpSeconds) stepDebt_ = kMaxCatchUpSeconds;
     if (background_ || !director->isAnimating()) {
         stepDebt_ = 0;
         return true;
     }
-    // A display faster than 60 Hz draws the game every other frame or so: game time follows the clock.
-    while (stepDebt_ + 1e-4 >= interval) {
+    // Every step the time needs, then one draw: the browser shows one picture a
+    // frame, and a display faster than 60 Hz draws only when a step was taken.
+    const double began = emscripten_get_now();
+    int steps = 0;
+    director->setRenderer(nullptr);
+    while (stepDebt_ + 1e-4 >= interval && !director->isEnded()) {
         stepDebt_ -= interval;
-        const double began = emscripten_get_now();
         director->step(float(interval));
-        const double took = emscripten_get_now() - began;
-        stepMsTotal_ += took;
-        stepMsSinceReset_ += took;
-        ++statFrames_;
-        ++frames_;
+        gameSeconds_ += interval;
+        ++steps;
     }
+    director->setRenderer(renderer.get());
+    steps_ += uint64_t(steps);
+    if (steps == 0) return true;
+    if (director->isEnded()) {
+        endOfGame();
+        return false;
+    }
+    director->drawScene();
+    const double took = emscripten_get_now() - began;
+    stepMsTotal_ += took;
+    stepMsSinceReset_ += took;
+    ++statFrames_;
+    ++frames_;
+    const int needed = takeNeededChapter();
+    if (needed >= 0) showChapterWait(needed);
     return true;
 }
 
@@ -178,7 +217,34 @@ Vec2 WebHost::designToCss(Vec2 design) const
 
 void WebHost::sendTouches(const host::TouchBatch& batch)
 {
-    if (view_ && !background_) view_->handleTouches(batch.phase, batch.ids, batch.pixels);
+    if (!view_ || background_ || ended_) return;
+    takeNeededChapter(); // only what this press asks for counts
+    view_->handleTouches(batch.phase, batch.ids, batch.pixels);
+    if (batch.phase == engine::TouchPhase::Began) lastBegan_ = batch;
+    const int needed = takeNeededChapter();
+    if (needed < 0) return;
+    // A button that leads into a chapter not there yet: the page shows its
+    // progress, and the press is made again when it arrives.
+    if (batch.phase == engine::TouchPhase::Ended) {
+        waiting_.began = lastBegan_;
+        waiting_.ended = batch;
+        waiting_.scene = Director::getInstance()->getRunningScene();
+        waiting_.set = true;
+    }
+    showChapterWait(needed);
+}
+
+void WebHost::chapterArrived()
+{
+    if (!waiting_.set || !view_) return;
+    waiting_.set = false;
+    auto* director = Director::getInstance();
+    // Only on the screen where it was pressed, and not once the game moved on.
+    if (background_ || ended_ || director->getRunningScene() != waiting_.scene || director->getNextScene())
+        return;
+    if (waiting_.began.ids.empty() || waiting_.ended.ids.empty()) return;
+    view_->handleTouches(engine::TouchPhase::Began, waiting_.began.ids, waiting_.began.pixels);
+    view_->handleTouches(engine::TouchPhase::Ended, waiting_.ended.ids, waiting_.ended.pixels);
 }
 
 void WebHost::backKey(bool down)
@@ -216,4 +282,15 @@ void WebHost::comeBack()
 
 } // namespace diffcase::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void diffcase_persist() { diffcase::web::persistPlayerData(); }
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void diffcase_persist() { diffcase::web::persistPlayerData(); }
+
+// The chapter of the level the player is at, so that the page fetches it first.
+EMSCRIPTEN_KEEPALIVE int diffcase_current_chapter() { return int(uiData::curMapID / 10); }
+
+EMSCRIPTEN_KEEPALIVE void diffcase_chapter_arrived(int)
+{
+    diffcase::web::WebHost::instance().chapterArrived();
+}
+}

@@ -40,7 +40,12 @@ public:
     void comeBack();
     bool inBackground() const { return background_; }
     uint64_t framesDrawn() const { return frames_; }
-    // Mean milliseconds of Director::step over the frames so far (drawing included).
+    uint64_t stepsTaken() const { return steps_; }
+    // Seconds of game time stepped, to compare with the page's time.
+    double gameSeconds() const { return gameSeconds_; }
+    // A chapter the game asked for has arrived: the press that needed it is made again.
+    void chapterArrived();
+    // Mean milliseconds of a frame's steps and its one draw over the frames so far.
     double meanStepMs() const { return frames_ ? stepMsTotal_ / double(frames_) : 0; }
     void resetStepStats()
     {
@@ -53,6 +58,14 @@ private:
     WebHost();
     void tickClock(double nowMs);
     void saveDataSoon();
+    void endOfGame();
+
+    // The last press that asked for a chapter not there yet, made again once it arrives.
+    struct WaitingPress {
+        host::TouchBatch began{}, ended{};
+        engine::Scene* scene = nullptr;
+        bool set = false;
+    };
 
     ScreenSize screen_;
     engine::RefPtr<engine::View> view_;
@@ -65,6 +78,11 @@ private:
     double clockStartMs_ = 0; // the game's one-second clock, on the page's time
     uint64_t clockTicks_ = 0;
     uint64_t frames_ = 0;
+    uint64_t steps_ = 0;
+    double gameSeconds_ = 0;
+    bool ended_ = false;
+    host::TouchBatch lastBegan_{};
+    WaitingPress waiting_;
     double stepMsTotal_ = 0;
     double stepMsSinceReset_ = 0;
     uint64_t statFrames_ = 0;

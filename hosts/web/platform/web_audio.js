@@ -1,7 +1,8 @@
 // The browser's side of WebAudio.cpp: Web Audio decodes the MP3s (read from
 // the page's in-memory file system) and plays effects and one music loop.
 // Browsers start an AudioContext suspended until the player's first gesture;
-// the context is resumed on the first pointer or key event.
+// the context is resumed on the first pointer, touch or key event (a phone's
+// browser counts only the end of a touch as a gesture).
 mergeInto(LibraryManager.library, {
   $diffcaseAudio: {
     context: null,
@@ -19,7 +20,7 @@ mergeInto(LibraryManager.library, {
       var resume = function() {
         if (diffcaseAudio.context.state === 'suspended') diffcaseAudio.context.resume();
       };
-      ['pointerdown', 'touchstart', 'keydown', 'mousedown'].forEach(function(name) {
+      ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'click', 'keydown', 'mousedown'].forEach(function(name) {
         window.addEventListener(name, resume, {capture: true});
       });
       return diffcaseAudio.context;
