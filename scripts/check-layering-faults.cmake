@@ -1,5 +1,6 @@
 # The layering check's own test: a small tree under the real docs/architecture.md, with includes
-# it must refuse and includes it must let through. Fails unless each refused include is named
+# it must refuse (inner headers from outside their module, one host's files from another) and
+# includes it must let through (a host's use of hosts/shared). Fails unless each refused include is named
 # with its file and line, and nothing allowed is.
 #   cmake -DROOT=<source root> -DWORK=<scratch folder> -P scripts/check-layering-faults.cmake
 if(NOT ROOT OR NOT WORK)
@@ -19,7 +20,8 @@ set(tree
     "game/data/Store.cpp|#include \"engine/platform/detail/Backend.h\""
     "game/app/Base.cpp|#include \"game/data/detail/Hidden.h\""
     "hosts/desktop/Host.cpp|#include \"engine/render/Backend.h\"\n#include \"engine/render/detail/Gpu.h\""
-    "hosts/web/Page.cpp|#include \"hosts/desktop/Host.h\"\n#include \"engine/ui/detail/Reader.h\"")
+    "hosts/web/Page.cpp|#include \"hosts/shared/Route.h\"\n#include \"engine/ui/detail/Reader.h\""
+    "hosts/android/Probe.cpp|#include \"hosts/shared/Route.h\"\n#include \"hosts/desktop/Host.h\"")
 foreach(entry IN LISTS tree)
   string(REGEX MATCH "^([^|]+)\\|(.*)$" _ "${entry}")
   set(path ${CMAKE_MATCH_1})
@@ -38,8 +40,9 @@ set(expected
     "game/app/Base.cpp:1: #include \"game/data/detail/Hidden.h\": game/data/detail has no row in the table of inner headers"
     "hosts/desktop/Host.cpp:2: #include \"engine/render/detail/Gpu.h\": engine/render/detail holds the inner headers of engine/render, which hosts/desktop may not include"
     "hosts/web/Page.cpp:2: #include \"engine/ui/detail/Reader.h\": engine/ui/detail holds the inner headers of engine/ui, which hosts/web may not include"
+    "hosts/android/Probe.cpp:2: #include \"hosts/desktop/Host.h\": hosts/android may not include hosts/desktop"
     "engine/ui/detail/deeper/Lost.h: an inner header belongs directly in its module's detail/ folder"
-    "7 include(s) against the layering")
+    "8 include(s) against the layering")
 set(failures "")
 if(result EQUAL 0)
   string(APPEND failures "the check passed a tree with inner headers included from outside\n")
@@ -50,7 +53,7 @@ foreach(line IN LISTS expected)
     string(APPEND failures "not reported: ${line}\n")
   endif()
 endforeach()
-foreach(allowed "engine/core/Outer.h:" "Widgetish.cpp:1:" "Scene.cpp:1:" "Host.cpp:1:" "Page.cpp:1:")
+foreach(allowed "engine/core/Outer.h:" "Widgetish.cpp:1:" "Scene.cpp:1:" "Host.cpp:1:" "Page.cpp:1:" "Probe.cpp:1:")
   string(FIND "${out}" "${allowed}" at)
   if(NOT at EQUAL -1)
     string(APPEND failures "an allowed include was reported: ${allowed}\n")
