@@ -87,7 +87,12 @@ endif
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@# bench_peer replays screens' frames that the host records once (to the second level).
+	@[ -f build-bench/draw-lists/LayerWin/list.txt ] || { d=$$(mktemp -d); \
+	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build-bench/hosts/desktop/diffcase --no-servers --offscreen \
+	  --simulate --autoplay --until-map 2 --frames 400000 --data-dir "$$d" \
+	  --draw-lists build-bench/draw-lists >/dev/null 2>&1; s=$$?; rm -rf "$$d"; [ $$s -eq 0 ]; }
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && DIFFCASE_DRAW_LISTS=build-bench/draw-lists SDL_VIDEODRIVER=offscreen "$$b"; done
 
 # Each fuzzer runs for FUZZ_SECONDS on its seed corpus fuzz/corpus/<name>/
 # (FUZZ_RUNS=N: for N executions each instead; FUZZERS="save script": only those).

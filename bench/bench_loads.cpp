@@ -95,11 +95,14 @@ void measure(benchmark::State& state, Load load, Floor floor, Between between)
     state.counters["floor_us"] = floorSeconds * 1e6 / double(state.iterations());
 }
 
-void decodeBoth(const std::vector<uint8_t>& up, const std::vector<uint8_t>& down)
+// False when either picture does not decode.
+bool decodeBoth(const std::vector<uint8_t>& up, const std::vector<uint8_t>& down)
 {
     engine::Image a, b;
-    benchmark::DoNotOptimize(a.decodePng(up.data(), up.size()));
-    benchmark::DoNotOptimize(b.decodePng(down.data(), down.size()));
+    const bool ok = a.decodePng(up.data(), up.size()) && b.decodePng(down.data(), down.size());
+    benchmark::DoNotOptimize(a.pixels().data());
+    benchmark::DoNotOptimize(b.pixels().data());
+    return ok;
 }
 
 void measureLevelEntry(benchmark::State& state, bool afterLoadingScreen)
@@ -120,7 +123,7 @@ void measureLevelEntry(benchmark::State& state, bool afterLoadingScreen)
         preloads = LevelEntryPreloads(mapId);
         preloads.loadAll();
     };
-    bool built = true;
+    bool built = true, decoded = true;
     measure(
         state,
         [&] {
@@ -128,9 +131,10 @@ void measureLevelEntry(benchmark::State& state, bool afterLoadingScreen)
             built = built && scene;
             benchmark::DoNotOptimize(scene.get());
         },
-        [&] { decodeBoth(up, down); }, cold);
+        [&] { decoded = decodeBoth(up, down) && decoded; }, cold);
     engine::Director::getInstance()->getActionManager().removeAllActions();
     if (!built) state.SkipWithError("the play scene was not built");
+    else if (!decoded) state.SkipWithError("the floor could not decode the level's pictures");
 }
 
 void LevelEntry(benchmark::State& state) { measureLevelEntry(state, true); }
@@ -148,7 +152,7 @@ void BigMapLayout(benchmark::State& state)
     textures.removeAllTextures();
     if (picturesCached) engine::LayoutLoader::load("Scene_Big_Map.csb"); // its pictures into the cache
     // Each result lives until the next turn's set-up, so that neither side times freeing the last one.
-    bool loaded = true;
+    bool loaded = true, parsed = true;
     engine::Layout layout;
     std::unique_ptr<rapidjson::Document> doc;
     measure(
@@ -161,7 +165,7 @@ void BigMapLayout(benchmark::State& state)
             doc = std::make_unique<rapidjson::Document>();
             doc->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
                                                        bytes.size());
-            benchmark::DoNotOptimize(doc->HasParseError());
+            parsed = parsed && !doc->HasParseError() && doc->IsObject();
         },
         [&] {
             layout = {};
@@ -170,31 +174,49 @@ void BigMapLayout(benchmark::State& state)
         });
     textures.removeAllTextures();
     if (!loaded) state.SkipWithError(("Scene_Big_Map.csb: " + engine::LayoutLoader::lastError()).c_str());
+    else if (!parsed) state.SkipWithError("the floor could not parse Scene_Big_Map.csb");
 }
 BENCHMARK(BigMapLayout)->Arg(1)->Arg(0)->ArgName("pictures_cached")->Unit(benchmark::kMicrosecond);
 
-void LevelPictureDecode(benchmark::State& state)
+// Our decoder (libspng) against libpng's simplified API on one picture file.
+void measurePictureDecode(benchmark::State& state, const std::string& file)
 {
     setUpGame();
-    const auto png = readAsset("res/dfstory_0/map_0_up.png");
+    const auto png = readAsset(file);
+    if (png.empty()) return state.SkipWithError((file + " is missing").c_str());
+    // Both decoders must give the same pixels, every turn.
+    std::vector<uint8_t> ours, theirs;
+    bool same = true;
     measure(
         state,
         [&] {
             engine::Image image;
-            benchmark::DoNotOptimize(image.decodePng(png.data(), png.size()));
+            same = image.decodePng(png.data(), png.size()) && same;
+            ours = std::move(image.pixels());
         },
         [&] {
             png_image image{};
             image.version = PNG_IMAGE_VERSION;
-            png_image_begin_read_from_memory(&image, png.data(), png.size());
+            bool ok = png_image_begin_read_from_memory(&image, png.data(), png.size()) != 0;
             image.format = PNG_FORMAT_RGBA;
-            std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-            benchmark::DoNotOptimize(png_image_finish_read(&image, nullptr, out.data(), 0, nullptr));
+            theirs.assign(ok ? PNG_IMAGE_SIZE(image) : 0, 0);
+            ok = ok && png_image_finish_read(&image, nullptr, theirs.data(), 0, nullptr) != 0;
             png_image_free(&image);
+            same = ok && same && !theirs.empty() && ours == theirs;
         },
         [] {});
+    if (!same) state.SkipWithError("the two decoders did not both decode the picture to the same pixels");
 }
+
+// A level picture (720x532 RGB) and the largest UI picture, the logo's and
+// menu's night sky (720x1760 RGB); both written with unfiltered rows.
+void LevelPictureDecode(benchmark::State& state)
+{
+    measurePictureDecode(state, "res/dfstory_0/map_0_up.png");
+}
+void UiPictureDecode(benchmark::State& state) { measurePictureDecode(state, "res/ui/bg_night.png"); }
 BENCHMARK(LevelPictureDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(UiPictureDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

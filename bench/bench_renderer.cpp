@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -498,6 +499,43 @@ void BM_FrameFloor(benchmark::State& state)
     drawFrame(); // the upload and the first draw's shader build
     for (auto _ : state) drawFrame();
     state.counters["draw_calls"] = renderer.drawCallsLastFrame();
+    // The frame drew what it should: the surface's centre pixel, read back
+    // before a swap, against the picture sampled there (or the clear colour).
+    renderer.beginFrame(frame);
+    if (kind > 0) renderer.drawQuad(q);
+    renderer.endFrame();
+    int w = 0, h = 0;
+    const auto pixels = renderer.readFrame(w, h);
+    const int px = w / 2, py = h / 2; // from the top
+    const uint8_t* got = &pixels[(size_t(py) * size_t(w) + size_t(px)) * 4];
+    float want[3] = {0, 0, 0};
+    if (kind > 0) {
+        const std::vector<uint8_t>& source = picture->pixels();
+        const float tx = (float(px) + 0.5f) / float(w) * 256 - 0.5f,
+                    ty = (float(py) + 0.5f) / float(h) * 256 - 0.5f;
+        const int x0 = int(std::floor(tx)), y0 = int(std::floor(ty));
+        const float fx = tx - float(x0), fy = ty - float(y0);
+        const float alpha = kind == 1 ? 128.0f / 255.0f : 1.0f;
+        for (int c = 0; c < 3; ++c) {
+            auto texel = [&](int x, int y) {
+                x = std::clamp(x, 0, 255);
+                y = std::clamp(y, 0, 255);
+                return float(source[(size_t(y) * 256 + size_t(x)) * 4 + size_t(c)]);
+            };
+            const float top = texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx;
+            const float bottom = texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx;
+            want[c] = (top * (1 - fy) + bottom * fy) * alpha;
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(float(got[c]) - want[c]) > 4) {
+            state.SkipWithError(("the centre pixel is " + std::to_string(got[0]) + "," +
+                                 std::to_string(got[1]) + "," + std::to_string(got[2]) + ", not near " +
+                                 std::to_string(want[0]) + "," + std::to_string(want[1]) + "," +
+                                 std::to_string(want[2]))
+                                    .c_str());
+            return;
+        }
 }
 
 void arguments(benchmark::internal::Benchmark* b)

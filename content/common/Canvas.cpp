@@ -1,7 +1,11 @@
 #include "content/common/Canvas.h"
 
+#include <spng.h>
+
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace content {
@@ -24,14 +28,43 @@ Canvas::~Canvas()
 
 std::string Canvas::pngBytes() const
 {
-    cairo_surface_flush(surface_);
-    std::string out;
-    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(surface_, append, &out) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot encode a PNG");
+    // Straight colours, as cairo's own PNG writer gives them (rounded the same
+    // way), and RGB without alpha when every pixel is opaque.
+    std::vector<uint8_t> rgba = rgbaPixels();
+    bool opaque = true;
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        const uint32_t a = rgba[i];
+        if (a == 255) continue;
+        opaque = false;
+        for (size_t c = i - 3; c < i; ++c) rgba[c] = a == 0 ? 0 : uint8_t((rgba[c] * 255u + a / 2) / a);
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * size_t(channels));
+    for (size_t i = 0, n = size_t(width_) * size_t(height_); i < n; ++i)
+        std::memcpy(&rows[i * size_t(channels)], &rgba[i * 4], size_t(channels));
+
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    if (!ctx) throw std::runtime_error("PNG encoder: out of memory");
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // Unfiltered rows, as the level pictures are: drawn pictures of flat colours and
+    // gradients compress about as well without the per-row filters, and decode several
+    // times faster (the Paeth filter most of all, which libspng undoes byte by byte).
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 8);
+    spng_ihdr ihdr{};
+    ihdr.width = uint32_t(width_);
+    ihdr.height = uint32_t(height_);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(ctx.get(), &ihdr);
+    if (int rc = spng_encode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+        throw std::runtime_error(std::string("PNG encoder: ") + spng_strerror(rc));
+    size_t size = 0;
+    int error = 0;
+    void* png = spng_get_png_buffer(ctx.get(), &size, &error);
+    if (!png || error) throw std::runtime_error("PNG encoder: no output");
+    std::string out(static_cast<const char*>(png), size);
+    std::free(png);
     return out;
 }
 

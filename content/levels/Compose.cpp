@@ -504,8 +504,8 @@ private:
                 bool flip = r_.chance(0.5);
                 Look look = b_.randomLook();
                 // Small birds far off are too small to carry a fair change.
-                int i = b_.put(name, x, base, h, look, size >= 40, flip);
-                scene_.items[i].placement.shadow = false; // in the air
+                int added = b_.put(name, x, base, h, look, size >= 40, flip);
+                scene_.items[added].placement.shadow = false; // in the air
             }
         }
     }

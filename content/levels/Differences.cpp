@@ -372,8 +372,8 @@ bool DifferencePlanner::replace(LevelPlan& plan, size_t index, const DifferenceR
                                         ChangeKind::Swapped};
     for (int tries = 0; tries < 60; ++tries) {
         ChangeKind kind = strong[random_.next() % 4];
-        int item = kind == ChangeKind::Added ? -1 : itemFor(plan, request, kind);
-        if (tryChange(plan, kind, item, request, plan.changes, index)) return true;
+        int candidate = kind == ChangeKind::Added ? -1 : itemFor(plan, request, kind);
+        if (tryChange(plan, kind, candidate, request, plan.changes, index)) return true;
     }
     return false;
 }

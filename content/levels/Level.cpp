@@ -213,7 +213,7 @@ GeneratedLevel generateLevel(const LevelOrder& order, const std::vector<std::str
         }
         g.layout = levelLayout(order.chapter, order.level, blocks, clueBlock, order.clueNumber);
         std::vector<checker::PixelRect> rects;
-        for (const Box& b : blocks) rects.push_back(pixelRect(b));
+        for (const Box& block : blocks) rects.push_back(pixelRect(block));
         const std::vector<uint8_t>& upper = g.changesOnUpper ? b : a;
         g.difficulty =
             checker::difficulty({pictureWidth, pictureHeight, upper.data()}, rects, figures).figure;

@@ -299,6 +299,7 @@ DrawContext Node::makeChildContext(const DrawContext& parent) const
 void Node::visit(Renderer& renderer, const DrawContext& parent)
 {
     if (!visible_) return;
+    if (drawnOverBackdrop_) renderer.endBackdrop();
     DrawContext ctx = makeChildContext(parent);
     drawInOrder(renderer, ctx, ctx);
 }

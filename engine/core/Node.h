@@ -156,6 +156,11 @@ public:
     virtual void visit(Renderer& renderer, const DrawContext& parent);
     virtual void draw(Renderer& /*renderer*/, const DrawContext& /*context*/) {}
     DrawContext makeChildContext(const DrawContext& parent) const;
+    // A full-screen dialog's foreground: what the frame draws before this node
+    // is a backdrop that a renderer may keep as a picture while it stays the
+    // same (Renderer::endBackdrop), instead of drawing it again each frame.
+    void setDrawnOverBackdrop(bool on) { drawnOverBackdrop_ = on; }
+    bool isDrawnOverBackdrop() const { return drawnOverBackdrop_; }
 
     // Order of arrival, used to keep equal z-orders stable.
     uint64_t getOrderOfArrival() const { return arrival_; }
@@ -176,6 +181,7 @@ protected:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
+    bool drawnOverBackdrop_ = false;
     bool running_ = false;
     bool bright_ = true;
     bool cascadeOpacity_ = true;

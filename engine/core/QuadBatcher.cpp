@@ -126,6 +126,7 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool o
         batch.hasPlainColour = true;
     }
     batch.large = batch.large || large;
+    batch.largePlain = batch.largePlain || (large && texture == 0);
     extraReadsLeft_ -= extraReads(batch.pixels + area, batch.textureCount) - extraBefore;
     batch.pixels += area;
     markCells(bounds, firstSerial_ + uint32_t(chosen));
@@ -172,6 +173,7 @@ size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t textur
             b.vertices.size() >= kMaxQuadsPerBatch * 4)
             continue;
         if (large && b.textureCount > 1) continue;
+        if (texture == 0 ? large && b.textureCount > 0 : b.largePlain) continue;
         const bool has = texture == 0 || std::find(b.textures, b.textures + b.textureCount, texture) !=
                                              b.textures + b.textureCount;
         // The texture reads beyond one a pixel that joining adds.
@@ -194,6 +196,7 @@ size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t textur
     b.hasPlainColour = false;
     b.pixels = 0;
     b.large = false;
+    b.largePlain = false;
     b.opaque = opaque;
     b.vertices.clear();
     return count_++;

@@ -14,6 +14,9 @@
 // batches add up to stay under four times the surface's pixels (what the
 // busiest screens need to stay near 20 draw calls).
 //
+// A large plain colour quad (a dimmer) and textured quads never share a
+// batch: its pixels would read a texture they do not show.
+//
 // A large quad that hides what is below it (the caller says so) goes into a
 // batch drawn without blending, which costs a software GL less per pixel.
 //
@@ -54,6 +57,7 @@ public:
         bool hasPlainColour; // some quad samples no texture
         int64_t pixels;      // the quads' areas on the surface
         bool large;          // holds a large quad: takes no second texture
+        bool largePlain;     // holds a large plain colour quad: takes no texture
         bool opaque;         // drawn without blending: each quad covers what is below it
         std::vector<Vertex> vertices;
     };

@@ -60,6 +60,7 @@ void RecordingRenderer::beginTransitionLayer(int layer)
 }
 
 void RecordingRenderer::endTransition() { commands_.push_back(make(Command::TransitionEnd)); }
+void RecordingRenderer::endBackdrop() { commands_.push_back(make(Command::BackdropEnd)); }
 
 void RecordingRenderer::endFrame()
 {

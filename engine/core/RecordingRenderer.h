@@ -20,7 +20,8 @@ public:
             StencilEnd,
             TransitionBegin,
             TransitionLayer,
-            TransitionEnd
+            TransitionEnd,
+            BackdropEnd
         } kind;
         engine::Quad quad;
         Rect clip;
@@ -41,6 +42,7 @@ public:
     void beginTransition(TransitionKind kind, float progress) override;
     void beginTransitionLayer(int layer) override;
     void endTransition() override;
+    void endBackdrop() override;
     void endFrame() override;
     int drawCallsLastFrame() const override { return drawCalls_; }
 

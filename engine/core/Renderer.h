@@ -51,6 +51,11 @@ public:
     virtual void beginTransition(TransitionKind kind, float progress) = 0;
     virtual void beginTransitionLayer(int layer) = 0;
     virtual void endTransition() = 0;
+    // Everything drawn so far this frame lies under a full-screen dialog. A
+    // backend may keep it as a picture and show that instead while the same
+    // commands come again; the picture must be the same either way. Only the
+    // first call of a frame, outside clips, stencils and transitions, counts.
+    virtual void endBackdrop() {}
     virtual void endFrame() = 0;
 
     // Draw calls issued for the last finished frame.

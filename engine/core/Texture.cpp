@@ -76,6 +76,36 @@ Texture::~Texture()
     if (releaseHook()) releaseHook()(serial_);
 }
 
+bool Texture::readFile(std::vector<uint8_t>& out) const
+{
+    if (sourceFile_.empty()) return false;
+    Image image;
+    if (!image.loadFile(sourceFile_) || image.width() != width_ || image.height() != height_) {
+        log("texture: cannot read \"%s\" again as the %dx%d picture it was", sourceFile_.c_str(), width_,
+            height_);
+        return false;
+    }
+    out = std::move(image.pixels());
+    return true;
+}
+
+bool Texture::readPixels(std::vector<uint8_t>& out) const
+{
+    if (!pixels_.empty()) {
+        out = pixels_;
+        return true;
+    }
+    return readFile(out);
+}
+
+void Texture::releasePixels() const
+{
+    if (keepPixels_ || sourceFile_.empty()) return;
+    std::vector<uint8_t>().swap(pixels_);
+}
+
+bool Texture::restorePixels() const { return !pixels_.empty() || readFile(pixels_); }
+
 void Texture::setReleaseHook(std::function<void(uint64_t)> hook) { releaseHook() = std::move(hook); }
 
 TextureCache& TextureCache::shared()
@@ -99,6 +129,7 @@ Texture* TextureCache::addImage(const std::string& path)
     }
     auto texture = Texture::create(std::move(image), path);
     if (!texture) return nullptr;
+    texture->sourceFile_ = path;
     textures_[path] = texture;
     return texture.get();
 }

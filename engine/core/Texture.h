@@ -25,20 +25,37 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
+    // The RGBA8 rows from the top; empty once released after an upload.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The pixels, from memory or read again from their file; false when neither works.
+    bool readPixels(std::vector<uint8_t>& out) const;
     const std::string& key() const { return key_; }
     // Every pixel has alpha 255: drawn at full opacity it hides what is below.
     bool isOpaque() const { return opaque_; }
     // Unique for the life of the process; renderers key their GPU copies by it.
     uint64_t serial() const { return serial_; }
 
+    // A renderer holds the pixels now (on the GPU): the CPU copy is dropped
+    // when it can be read again from its file and nothing asked to keep it.
+    void releasePixels() const;
+    // The pixels back in memory after a release (a new GL context needs them
+    // again); false when the file is gone or no longer matches.
+    bool restorePixels() const;
+    // Something reads the pixels on the CPU: they are never released.
+    void keepPixels() { keepPixels_ = true; }
+    bool pixelsReleased() const { return pixels_.empty(); }
+
     // Called with the serial of every texture that is destroyed.
     static void setReleaseHook(std::function<void(uint64_t)> hook);
 
 private:
+    friend class TextureCache;
     Texture() = default;
+    bool readFile(std::vector<uint8_t>& out) const;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::string sourceFile_; // read through FileUtils; empty: the pixels came from memory
+    bool keepPixels_ = false;
     std::string key_;
     uint64_t serial_ = 0;
     bool opaque_ = false;

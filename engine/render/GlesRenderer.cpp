@@ -28,11 +28,10 @@ GlesRenderer::GlesRenderer()
 {
     ready_ = program(kQuad, 1, false) && program(kStencilMask, 1, false);
     if (!compositor_.init()) ready_ = false;
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-    int slots = 1; // a power of two, as the programs are
-    while (slots * 2 <= std::min(int(units), QuadBatcher::kTextureSlots)) slots *= 2;
-    batcher_.setMaxTextures(slots);
+    // One texture a batch: in a batch of several, every pixel pays a read of
+    // each (GPUs without real branches run every one; llvmpipe does), which
+    // cost more than the draw calls saved. Atlases keep the calls down instead.
+    batcher_.setMaxTextures(1);
     textures_ = std::make_unique<render::GpuTextures>();
 
     std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
@@ -69,6 +68,8 @@ void GlesRenderer::abandonContext()
             for (auto& program : byTextures)
                 if (program) program->abandon();
     for (auto& layer : layers_) layer.abandon();
+    backdrop_.abandon();
+    backdropValid_ = false;
     compositor_.abandon();
     vertexBuffer_ = indexBuffer_ = 0;
 }
@@ -139,6 +140,10 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
     transitionDepth_ = 0;
     composing_ = false;
     drawCalls_ = quads_ = 0;
+    pixels_ = 0;
+    held_.clear();
+    holding_ = ready_;
+    backdropReused_ = false;
 
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outerFramebuffer_);
     bindSurface(GLuint(outerFramebuffer_), surfaceW_, surfaceH_);
@@ -159,14 +164,33 @@ void GlesRenderer::setBlend(BlendMode mode)
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlesRenderer::drawQuad(const Quad& quad)
+void GlesRenderer::drawQuadNow(const Quad& quad)
 {
     if (!ready_) return;
     if (quad.texture && (quad.texture->width() <= 0 || quad.texture->height() <= 0)) return;
     if (!stencilMaskPhase_ && quad.a <= 0.0f) return;
-    const GLuint texture = quad.texture ? textures_->get(quad.texture) : 0;
     const bool opaque = !stencilMaskPhase_ && quad.a >= 1.0f && (!quad.texture || quad.texture->isOpaque());
-    if (batcher_.add(quad, texture, stencilMaskPhase_ ? kStencilMask : kQuad, opaque)) ++quads_;
+    const uint8_t shader = stencilMaskPhase_ ? kStencilMask : kQuad;
+    if (!quad.texture) {
+        if (batcher_.add(quad, 0, shader, opaque)) ++quads_;
+        return;
+    }
+    const render::TextureAtlas::Place place = textures_->get(quad.texture);
+    if (place.region < 0) {
+        if (batcher_.add(quad, place.texture, shader, opaque)) ++quads_;
+        return;
+    }
+    // On a page of the atlas: its texture coordinates within the page, unless
+    // the quad samples outside the picture (its own texture clamps there).
+    bool inside = true;
+    for (const auto& uv : quad.uv) inside = inside && uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+    if (!inside) {
+        if (batcher_.add(quad, textures_->getAlone(quad.texture), shader, opaque)) ++quads_;
+        return;
+    }
+    Quad onPage = quad;
+    for (auto& uv : onPage.uv) uv = {place.u0 + uv.x * place.su, place.v0 + uv.y * place.sv};
+    if (batcher_.add(onPage, place.texture, shader, opaque)) ++quads_;
 }
 
 void GlesRenderer::flush()
@@ -216,6 +240,7 @@ void GlesRenderer::flush()
                               reinterpret_cast<void*>(base + offsetof(Vertex, slot)));
         glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
+        pixels_ += batch.pixels;
     }
     glDisableVertexAttribArray(3);
     glEnable(GL_BLEND);
@@ -257,20 +282,20 @@ void GlesRenderer::applyScissor()
     setScissor(&box);
 }
 
-void GlesRenderer::pushClipRect(const Rect& designRect)
+void GlesRenderer::pushClipRectNow(const Rect& designRect)
 {
     clips_.push_back(clips_.empty() ? designRect : intersect(clips_.back(), designRect));
     applyScissor();
 }
 
-void GlesRenderer::popClipRect()
+void GlesRenderer::popClipRectNow()
 {
     if (clips_.empty()) return;
     clips_.pop_back();
     applyScissor();
 }
 
-void GlesRenderer::beginStencil(bool inverted, float alphaThreshold)
+void GlesRenderer::beginStencilNow(bool inverted, float alphaThreshold)
 {
     flush();
     if (int(stencils_.size()) >= kMaxStencilLevels || stencilMaskPhase_) {
@@ -290,7 +315,7 @@ void GlesRenderer::beginStencil(bool inverted, float alphaThreshold)
     stencilMaskPhase_ = true;
 }
 
-void GlesRenderer::beginStencilContent()
+void GlesRenderer::beginStencilContentNow()
 {
     if (ignoredStencils_ > 0) return;
     flush();
@@ -317,7 +342,7 @@ void GlesRenderer::applyStencilContentTest()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GlesRenderer::endStencil()
+void GlesRenderer::endStencilNow()
 {
     if (ignoredStencils_ > 0) {
         --ignoredStencils_;
@@ -334,7 +359,7 @@ void GlesRenderer::endStencil()
     applyStencilContentTest();
 }
 
-void GlesRenderer::beginTransition(TransitionKind kind, float progress)
+void GlesRenderer::beginTransitionNow(TransitionKind kind, float progress)
 {
     flush();
     if (transitionDepth_++ > 0) return; // a transition inside a transition layer draws inline
@@ -343,7 +368,7 @@ void GlesRenderer::beginTransition(TransitionKind kind, float progress)
     composing_ = layers_[0].ensureSize(surfaceW_, surfaceH_) && layers_[1].ensureSize(surfaceW_, surfaceH_);
 }
 
-void GlesRenderer::beginTransitionLayer(int layer)
+void GlesRenderer::beginTransitionLayerNow(int layer)
 {
     if (transitionDepth_ != 1 || !composing_ || layer < 0 || layer > 1) return;
     flush();
@@ -352,7 +377,7 @@ void GlesRenderer::beginTransitionLayer(int layer)
     clearBound(frame_.clearColor);
 }
 
-void GlesRenderer::endTransition()
+void GlesRenderer::endTransitionNow()
 {
     if (transitionDepth_ == 0) return;
     if (--transitionDepth_ > 0 || !composing_) return;
@@ -369,10 +394,216 @@ void GlesRenderer::endTransition()
 
 void GlesRenderer::endFrame()
 {
-    while (transitionDepth_ > 0) endTransition();
+    if (holding_) drawHeld();
+    while (transitionDepth_ > 0) endTransitionNow();
     flush();
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quads_;
+    lastBackdropReused_ = backdropReused_;
+    lastSurfaces_ = double(pixels_) / (double(surfaceW_) * double(surfaceH_));
+}
+
+namespace {
+RecordingRenderer::Command commandOf(RecordingRenderer::Command::Kind kind)
+{
+    RecordingRenderer::Command c{};
+    c.kind = kind;
+    return c;
+}
+} // namespace
+
+void GlesRenderer::hold(const RecordingRenderer::Command& command)
+{
+    held_.push_back({command, command.quad.texture ? command.quad.texture->serial() : 0});
+}
+
+void GlesRenderer::drawQuad(const Quad& quad)
+{
+    if (!holding_) return drawQuadNow(quad);
+    auto c = commandOf(RecordingRenderer::Command::Quad);
+    c.quad = quad;
+    hold(c);
+}
+
+void GlesRenderer::pushClipRect(const Rect& designRect)
+{
+    if (!holding_) return pushClipRectNow(designRect);
+    auto c = commandOf(RecordingRenderer::Command::PushClip);
+    c.clip = designRect;
+    hold(c);
+}
+
+void GlesRenderer::popClipRect()
+{
+    if (!holding_) return popClipRectNow();
+    hold(commandOf(RecordingRenderer::Command::PopClip));
+}
+
+void GlesRenderer::beginStencil(bool inverted, float alphaThreshold)
+{
+    if (!holding_) return beginStencilNow(inverted, alphaThreshold);
+    auto c = commandOf(RecordingRenderer::Command::StencilBegin);
+    c.inverted = inverted;
+    c.threshold = alphaThreshold;
+    hold(c);
+}
+
+void GlesRenderer::beginStencilContent()
+{
+    if (!holding_) return beginStencilContentNow();
+    hold(commandOf(RecordingRenderer::Command::StencilContent));
+}
+
+void GlesRenderer::endStencil()
+{
+    if (!holding_) return endStencilNow();
+    hold(commandOf(RecordingRenderer::Command::StencilEnd));
+}
+
+void GlesRenderer::beginTransition(TransitionKind kind, float progress)
+{
+    // A transition's layers are pictures of their own: nothing is kept across it.
+    if (holding_) drawHeld();
+    beginTransitionNow(kind, progress);
+}
+
+void GlesRenderer::beginTransitionLayer(int layer)
+{
+    if (!holding_) return beginTransitionLayerNow(layer);
+    auto c = commandOf(RecordingRenderer::Command::TransitionLayer);
+    c.layer = layer;
+    hold(c);
+}
+
+void GlesRenderer::endTransition()
+{
+    if (!holding_) return endTransitionNow();
+    hold(commandOf(RecordingRenderer::Command::TransitionEnd));
+}
+
+void GlesRenderer::drawCommand(const RecordingRenderer::Command& c)
+{
+    using Command = RecordingRenderer::Command;
+    switch (c.kind) {
+    case Command::Quad: drawQuadNow(c.quad); break;
+    case Command::PushClip: pushClipRectNow(c.clip); break;
+    case Command::PopClip: popClipRectNow(); break;
+    case Command::StencilBegin: beginStencilNow(c.inverted, c.threshold); break;
+    case Command::StencilContent: beginStencilContentNow(); break;
+    case Command::StencilEnd: endStencilNow(); break;
+    case Command::TransitionBegin: beginTransitionNow(c.transitionKind, c.progress); break;
+    case Command::TransitionLayer: beginTransitionLayerNow(c.layer); break;
+    case Command::TransitionEnd: endTransitionNow(); break;
+    case Command::BackdropEnd: break;
+    }
+}
+
+void GlesRenderer::drawHeld()
+{
+    holding_ = false;
+    for (const Held& h : held_) drawCommand(h.command);
+    lastBackdrop_.clear();
+    backdropValid_ = false;
+}
+
+bool GlesRenderer::sameCommands(const std::vector<Held>& a, const std::vector<Held>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto &x = a[i].command, &y = b[i].command;
+        if (x.kind != y.kind || a[i].textureSerial != b[i].textureSerial) return false;
+        switch (x.kind) {
+        case RecordingRenderer::Command::Quad: {
+            const Quad &p = x.quad, &q = y.quad;
+            for (int k = 0; k < 4; ++k)
+                if (!(p.corners[k] == q.corners[k]) || !(p.uv[k] == q.uv[k])) return false;
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a || p.blend != q.blend) return false;
+            break;
+        }
+        case RecordingRenderer::Command::PushClip:
+            if (!(x.clip.origin == y.clip.origin) || x.clip.size.width != y.clip.size.width ||
+                x.clip.size.height != y.clip.size.height)
+                return false;
+            break;
+        case RecordingRenderer::Command::StencilBegin:
+            if (x.inverted != y.inverted || x.threshold != y.threshold) return false;
+            break;
+        case RecordingRenderer::Command::TransitionLayer:
+            if (x.layer != y.layer) return false;
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+void GlesRenderer::endBackdrop()
+{
+    if (!holding_) return;
+    holding_ = false;
+    // Kept only when it stands alone: every clip and stencil it opens it closes.
+    int clips = 0, stencils = 0;
+    bool alone = true;
+    for (const Held& h : held_) {
+        using Command = RecordingRenderer::Command;
+        switch (h.command.kind) {
+        case Command::PushClip: ++clips; break;
+        case Command::PopClip: alone = alone && --clips >= 0; break;
+        case Command::StencilBegin: ++stencils; break;
+        case Command::StencilEnd: alone = alone && --stencils >= 0; break;
+        case Command::TransitionLayer:
+        case Command::TransitionEnd: alone = false; break;
+        default: break;
+        }
+    }
+    alone = alone && clips == 0 && stencils == 0;
+    const bool same = alone && sameCommands(held_, lastBackdrop_) && backdrop_.width() == surfaceW_ &&
+                      backdrop_.height() == surfaceH_;
+    // Seen twice in a row: it is worth keeping. A backdrop that moves is drawn as it comes.
+    if (same && showBackdrop(backdropValid_ ? nullptr : &held_)) {
+        backdropReused_ = backdropValid_;
+        backdropValid_ = true;
+        lastBackdrop_.swap(held_); // the same commands, with this frame's textures
+        return;
+    }
+    for (const Held& h : held_) drawCommand(h.command);
+    backdropValid_ = false;
+    if (alone) lastBackdrop_.swap(held_);
+    else lastBackdrop_.clear();
+    if (alone && (backdrop_.width() != surfaceW_ || backdrop_.height() != surfaceH_))
+        backdrop_.ensureSize(surfaceW_, surfaceH_);
+}
+
+bool GlesRenderer::showBackdrop(const std::vector<Held>* redraw)
+{
+    if (redraw) {
+        flush();
+        if (!backdrop_.ensureSize(surfaceW_, surfaceH_)) return false;
+        backdrop_.bind();
+        glViewport(0, 0, surfaceW_, surfaceH_);
+        clearBound(frame_.clearColor);
+        for (const Held& h : *redraw) drawCommand(h.command);
+        flush();
+        bindSurface(GLuint(outerFramebuffer_), surfaceW_, surfaceH_);
+        glBindTexture(GL_TEXTURE_2D, backdrop_.colorTexture());
+        // Shown pixel for pixel: no filtering.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    const Vec2 o = frame_.designVisibleOrigin;
+    const Size v = frame_.designVisibleSize;
+    Quad q;
+    q.corners[0] = {o.x, o.y};
+    q.corners[1] = {o.x + v.width, o.y};
+    q.corners[2] = {o.x, o.y + v.height};
+    q.corners[3] = {o.x + v.width, o.y + v.height};
+    // The target's rows run from the bottom.
+    q.uv[0] = {0, 0};
+    q.uv[1] = {1, 0};
+    q.uv[2] = {0, 1};
+    q.uv[3] = {1, 1};
+    if (batcher_.add(q, backdrop_.colorTexture(), kQuad, true)) ++quads_;
+    return true;
 }
 
 std::vector<uint8_t> GlesRenderer::readFrame(int& width, int& height) const

@@ -1,15 +1,21 @@
 #pragma once
 // The OpenGL ES 2 backend of engine::Renderer. Quads are grouped into draw
-// calls by a QuadBatcher: up to eight textures bound at once, so the sprites
-// of a screen with many small pictures share a few draw calls, and the
-// picture stays the one drawn in order. Clip rectangles become the scissor
+// calls by a QuadBatcher, one texture a draw call (quads of a texture move
+// back over batches they do not overlap), and the picture stays the one
+// drawn in order. Clip rectangles become the scissor
 // box of the batches that cross them, clipping nodes use one stencil bit per
 // nesting level (up to 8), and a transition draws each scene into a texture
 // and then composes them.
 //
+// A frame's commands are held until the backdrop ends (a full-screen dialog
+// starts) or the frame does. When the backdrop's commands are the same as the
+// last frame's, it is drawn once into a texture and that texture is shown
+// while they stay the same; otherwise the commands are drawn as they come.
+//
 // Needs a current GL ES 2 context (or a desktop context that accepts GLSL
 // "#version 100") for its whole life; the host owns the context.
 #include "engine/core/QuadBatcher.h"
+#include "engine/core/RecordingRenderer.h"
 #include "engine/core/Renderer.h"
 #include "engine/render/detail/GpuTextures.h"
 #include "engine/render/detail/RenderTarget.h"
@@ -48,12 +54,20 @@ public:
     void beginTransition(TransitionKind kind, float progress) override;
     void beginTransitionLayer(int layer) override;
     void endTransition() override;
+    void endBackdrop() override;
     void endFrame() override;
     int drawCallsLastFrame() const override { return lastDrawCalls_; }
+    // The last frame showed the kept picture of its backdrop instead of drawing it.
+    bool backdropReusedLastFrame() const { return lastBackdropReused_; }
 
     // Quads drawn in the last finished frame.
     int quadsLastFrame() const { return lastQuads_; }
+    // The surfaces' worth of pixels the last finished frame's draw calls covered
+    // (each quad's box on the surface; transitions' compositing not counted).
+    double surfacesDrawnLastFrame() const { return lastSurfaces_; }
     size_t residentTextureCount() const { return textures_ ? textures_->residentCount() : 0; }
+    // Pictures uploaded so far, into the atlas or on their own.
+    size_t textureUploadCount() const { return textures_ ? textures_->uploadCount() : 0; }
 
     // The pixels of the frame just drawn, rows from the top, RGBA8 with alpha
     // forced to 255. Call after endFrame and before the host swaps buffers.
@@ -61,6 +75,29 @@ public:
     bool writeFramePng(const std::string& path) const;
 
 private:
+    // A held command; the texture by serial too, so that another texture at
+    // the same address does not pass for the same picture.
+    struct Held {
+        RecordingRenderer::Command command;
+        uint64_t textureSerial;
+    };
+    static bool sameCommands(const std::vector<Held>& a, const std::vector<Held>& b);
+    void hold(const RecordingRenderer::Command& command);
+    void drawHeld(); // the held commands as they come; holding stops for the frame
+    void drawCommand(const RecordingRenderer::Command& c);
+    void drawQuadNow(const Quad& quad);
+    void pushClipRectNow(const Rect& designRect);
+    void popClipRectNow();
+    void beginStencilNow(bool inverted, float alphaThreshold);
+    void beginStencilContentNow();
+    void endStencilNow();
+    void beginTransitionNow(TransitionKind kind, float progress);
+    void beginTransitionLayerNow(int layer);
+    void endTransitionNow();
+    // The backdrop's picture as one opaque quad, drawn into backdrop_ first
+    // from `redraw` when given. False when the target cannot be made.
+    bool showBackdrop(const std::vector<Held>* redraw);
+
     // The batcher's shader kinds.
     enum Shader : uint8_t { kQuad = 0, kStencilMask = 1 };
     struct StencilLevel {
@@ -106,8 +143,16 @@ private:
     TransitionKind transitionKind_{};
     float transitionProgress_ = 0;
 
+    bool holding_ = false;                  // commands are held until the backdrop ends
+    std::vector<Held> held_, lastBackdrop_; // this frame's; the last backdrop seen
+    render::RenderTarget backdrop_;         // the kept picture of lastBackdrop_
+    bool backdropValid_ = false;
+    bool backdropReused_ = false, lastBackdropReused_ = false;
+
     int drawCalls_ = 0, quads_ = 0;
     int lastDrawCalls_ = 0, lastQuads_ = 0;
+    int64_t pixels_ = 0;
+    double lastSurfaces_ = 0;
 };
 
 } // namespace engine

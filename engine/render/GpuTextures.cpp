@@ -26,6 +26,9 @@ GpuTextures::GpuTextures() : released_(std::make_shared<Released>())
 {
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     white_ = createTexture(1, 1, whitePixel);
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    atlasUsable_ = maxSize >= TextureAtlas::kPageSize;
     std::weak_ptr<Released> weak = released_;
     Texture::setReleaseHook([weak](uint64_t serial) {
         if (auto released = weak.lock()) {
@@ -38,21 +41,45 @@ GpuTextures::GpuTextures() : released_(std::make_shared<Released>())
 GpuTextures::~GpuTextures()
 {
     Texture::setReleaseHook({});
-    for (auto& [serial, id] : resident_) glDeleteTextures(1, &id);
+    for (auto& [serial, place] : resident_)
+        if (place.region < 0) glDeleteTextures(1, &place.texture);
+    for (auto& [serial, id] : alone_) glDeleteTextures(1, &id);
     glDeleteTextures(1, &white_);
 }
 
-GLuint GpuTextures::get(const Texture* texture)
+TextureAtlas::Place GpuTextures::get(const Texture* texture)
 {
-    if (!texture) return white_;
+    TextureAtlas::Place place;
+    place.texture = white_;
+    if (!texture) return place;
     auto found = resident_.find(texture->serial());
     if (found != resident_.end()) return found->second;
+    texture->restorePixels(); // released after an upload to a context that is gone
     const auto& pixels = texture->pixels();
     int w = texture->width(), h = texture->height();
-    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return white_;
-    GLuint id = createTexture(w, h, pixels.data());
-    resident_.emplace(texture->serial(), id);
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return place;
+    if (atlasUsable_ && TextureAtlas::fits(w, h)) place = atlas_.place(w, h, pixels.data());
+    if (place.region < 0) {
+        place = {};
+        place.texture = createTexture(w, h, pixels.data());
+        ++uploads_;
+    }
+    resident_.emplace(texture->serial(), place);
+    texture->releasePixels(); // the GPU holds them now
+    return place;
+}
+
+GLuint GpuTextures::getAlone(const Texture* texture)
+{
+    const TextureAtlas::Place place = get(texture);
+    if (place.region < 0) return place.texture;
+    auto found = alone_.find(texture->serial());
+    if (found != alone_.end()) return found->second;
+    std::vector<uint8_t> pixels;
+    if (!texture->readPixels(pixels)) return white_;
+    GLuint id = createTexture(texture->width(), texture->height(), pixels.data());
     ++uploads_;
+    alone_.emplace(texture->serial(), id);
     return id;
 }
 
@@ -64,11 +91,17 @@ void GpuTextures::collectReleased()
         serials.swap(released_->serials);
     }
     for (uint64_t serial : serials) {
+        if (auto alone = alone_.find(serial); alone != alone_.end()) {
+            glDeleteTextures(1, &alone->second);
+            alone_.erase(alone);
+        }
         auto found = resident_.find(serial);
         if (found == resident_.end()) continue;
-        glDeleteTextures(1, &found->second);
+        if (found->second.region >= 0) atlas_.release(found->second.region);
+        else glDeleteTextures(1, &found->second.texture);
         resident_.erase(found);
     }
+    if (!serials.empty()) atlas_.freeUnusedPages();
 }
 
 } // namespace engine::render

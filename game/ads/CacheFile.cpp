@@ -48,11 +48,11 @@ bool writeWhole(const std::string& path, const uint8_t* data, size_t size)
 {
     engine::FileReplacement replacement;
     if (!replacement.begin(path)) {
-        engine::log("promotion: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        engine::log("cache_file: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     if (!replacement.commit(data, size)) {
-        engine::log("promotion: %s of %s failed: %s; the former file is kept", replacement.failedStep(),
+        engine::log("cache_file: %s of %s failed: %s; the former file is kept", replacement.failedStep(),
                     path.c_str(), std::strerror(replacement.error()));
         return false;
     }

@@ -113,8 +113,8 @@ void HttpGetAdsData::start()
         const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
         if (auto document = PromotionDocument::parse(text)) apply(*document, Source::Cache, nullptr);
         else
-            log("promotion: the cached document %s does not parse; it is not used",
-                documentCachePath().c_str());
+            engine::log("HttpGetAdsData: the cached document %s does not parse; it is not used",
+                        documentCachePath().c_str());
     }
     requestDocument(false);
 }
@@ -124,8 +124,8 @@ void HttpGetAdsData::requestDocument(bool fromMirror)
     const PromotionSettings& settings = PromotionSettings::current();
     const std::string& base = fromMirror ? settings.mirrorBase : settings.primaryBase;
     if (base.empty() || (fromMirror && base.rfind("https://", 0) != 0)) {
-        log("promotion: no %s server is set (%s)", fromMirror ? "mirror" : "primary",
-            fromMirror ? "an https address" : "an http address");
+        engine::log("HttpGetAdsData: no %s server is set (%s)", fromMirror ? "mirror" : "primary",
+                    fromMirror ? "an https address" : "an http address");
         if (!fromMirror) requestDocument(true);
         return;
     }
@@ -147,7 +147,8 @@ void HttpGetAdsData::requestDocument(bool fromMirror)
 void HttpGetAdsData::onDocumentResponse(const HttpResponse& response, bool fromMirror)
 {
     if (!response.succeeded) {
-        log("promotion: %s failed: %s", printable(response.url).c_str(), printable(response.error).c_str());
+        engine::log("HttpGetAdsData: %s failed: %s", printable(response.url).c_str(),
+                    printable(response.error).c_str());
         if (!fromMirror) requestDocument(true);
         return;
     }
@@ -155,11 +156,12 @@ void HttpGetAdsData::onDocumentResponse(const HttpResponse& response, bool fromM
     auto document = PromotionDocument::parse(text);
     if (!document) {
         // A good cache is never replaced by a reply that cannot be used.
-        log("promotion: the document from %s does not parse; the cached one stays",
-            printable(response.url).c_str());
+        engine::log("HttpGetAdsData: the document from %s does not parse; the cached one stays",
+                    printable(response.url).c_str());
         return;
     }
-    log("promotion: document version %d from %s", document->version, printable(response.url).c_str());
+    engine::log("HttpGetAdsData: document version %d from %s", document->version,
+                printable(response.url).c_str());
     apply(*document, Source::Fresh, &response.body);
 }
 
@@ -227,7 +229,8 @@ void HttpGetAdsData::requestPicture(int appId, Picture kind)
 {
     const std::string url = kind == Picture::Icon ? getUrlIcon(appId) : getUrlPicFull(appId);
     if (url.empty()) {
-        log("promotion: app %d has no %s address", appId, kind == Picture::Icon ? "icon" : "picture");
+        engine::log("HttpGetAdsData: app %d has no %s address", appId,
+                    kind == Picture::Icon ? "icon" : "picture");
         return;
     }
     const PromotionSettings& settings = PromotionSettings::current();
@@ -252,12 +255,13 @@ void HttpGetAdsData::onPictureResponse(const HttpResponse& response, Picture kin
     const long appId = std::strtol(response.tag.c_str(), &end, 10);
     const int position = (end && *end == '\0') ? positionOf(int(appId)) : -1;
     if (position < 0) {
-        log("promotion: the %s of app %s came after it left the list; dropped", what,
-            printable(response.tag).c_str());
+        engine::log("HttpGetAdsData: the %s of app %s came after it left the list; dropped", what,
+                    printable(response.tag).c_str());
         return;
     }
     if (!response.succeeded) {
-        log("promotion: the %s of app %ld failed: %s", what, appId, printable(response.error).c_str());
+        engine::log("HttpGetAdsData: the %s of app %ld failed: %s", what, appId,
+                    printable(response.error).c_str());
         return;
     }
     RefPtr<Texture> texture = decodePicture(response.body, kind, what);
@@ -286,17 +290,17 @@ RefPtr<Texture> HttpGetAdsData::decodePicture(const std::vector<uint8_t>& bytes,
     const auto maxHeight = uint32_t(std::max(bound.height, 0.0f));
     const auto size = readPngSize(bytes.data(), bytes.size());
     if (!size) {
-        log("promotion: a %s that is not a PNG is refused", what.c_str());
+        engine::log("HttpGetAdsData: a %s that is not a PNG is refused", what.c_str());
         return nullptr;
     }
     if (size->width == 0 || size->height == 0 || size->width > maxWidth || size->height > maxHeight) {
-        log("promotion: the %s of %ux%u is refused (at most %ux%u)", what.c_str(), size->width, size->height,
-            maxWidth, maxHeight);
+        engine::log("HttpGetAdsData: the %s of %ux%u is refused (at most %ux%u)", what.c_str(), size->width,
+                    size->height, maxWidth, maxHeight);
         return nullptr;
     }
     Image image;
     if (!image.decodePng(bytes.data(), bytes.size())) {
-        log("promotion: a %s does not decode: %s", what.c_str(), image.error().c_str());
+        engine::log("HttpGetAdsData: a %s does not decode: %s", what.c_str(), image.error().c_str());
         return nullptr;
     }
     return Texture::create(image);
@@ -411,7 +415,7 @@ int HttpGetAdsData::getRemoteConfigInt(int index) const
 
 void HttpGetAdsData::setRandomSourceForTests(RandomSource source) { randomSource() = std::move(source); }
 
-int HttpGetAdsData::draw(int n)
+int HttpGetAdsData::randomBelow(int n)
 {
     uint32_t value;
     if (randomSource()) {
@@ -431,7 +435,7 @@ bool HttpGetAdsData::CheckRemoteConfigHappend(int index)
 {
     const int percentage = getRemoteConfigInt(index);
     if (percentage == 0) return false;
-    return draw(100) < percentage;
+    return randomBelow(100) < percentage;
 }
 
 int HttpGetAdsData::getShowFullAppID()
@@ -443,7 +447,7 @@ int HttpGetAdsData::getShowFullAppID()
     const int count = int(candidates.size());
     if (randFullCount == -1) {
         randFullCount = 0;
-        if (draw(100) > kFirstDrawThreshold) randFullCount = draw(count);
+        if (randomBelow(100) > kFirstDrawThreshold) randFullCount = randomBelow(count);
     }
     const int index = ((randFullCount % count) + count) % count;
     return candidates[size_t(index)];
@@ -452,7 +456,7 @@ int HttpGetAdsData::getShowFullAppID()
 int HttpGetAdsData::getMoreGameAppID()
 {
     if (moreGameAppIds.empty()) return 0;
-    return moreGameAppIds[size_t(draw(int(moreGameAppIds.size())))];
+    return moreGameAppIds[size_t(randomBelow(int(moreGameAppIds.size())))];
 }
 
 bool HttpGetAdsData::checkCpiShowFull()
@@ -487,8 +491,8 @@ void HttpGetAdsData::gotoAppStore(int appId)
 void HttpGetAdsData::openStorePage(const std::string& address)
 {
     if (!isStoreAddress(address)) {
-        log("promotion: the store address \"%s\" is not an http or https address; not opened",
-            printable(address).c_str());
+        engine::log("HttpGetAdsData: the store address \"%s\" is not an http or https address; not opened",
+                    printable(address).c_str());
         return;
     }
     JniMethods::QMCpiOpenMarket(address);

@@ -59,12 +59,12 @@ public:
     void gotoAppStore(int appId);
     static void openStorePage(const std::string& address);
 
-    // A draw: x = value x 2^-31 x n, truncated, n - 1 when it reaches n. The
+    // A random draw in [0, n): x = value x 2^-31 x n, truncated, n - 1 when it reaches n. The
     // source answers a value in [0, 2^31); by default the C generator seeded
     // with the wall clock in milliseconds.
     using RandomSource = std::function<uint32_t()>;
     static void setRandomSourceForTests(RandomSource source); // empty: the default
-    static int draw(int n);
+    static int randomBelow(int n);
 
     // Drops the instance (its requests' replies are then ignored) and resets
     // the static members; the next getInstance makes a new one.

@@ -41,7 +41,7 @@ bool LayerAdLoading::init()
     } else {
         // Without its animation the overlay would stand (and swallow every
         // touch) for ever; the interstitial is asked for on the first frame instead.
-        log("ad loading: no animation in %s; the interstitial follows at once", kLayoutFile);
+        engine::log("LayerAdLoading: no animation in %s; the interstitial follows at once", kLayoutFile);
         runAction(Sequence::create({DelayTime::create(0), CallFunc::create([this] { EndOffAni(); })}));
     }
     return true;

@@ -46,12 +46,12 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
     Node* promotionForm = uiTools::seekNodeByName(rootNode, "Node_exit_ad");
     Node* plainForm = uiTools::seekNodeByName(rootNode, "Node_exit");
     if (!plainForm) {
-        log("exit screen: %s has no \"Node_exit\"", kLayoutFile);
+        engine::log("LayerAdsCpiExit: %s has no \"Node_exit\"", kLayoutFile);
         return false;
     }
     promotionShown_ = appId != 0 && withPromotion && promotionForm;
     if (appId != 0 && withPromotion && !promotionForm)
-        log("exit screen: %s has no \"Node_exit_ad\"; the plain form is shown", kLayoutFile);
+        engine::log("LayerAdsCpiExit: %s has no \"Node_exit_ad\"; the plain form is shown", kLayoutFile);
 
     if (promotionShown_) {
         ++HttpGetAdsData::randFullCount;
@@ -79,7 +79,7 @@ bool LayerAdsCpiExit::wireButtons(Node* form, const char* formName, int count)
         std::snprintf(name, sizeof name, "Button_%d", i);
         auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(form, name));
         if (!button) {
-            log("exit screen: %s has no \"%s/%s\"", kLayoutFile, formName, name);
+            engine::log("LayerAdsCpiExit: %s has no \"%s/%s\"", kLayoutFile, formName, name);
             return false;
         }
         button->addTouchEventListener(itemsCallback());

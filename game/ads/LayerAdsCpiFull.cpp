@@ -50,7 +50,8 @@ bool LayerAdsCpiFull::init(int app, bool icons)
     Node* adNode = uiTools::seekNodeByName(rootNode, "Node_ad");
     Node* items = uiTools::seekNodeByName(rootNode, "ScrollView_items");
     if (!adNode || !items) {
-        log("full promotion: %s has no \"%s\"", kLayoutFile, adNode ? "ScrollView_items" : "Node_ad");
+        engine::log("LayerAdsCpiFull: %s has no \"%s\"", kLayoutFile,
+                    adNode ? "ScrollView_items" : "Node_ad");
         return false;
     }
     HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
@@ -61,7 +62,7 @@ bool LayerAdsCpiFull::init(int app, bool icons)
         std::snprintf(name, sizeof name, "Button_%d", i);
         auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(adNode, name));
         if (!button) {
-            log("full promotion: %s has no \"Node_ad/%s\"", kLayoutFile, name);
+            engine::log("LayerAdsCpiFull: %s has no \"Node_ad/%s\"", kLayoutFile, name);
             return false;
         }
         button->addTouchEventListener(itemsCallback());
@@ -78,7 +79,7 @@ bool LayerAdsCpiFull::init(int app, bool icons)
         std::snprintf(name, sizeof name, "Button_%d", i + 1);
         auto* button = dynamic_cast<Button*>(uiTools::seekNodeByName(items, name));
         if (!button) {
-            log("full promotion: %s has no \"ScrollView_items/%s\"", kLayoutFile, name);
+            engine::log("LayerAdsCpiFull: %s has no \"ScrollView_items/%s\"", kLayoutFile, name);
             return false;
         }
         button->addTouchEventListener(

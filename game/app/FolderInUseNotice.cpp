@@ -48,7 +48,8 @@ void showOn(Scene* scene, NoticeState& notice)
 {
     RefPtr<Sprite> sprite = Sprite::create(FolderInUseNotice::kPicture);
     if (!sprite || sprite->getContentSize().width <= 0) {
-        log("save: the notice %s cannot be shown; the player is not told that this window does not save",
+        engine::log(
+            "save: the notice %s cannot be shown; the player is not told that this window does not save",
             FolderInUseNotice::kPicture);
         notice.shownInFull = true;
         return;

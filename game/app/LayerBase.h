@@ -88,6 +88,7 @@ protected:
     engine::Node* loadLayout(const std::string& file);
     // Moves the root's "Panel_bg" to this layer, below the root and where it
     // was on screen, so that the open and exit effects scale only the foreground.
+    // The root is then drawn over a backdrop (Node::setDrawnOverBackdrop).
     engine::Node* movePanelBgBelowRoot();
     // The root at (360, 640) with anchor (0.5, 0.5), lifted by half the
     // extra height of a tall screen.

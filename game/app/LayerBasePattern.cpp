@@ -54,6 +54,9 @@ Node* LayerBase::movePanelBgBelowRoot()
     // The dimmer only lies under the dialog: the dialog's own touch handling
     // (the claim of every touch and its feedback effect) must still see the touch.
     if (auto* widget = dynamic_cast<engine::Widget*>(panel)) widget->setTouchEnabled(false);
+    // What lies under the dialog, the dimmer included, is the backdrop that a
+    // renderer may keep as a picture while it does not change.
+    rootNode->setDrawnOverBackdrop(true);
     return panel;
 }
 

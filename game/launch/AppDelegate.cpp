@@ -84,7 +84,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     engine::RefPtr<engine::Scene> first = factory ? factory() : LayerLogo::createScene();
     if (!first) {
         // The logo's layout is missing: the game cannot start its screens.
-        engine::log("launch: the logo screen cannot be made; an empty scene runs");
+        engine::log("AppDelegate: the logo screen cannot be made; an empty scene runs");
         first = engine::Scene::create();
     }
     TransitionEffect::runWithScene(first);

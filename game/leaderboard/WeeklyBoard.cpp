@@ -121,10 +121,10 @@ void registerThen(std::function<void()> next)
     State& s = state();
     s.sending = true;
     LeaderBoard::registerUser({{"nick", s.nick}}, [next](engine::HttpClient&, const engine::HttpResponse& r) {
-        State& s = state();
-        s.sending = false;
+        State& current = state();
+        current.sending = false;
         if (!succeeded(r)) return; // silent: the next win tries again
-        s.registered = true;
+        current.registered = true;
         save();
         if (next) next();
     });
@@ -146,10 +146,11 @@ void sendCount()
     LeaderBoard::commitLeaderBoardData(wins, LeaderBoard::getTag(), LeaderBoard::Week, week,
                                        {{"nick", s.nick}},
                                        [wins, week](engine::HttpClient&, const engine::HttpResponse& r) {
-                                           State& s = state();
-                                           s.sending = false;
-                                           if (!succeeded(r) || s.week != week || wins <= s.sent) return;
-                                           s.sent = wins;
+                                           State& current = state();
+                                           current.sending = false;
+                                           if (!succeeded(r) || current.week != week || wins <= current.sent)
+                                               return;
+                                           current.sent = wins;
                                            save();
                                        });
 }

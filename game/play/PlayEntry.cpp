@@ -9,7 +9,7 @@ namespace play_entry {
 engine::RefPtr<engine::Scene> createLevelScene(int mapId)
 {
     if (mapId < 0 || mapId >= uiData::kLevelCount) {
-        engine::log("play: no level with map id %d", mapId);
+        engine::log("PlayEntry: no level with map id %d", mapId);
         return nullptr;
     }
     uiData::getInstance();

@@ -29,7 +29,7 @@ std::string numbered(const char* format, int n)
 
 bool missing(const std::string& what)
 {
-    log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
+    engine::log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
     return false;
 }
 
@@ -198,7 +198,7 @@ void LayerBigMap::menuLevelsCallback(Ref* sender, TouchEventType type)
     uiData::curMapID = button->getTag();
     RefPtr<Scene> loading = LayerLoading::createScene(1);
     if (!loading) {
-        log("LayerBigMap: the loading screen for map id %d cannot be made", int(uiData::curMapID));
+        engine::log("LayerBigMap: the loading screen for map id %d cannot be made", int(uiData::curMapID));
         return;
     }
     Director::getInstance()->replaceScene(loading.get());

@@ -22,7 +22,7 @@ namespace {
 
 bool missing(const char* what)
 {
-    log("LayerLoading: %s has no %s", LayerLoading::kLayoutFile, what);
+    engine::log("LayerLoading: %s has no %s", LayerLoading::kLayoutFile, what);
     return false;
 }
 
@@ -77,8 +77,8 @@ void LayerLoading::update(float)
     RefPtr<Scene> next = LayerFind::createScene();
     if (!next) {
         // A level that does not load must not leave the player on this screen.
-        log("LayerLoading: the play scene for map id %d cannot be made; back to the level map",
-            int(uiData::curMapID));
+        engine::log("LayerLoading: the play scene for map id %d cannot be made; back to the level map",
+                    int(uiData::curMapID));
         MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
         next = LayerBigMap::createScene();
         if (!next) return;

@@ -43,7 +43,7 @@ void LayerLogo::update(float)
             Director::getInstance()->replaceScene(menu.get());
             MusicHelper::shared()->playMusic(MusicHelper::kMenuMusic, true);
         } else {
-            log("logo: the main menu cannot be made; the logo stays");
+            engine::log("LayerLogo: the main menu cannot be made; the logo stays");
         }
         break;
     default: break;

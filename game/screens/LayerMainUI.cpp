@@ -34,7 +34,7 @@ template <typename T>
 T* requireNode(Node* root, const char* name)
 {
     auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
-    if (!node) log("main menu: %s has no \"%s\"", LayerMainUI::kLayoutFile, name);
+    if (!node) engine::log("LayerMainUI: %s has no \"%s\"", LayerMainUI::kLayoutFile, name);
     return node;
 }
 
@@ -182,7 +182,7 @@ void LayerMainUI::gotoSceneGame()
     if (uiData::HpNum < 1) BuyLiftByVideo();
     RefPtr<Scene> loading = LayerLoading::createScene(kLoadingForCurrentLevel);
     if (!loading) {
-        log("main menu: the loading screen cannot be made; the menu stays");
+        engine::log("LayerMainUI: the loading screen cannot be made; the menu stays");
         return;
     }
     Director::getInstance()->replaceScene(loading.get());

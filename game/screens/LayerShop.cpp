@@ -15,14 +15,14 @@ bool LayerShop::init()
 {
     if (!LayerBase::init()) return false;
     shownCoins = uiData::getCoins();
-    if (!loadShop(kLayoutFile, "coin shop")) return false;
+    if (!loadShop(kLayoutFile, "LayerShop")) return false;
     videoButton = buttons[kVideo].get();
     // Button 1 only tells what a won level pays: it takes no touches, so that
     // nothing answers a tap on it as a button would.
     buttons[kInfo]->setTouchEnabled(false);
     labelCoin = dynamic_cast<TextAtlas*>(uiTools::seekNodeByName(rootNode, "AtlasLabel_Coin"));
     if (!labelCoin) {
-        log("coin shop: %s has no \"AtlasLabel_Coin\"", kLayoutFile);
+        engine::log("LayerShop: %s has no \"AtlasLabel_Coin\"", kLayoutFile);
         return false;
     }
 
@@ -67,7 +67,7 @@ void LayerShop::onRewardAdResultShopLogic()
 void LayerShop::addFlyCoin(int amount)
 {
     if (!uiData::addCoins(amount)) {
-        log("coin shop: %d coins cannot be added to %d", amount, uiData::getCoins());
+        engine::log("LayerShop: %d coins cannot be added to %d", amount, uiData::getCoins());
         return;
     }
     uiRms::writeRMS();

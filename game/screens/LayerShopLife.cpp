@@ -19,7 +19,7 @@ template <typename T>
 T* requireNode(Node* root, const char* name)
 {
     auto* node = dynamic_cast<T*>(uiTools::seekNodeByName(root, name));
-    if (!node) log("life shop: %s has no \"%s\"", LayerShopLife::kLayoutFile, name);
+    if (!node) engine::log("LayerShopLife: %s has no \"%s\"", LayerShopLife::kLayoutFile, name);
     return node;
 }
 
@@ -30,7 +30,7 @@ int32_t LayerShopLife::shownLives() const { return uiData::HpNum - livesInFlight
 bool LayerShopLife::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadShop(kLayoutFile, "life shop")) return false;
+    if (!loadShop(kLayoutFile, "LayerShopLife")) return false;
     flyFrom = buttons[kVideo].get();
     labelLife = requireNode<TextAtlas>(rootNode, "AtlasLabel_life");
     labelLifeBig = requireNode<TextAtlas>(rootNode, "AtlasLabel_life_big");

@@ -30,7 +30,7 @@ bool LayerStoryAni::init()
     timeline = uiTools::playLayoutTimeline(layout, true);
     if (!timeline) {
         // Without its animation the story would never end, and the level never start.
-        log("LayerStoryAni: %s has no animation", file.c_str());
+        engine::log("LayerStoryAni: %s has no animation", file.c_str());
         return false;
     }
     timeline->setLastFrameCallback([this] {
@@ -53,7 +53,8 @@ void LayerStoryAni::ShowLayerTask()
     if (RefPtr<LayerTask> task = LayerTask::create()) {
         parent->addChild(task, kTaskZOrder);
     } else {
-        log("LayerStoryAni: no task card for map id %d; the countdown starts now", int(uiData::curMapID));
+        engine::log("LayerStoryAni: no task card for map id %d; the countdown starts now",
+                    int(uiData::curMapID));
     }
     clockHold_.release();
     removeFromParent();

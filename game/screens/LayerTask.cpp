@@ -25,7 +25,7 @@ bool LayerTask::init()
 
     buttons = bindNumberedButtons("Button_%d", 0, 1, itemsCallback());
     if (!buttons[0]) {
-        log("LayerTask: %s has no Button_0", kLayoutFile);
+        engine::log("LayerTask: %s has no Button_0", kLayoutFile);
         return false;
     }
 

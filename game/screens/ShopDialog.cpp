@@ -19,7 +19,7 @@ bool ShopDialog::loadShop(const char* layoutFile, const char* shopName)
     buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback());
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) {
-            log("%s: %s has no \"Button_%zu\"", shopName, layoutFile, i);
+            engine::log("%s: %s has no \"Button_%zu\"", shopName, layoutFile, i);
             return false;
         }
         buttons[i]->setScaleChildrenOnPress(true);

@@ -5,6 +5,7 @@
 #include "hosts/desktop/CatalogueServer.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
@@ -47,6 +48,7 @@ using engine::Director;
 using engine::Vec2;
 
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kSettledFrames = 30; // a screen on top this many drawn frames has finished opening (0.4 s)
 
 double wallSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -403,6 +405,8 @@ bool DesktopHost::runFrame()
         std::string screen = screenOnTopName(director->getRunningScene());
         const bool switched = sceneSwitched_ || screen != lastScreenOnTop_;
         stats_.add((drawn - began + wallSeconds() - swapStarted) * 1000.0, lastDrawCalls_, screen, switched);
+        framesOnTop_ = switched ? 1 : framesOnTop_ + 1;
+        if (framesOnTop_ == kSettledFrames) screenSettled(screen);
         lastScreenOnTop_ = std::move(screen);
     }
 
@@ -640,6 +644,27 @@ void DesktopHost::logMemoryAtLevelStart()
                      use.heapBytes);
     }
     loadingShown_ = loading;
+}
+
+void DesktopHost::screenSettled(const std::string& screen)
+{
+    if ((options_.drawLists.empty() && !options_.logMemory) || !settledScreens_.insert(screen).second) return;
+    if (options_.logMemory) {
+        MemoryUse use = currentMemoryUse();
+        std::fprintf(stderr, "host: %s on top after %llu frames: resident %lld KiB, heap %lld bytes\n",
+                     screen.c_str(), static_cast<unsigned long long>(frames_), use.residentKiB,
+                     use.heapBytes);
+    }
+    if (options_.drawLists.empty()) return;
+    // The frame drawn again into a recorder: drawing changes nothing in the scene.
+    auto* director = Director::getInstance();
+    engine::RecordingRenderer recorder;
+    director->setRenderer(&recorder);
+    director->drawScene();
+    director->setRenderer(renderer_.get());
+    std::string error;
+    if (!engine::DrawList::write(recorder, (fs::path(options_.drawLists) / screen).string(), &error))
+        problems_.push_back("the draw list of " + screen + " was not written: " + error);
 }
 
 engine::Node* DesktopHost::levelPicture() const

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
     bool leftWinScreenOf(int mapId);
     // --log-memory: a line on stderr each time a loading screen comes up.
     void logMemoryAtLevelStart();
+    // A screen has been on top for a second: its memory logged, its frame written as a draw list.
+    void screenSettled(const std::string& screen);
 
     // ScriptTarget
     void touches(engine::TouchPhase phase, const std::vector<int>& ids,
@@ -150,10 +153,12 @@ private:
     bool background_ = false;
     bool musicPaused_ = false; // by going to the background
     bool finished_ = false;
-    bool winScreenSeen_ = false;  // --until-won
-    bool loadingShown_ = false;   // --log-memory
-    bool sceneSwitched_ = false;  // the running scene changed in the last step
-    std::string lastScreenOnTop_; // --fps: the screen on top in the last frame drawn
+    bool winScreenSeen_ = false;           // --until-won
+    bool loadingShown_ = false;            // --log-memory
+    bool sceneSwitched_ = false;           // the running scene changed in the last step
+    std::string lastScreenOnTop_;          // --fps: the screen on top in the last frame drawn
+    int framesOnTop_ = 0;                  // drawn frames the screen on top has been there
+    std::set<std::string> settledScreens_; // --draw-lists, --log-memory: the screens seen settled
     double nextFrameAt_ = 0;
 };
 

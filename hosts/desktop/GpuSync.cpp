@@ -20,9 +20,9 @@ bool hasExtension(const char* list, const char* name)
 
 class EglSync : public GpuSync {
 public:
-    EglSync(EGLDisplay display, PFNEGLCREATESYNCKHRPROC create, PFNEGLCLIENTWAITSYNCKHRPROC wait,
-            PFNEGLDESTROYSYNCKHRPROC destroy)
-        : display_(display), create_(create), wait_(wait), destroy_(destroy)
+    EglSync(EGLDisplay display, PFNEGLCREATESYNCKHRPROC createSync, PFNEGLCLIENTWAITSYNCKHRPROC clientWait,
+            PFNEGLDESTROYSYNCKHRPROC destroySync)
+        : display_(display), create_(createSync), wait_(clientWait), destroy_(destroySync)
     {
     }
 

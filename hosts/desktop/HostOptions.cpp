@@ -70,7 +70,9 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args)
         else if (arg == "--fps") o.fps = true;
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--log-memory") o.logMemory = true;
-        else if (arg == "--offline") o.offline = true;
+        else if (arg == "--draw-lists") {
+            if (!value(o.drawLists)) return fail("--draw-lists needs a folder");
+        } else if (arg == "--offline") o.offline = true;
         else if (arg == "--serve-catalogue") o.serveCatalogue = true;
         else if (arg == "--no-servers") o.noServers = true;
         else if (arg == "--catalogue") {
@@ -155,7 +157,10 @@ std::string hostUsage()
            "  --until-won MAPID       quit (exit 0) when the game leaves the win screen of this level\n"
            "  --draw-every N          with --simulate: draw only every Nth frame (the game runs every "
            "frame)\n"
-           "  --log-memory            log resident and heap bytes each time a level starts\n"
+           "  --log-memory            log resident and heap bytes each time a level starts, and\n"
+           "                          once a screen has been on top for half a second\n"
+           "  --draw-lists DIR        write the frame of each screen on top for half a second as a draw\n"
+           "                          list into DIR/<screen>/ (the peer benchmark replays them)\n"
            "  --engine-demo           start in the engine's demo scene instead of the game\n"
            "  --level MAPID           start straight in the level with this map id (0..199)\n"
            "  --script FILE           feed the input steps of FILE (see docs/desktop-host.md)\n"

@@ -24,6 +24,7 @@ struct HostOptions {
     int untilWon = -1;       // --until-won MAPID: quit when the game leaves the win screen of this level
     int drawEvery = 1;       // --draw-every N: under --simulate, draw only every Nth frame
     bool logMemory = false;  // --log-memory: resident and heap bytes at each level start
+    std::string drawLists;   // --draw-lists DIR: each screen's settled frame as a draw list
     bool engineDemo = false; // --engine-demo: the engine's own demo scene first
     int level = -1;          // --level MAPID: start straight in this level (0..199)
     std::string script;      // --script FILE: input steps (docs/desktop-host.md)

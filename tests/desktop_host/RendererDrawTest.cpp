@@ -2,6 +2,8 @@
 // read back from a real offscreen surface.
 #include "OffscreenGl.h"
 
+#include <filesystem>
+
 namespace diffcase::test {
 namespace {
 
@@ -122,15 +124,15 @@ TEST_F(RendererDraw, BatchesByTextureAndBlend)
     };
     const Case cases[] = {
         {"100 sprites of one texture",
-         std::vector(100, std::pair{(const engine::Texture*)a.get(), BlendMode::Normal}), 1},
-        {"alternating textures share a call",
+         std::vector(100, std::pair{static_cast<const engine::Texture*>(a.get()), BlendMode::Normal}), 1},
+        {"overlapping quads of alternating small pictures: one page of the atlas, one call",
          {{a.get(), BlendMode::Normal}, {b.get(), BlendMode::Normal}, {a.get(), BlendMode::Normal}},
          1},
         {"blend change splits",
          {{a.get(), BlendMode::Normal}, {a.get(), BlendMode::Additive}, {a.get(), BlendMode::Additive}},
          2},
         {"untextured quads batch too",
-         std::vector(10, std::pair{(const engine::Texture*)nullptr, BlendMode::Normal}), 1},
+         std::vector(10, std::pair{static_cast<const engine::Texture*>(nullptr), BlendMode::Normal}), 1},
         {"empty frame", {}, 0},
     };
     for (const auto& c : cases) {
@@ -157,6 +159,53 @@ TEST_F(RendererDraw, UploadsATextureOnceAndFreesItWhenTheEngineDropsIt)
     renderer_->beginFrame(frameInfo());
     renderer_->endFrame();
     EXPECT_EQ(renderer_->residentTextureCount(), 0u);
+}
+
+TEST_F(RendererDraw, APictureFromAFileLetsGoOfItsPixelsOnceUploadedAndReadsThemAgainForANewContext)
+{
+    // 2x1: red, green. One from a file, one from memory (which no file holds).
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+    const std::string path = ::testing::TempDir() + "renderer-released.png";
+    ASSERT_TRUE(engine::Image::writePng(path, 2, 1, rgba.data()));
+    auto& cache = engine::TextureCache::shared();
+    cache.removeTextureForKey(path);
+    engine::RefPtr<engine::Texture> fromFile(cache.addImage(path));
+    ASSERT_TRUE(fromFile);
+    auto fromMemory = texture(2, 1, rgba);
+    auto drawBoth = [&] {
+        renderer_->beginFrame(frameInfo());
+        renderer_->drawQuad(rect(0, 0, 100, 50, 1, 1, 1, 1, fromFile.get()));
+        renderer_->drawQuad(rect(0, 100, 100, 50, 1, 1, 1, 1, fromMemory.get()));
+        renderer_->endFrame();
+        readBack();
+        for (int y : {25, 125}) {
+            EXPECT_TRUE(near(at(10, y), {255, 0, 0, 255})) << at(10, y);
+            EXPECT_TRUE(near(at(90, y), {0, 255, 0, 255})) << at(90, y);
+        }
+    };
+    drawBoth();
+    EXPECT_TRUE(fromFile->pixelsReleased());
+    EXPECT_EQ(fromMemory->pixels(), rgba);
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(fromFile->readPixels(again));
+    EXPECT_EQ(again, rgba);
+    EXPECT_TRUE(fromFile->pixelsReleased()) << "reading them for the CPU does not keep them";
+
+    // The context is lost: a new renderer uploads both again, the file's read back.
+    renderer_->abandonContext();
+    renderer_ = std::make_unique<engine::GlesRenderer>();
+    drawBoth();
+    EXPECT_TRUE(fromFile->pixelsReleased());
+
+    // Gone from disk: nothing to upload, a log line, and no crash.
+    renderer_->abandonContext();
+    renderer_ = std::make_unique<engine::GlesRenderer>();
+    std::filesystem::remove(path);
+    EXPECT_FALSE(fromFile->readPixels(again));
+    renderer_->beginFrame(frameInfo());
+    renderer_->drawQuad(rect(0, 0, 100, 50, 1, 1, 1, 1, fromFile.get()));
+    renderer_->endFrame();
+    cache.removeTextureForKey(path);
 }
 
 TEST_F(RendererDraw, FrameIsWrittenAsAPngOfTheSurfaceSize)

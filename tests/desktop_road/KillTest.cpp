@@ -247,8 +247,8 @@ TEST(KillTest, AKilledHostLeavesNoSaveOrAWholeOneThatTheGameCouldHaveReached)
 
     std::printf(
         "kills: %d in %.1f s; save absent %d, whole %d; most levels won %lld, most lives purchases %lld\n",
-        tally.kills, seconds, tally.absent, tally.whole, (long long)tally.mostWon,
-        (long long)tally.mostBought);
+        tally.kills, seconds, tally.absent, tally.whole, static_cast<long long>(tally.mostWon),
+        static_cast<long long>(tally.mostBought));
     for (const auto& p : tally.problems) ADD_FAILURE() << p;
     if (tally.problems.empty()) {
         EXPECT_EQ(tally.kills, total);

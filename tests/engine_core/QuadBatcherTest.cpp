@@ -93,10 +93,14 @@ TEST(QuadBatcher, MergesWhatNothingInBetweenOverlapsAndKeepsTheOrderOfWhatOverla
          8,
          {{kA, left}, {kB, middle}, {kNone, all}},
          {{0, 1}, {2}}},
-        {"a large plain quad joins a batch of one texture",
+        {"a large plain quad and textured quads never share a batch",
          8,
-         {{kA, left}, {kNone, all}, {kA, overMiddle}},
-         {{0, 1, 2}}},
+         {{kA, left}, {kNone, all}, {kA, overMiddle}, {kA, right}},
+         {{0}, {1}, {2, 3}}},
+        {"one slot: a large plain quad leaves plain quads that a texture joined",
+         1,
+         {{kNone, left}, {kA, middle}, {kNone, all}},
+         {{0, 1}, {2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

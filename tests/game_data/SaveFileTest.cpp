@@ -586,12 +586,12 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
 
     enum Outcome {
-        kPassed = 0,
+        kAllHeld = 0,
         kNoPrivilegeDrop = 10,
         kWrongRead,
-        kSaveReportedSuccess,
-        kNotLogged,
-        kStateLost
+        kSaveSucceeded,
+        kFailureNotLogged,
+        kMemoryLost
     };
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -601,20 +601,20 @@ TEST_F(SaveFileTest, AReadOnlyFolderKeepsTheGameRunningAndTheOldFileWhole)
         if (uiData::curCoin != 40) _exit(kWrongRead);
         uiData::curCoin = 90;
         logLines_.clear();
-        if (uiRms::writeRMS()) _exit(kSaveReportedSuccess);
+        if (uiRms::writeRMS()) _exit(kSaveSucceeded);
         if (!logged("file isNULL") || !logged("save: cannot create " + savePath() + ".tmp-") ||
             !logged("Permission denied"))
-            _exit(kNotLogged);
-        if (uiData::curCoin != 90 || uiData::HpNum != 5) _exit(kStateLost);
+            _exit(kFailureNotLogged);
+        if (uiData::curCoin != 90 || uiData::HpNum != 5) _exit(kMemoryLost);
         uiData::onLineSecond = 0;
         uiData::updateLifeRefill(); // a save that fails inside a rule
-        _exit(uiData::onLineSecond == 300 ? kPassed : kStateLost);
+        _exit(uiData::onLineSecond == 300 ? kAllHeld : kMemoryLost);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == kNoPrivilegeDrop) GTEST_SKIP() << "cannot give up root here";
-    EXPECT_EQ(WEXITSTATUS(status), kPassed);
+    EXPECT_EQ(WEXITSTATUS(status), kAllHeld);
 
     chmod(folder_.c_str(), 0700);
     EXPECT_EQ(saveBytes(), before);

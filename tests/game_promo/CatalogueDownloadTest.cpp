@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, DocumentSourceTest,
                                          SourceCase{"BothDownWithCache", false, false, true, 3, true, 0},
                                          SourceCase{"BothDownWithoutCache", false, false, false, 0, false,
                                                     0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CatalogueDownloadTest, ThePicturesComeOverHttpsFromTheMirrorTrustedThroughItsCaFile)
 {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadReplyCase{"WrongShape", R"(["x", [4, 0, 1], [0, 1002], [0], [1002]])"},
                     // Within the size bound, nested deeper than a recursive reader's stack.
                     BadReplyCase{"DeeplyNested", std::string(250000, '[')}, BadReplyCase{"Huge", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CatalogueDownloadTest, AStallingPrimaryIsGivenUpAtTheTimeoutAndTheMirrorAnswers)
 {
@@ -191,7 +191,7 @@ TEST_P(PictureRefreshTest, ANewVersionAsksForEveryPictureTheSameVersionOnlyForTh
 
 INSTANTIATE_TEST_SUITE_P(Versions, PictureRefreshTest,
                          testing::Values(RefreshCase{"NewVersion", 4, 10}, RefreshCase{"SameVersion", 3, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CatalogueDownloadTest, AnAppMovedToAnotherPlaceNeverShowsThePictureOfTheAppThatWasThere)
 {

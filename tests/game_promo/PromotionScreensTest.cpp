@@ -115,7 +115,7 @@ TEST_F(PromotionScreensTest, SwitchZeroIsThePercentageOfMenuOpeningsWithoutBanne
         }
     }
     HttpGetAdsData::setRandomSourceForTests([] { return 0x7FFFFFFFu; });
-    EXPECT_EQ(HttpGetAdsData::draw(100), 99) << "a draw never reaches n";
+    EXPECT_EQ(HttpGetAdsData::randomBelow(100), 99) << "a draw never reaches n";
 }
 
 TEST_F(PromotionScreensTest, NoPromotionWithoutNetworkOrWithTheSwitchOff)

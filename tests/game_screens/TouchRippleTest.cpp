@@ -43,15 +43,15 @@ TEST_F(TouchRippleTest, OnlyTheScreensOfTheRippleListShowIt)
 {
     using Make = std::function<engine::RefPtr<engine::Node>()>;
     auto dialog = [](auto make) -> Make { return [make] { return engine::RefPtr<engine::Node>(make()); }; };
-    auto scene = [](auto make) -> Make { return [make] { return engine::RefPtr<engine::Node>(make()); }; };
+    auto sceneOf = [](auto make) -> Make { return [make] { return engine::RefPtr<engine::Node>(make()); }; };
     struct Case {
         const char* name;
         Make make;
         bool ripple;
     };
     const Case cases[] = {
-        {"LayerLogo", scene([] { return LayerLogo::createScene(); }), true},
-        {"LayerMainUI", scene([] { return LayerMainUI::createScene(); }), true},
+        {"LayerLogo", sceneOf([] { return LayerLogo::createScene(); }), true},
+        {"LayerMainUI", sceneOf([] { return LayerMainUI::createScene(); }), true},
         {"LayerFail", dialog([] { return LayerFail::create(); }), true},
         {"LayerWin", dialog([] { return LayerWin::create(); }), true},
         {"LayerShop", dialog([] { return LayerShop::create(); }), true},
@@ -63,8 +63,8 @@ TEST_F(TouchRippleTest, OnlyTheScreensOfTheRippleListShowIt)
         {"LayerAdLoading", dialog([] { return LayerAdLoading::create(); }), false},
         {"LayerAdsCpiExit", dialog([] { return LayerAdsCpiExit::create(0, false); }), false},
         {"LayerAdsCpiFull", dialog([] { return LayerAdsCpiFull::create(0, true); }), false},
-        {"LayerBigMap", scene([] { return LayerBigMap::createScene(); }), false},
-        {"LayerLoading", scene([] { return LayerLoading::createScene(1); }), false},
+        {"LayerBigMap", sceneOf([] { return LayerBigMap::createScene(); }), false},
+        {"LayerLoading", sceneOf([] { return LayerLoading::createScene(1); }), false},
         {"LayerTask", dialog([] { return LayerTask::create(); }), false},
         {"LayerClue", dialog([] { return LayerClue::create(0, 1); }), false},
         {"LayerTaskPass", dialog([] { return LayerTaskPass::create(); }), false},
