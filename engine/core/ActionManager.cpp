@@ -1,7 +1,7 @@
-#include "engine/core/ActionManager.h"
+#include "engine/core/detail/ActionManager.h"
 
-#include "engine/core/DeadEntries.h"
 #include "engine/core/Node.h"
+#include "engine/core/detail/DeadEntries.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 // One frame, step(dt): queued tasks, scheduled updates and timers, actions
 // (timelines are actions), the pending scene switch, then drawing when a
 // renderer is attached.
-#include "engine/core/ActionManager.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
+#include "engine/core/detail/ActionManager.h"
 
 #include <functional>
 #include <mutex>

@@ -1,9 +1,9 @@
 #include "engine/core/Events.h"
 
-#include "engine/core/DeadEntries.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/detail/DeadEntries.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>

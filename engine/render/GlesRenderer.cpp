@@ -3,7 +3,7 @@
 #include "engine/core/Texture.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Shaders.h"
+#include "engine/render/detail/Shaders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,10 +17,10 @@
 #include "engine/core/QuadBatcher.h"
 #include "engine/core/RecordingRenderer.h"
 #include "engine/core/Renderer.h"
-#include "engine/render/GpuTextures.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/TransitionCompositor.h"
+#include "engine/render/detail/GpuTextures.h"
+#include "engine/render/detail/RenderTarget.h"
+#include "engine/render/detail/ShaderProgram.h"
+#include "engine/render/detail/TransitionCompositor.h"
 
 #include <memory>
 #include <string>

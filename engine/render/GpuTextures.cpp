@@ -1,4 +1,4 @@
-#include "engine/render/GpuTextures.h"
+#include "engine/render/detail/GpuTextures.h"
 
 #include "engine/core/Texture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTarget.h"
+#include "engine/render/detail/RenderTarget.h"
 
 #include "engine/platform/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/detail/ShaderProgram.h"
 
 #include "engine/platform/Log.h"
 

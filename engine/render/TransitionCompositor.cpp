@@ -1,7 +1,7 @@
-#include "engine/render/TransitionCompositor.h"
+#include "engine/render/detail/TransitionCompositor.h"
 
 #include "engine/core/Transition.h"
-#include "engine/render/Shaders.h"
+#include "engine/render/detail/Shaders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/QuadBuilder.h"
+#include "engine/ui/detail/QuadBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/ui/DragView.h"
+#include "engine/ui/detail/DragView.h"
 
 namespace engine {
 

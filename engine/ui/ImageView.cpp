@@ -1,6 +1,6 @@
 #include "engine/ui/ImageView.h"
 
-#include "engine/ui/QuadBuilder.h"
+#include "engine/ui/detail/QuadBuilder.h"
 
 namespace engine {
 

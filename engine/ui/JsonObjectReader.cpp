@@ -1,4 +1,4 @@
-#include "engine/ui/JsonObjectReader.h"
+#include "engine/ui/detail/JsonObjectReader.h"
 
 #include <algorithm>
 #include <cmath>

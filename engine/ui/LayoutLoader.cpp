@@ -2,7 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/detail/LayoutReader.h"
 
 #include <rapidjson/error/en.h>
 

@@ -2,7 +2,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/Panel.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/ProjectNode.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
+#include "engine/ui/detail/LayoutReader.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 // than the swipe threshold turns one page; shorter drags settle back. The
 // current page index becomes the page the view settles on as soon as the
 // settling starts (on release, or at scrollToPage).
-#include "engine/ui/DragView.h"
+#include "engine/ui/detail/DragView.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/ui/Panel.h"
 
-#include "engine/ui/QuadBuilder.h"
+#include "engine/ui/detail/QuadBuilder.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ParticleConfig.h"
 
-#include "engine/ui/JsonObjectReader.h"
+#include "engine/ui/detail/JsonObjectReader.h"
 
 #include <rapidjson/error/en.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/QuadBuilder.h"
+#include "engine/ui/detail/QuadBuilder.h"
 
 #include "engine/core/Texture.h"
 

@@ -3,7 +3,7 @@
 // that the finger drags along the allowed axes, never past its bounds. The
 // scrolled content is the scroll view's children, which scrolling moves;
 // their positions are in the content area's space plus the current offset.
-#include "engine/ui/DragView.h"
+#include "engine/ui/detail/DragView.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #include "engine/core/Texture.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/ui/detail/LayoutReader.h"
 
 #include <algorithm>
 

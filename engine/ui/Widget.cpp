@@ -1,7 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/core/Director.h"
-#include "engine/ui/QuadBuilder.h"
+#include "engine/ui/detail/QuadBuilder.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "game/play/LayerTeach.h"
 #include "hosts/android/AndroidHost.h"
 #include "hosts/android/JniStrings.h"
-#include "hosts/desktop/AutoplayRoute.h"
+#include "hosts/shared/AutoplayRoute.h"
 
 #include <jni.h>
 

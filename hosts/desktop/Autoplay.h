@@ -13,8 +13,8 @@
 // that leads on (see AutoplayRoute.h), pressing again now and then while the
 // same screen stays up.
 #include "engine/core/Node.h"
-#include "hosts/desktop/AutoplayRoute.h"
 #include "hosts/desktop/InputScript.h"
+#include "hosts/shared/AutoplayRoute.h"
 
 #include <memory>
 #include <set>

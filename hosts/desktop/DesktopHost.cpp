@@ -26,8 +26,8 @@
 
 // The desktop services are built by their own part; the host registers them
 // as soon as they are in the tree.
-#if __has_include("hosts/desktop/services/DesktopServices.h")
-#include "hosts/desktop/services/DesktopServices.h"
+#if __has_include("hosts/shared/services/DesktopServices.h")
+#include "hosts/shared/services/DesktopServices.h"
 #define DIFFCASE_HOST_HAS_SERVICES 1
 #endif
 
@@ -370,62 +370,16 @@ bool DesktopHost::runFrame()
 {
     if (!started_ || finished_) return false;
     const double began = wallSeconds();
-    // The previous frame is drawn before this one starts (and is timed with it).
-    auto stopRequested = [this] {
-        stoppedBySignal_ = stopSignalReceived();
-        return stoppedBySignal_ != 0;
-    };
-    if (!pacer_->waitForPrevious(stopRequested) || stopRequested()) return false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
-    if (script_) {
-        script_->frame(*this);
-        if (script_->finished() && options_.demo) quit_ = true;
-    }
-    if (autoplay_ && !background_)
-        autoplay_->frame(*this, levelPicture(), nextRouteStep(Director::getInstance()->getRunningScene()));
-
+    if (!waitForPreviousFrame()) return false;
+    takeInput();
     auto* director = Director::getInstance();
     // The frame interval the game asked for (1/60 s); the loop keeps to it.
     const double interval =
         director->getAnimationInterval() > 0 ? director->getAnimationInterval() : kFrameSeconds;
-    bool drew = false;
-    if (director->isAnimating()) {
-        // Under --draw-every the frames between are stepped without a renderer:
-        // the game runs the same, only nothing is drawn or swapped.
-        const uint64_t number = frames_ + 1;
-        const bool draws = options_.drawEvery <= 1 || number % uint64_t(options_.drawEvery) == 0 ||
-                           !pendingShots_.empty() ||
-                           (options_.screenshotEvery > 0 && number % uint64_t(options_.screenshotEvery) == 0);
-        if (!draws) director->setRenderer(nullptr);
-        const engine::Scene* before = director->getRunningScene();
-        director->step(float(interval));
-        if (!draws) director->setRenderer(renderer_.get());
-        ++frames_;
-        drew = draws;
-        sceneSwitched_ = director->getRunningScene() != before;
-    }
+    bool drew = stepGame(interval);
     if (options_.logMemory) logMemoryAtLevelStart();
-    if (virtualClock_) {
-        // Counted from the start, so that no rounding of the epoch piles up over hours.
-        virtualElapsed_ += interval;
-        virtualClock_->set(virtualStart_ + virtualElapsed_);
-        // The game's one-second clock, on virtual time.
-        while (virtualElapsed_ + 1e-9 >= double(virtualTicks_ + 1)) {
-            ++virtualTicks_;
-            AppDelegate::clockTick();
-        }
-    }
-    if (director->isEnded()) quit_ = true;
-    if (options_.untilMap >= 0 && !untilMapReached_ && goingIntoLevel(options_.untilMap)) {
-        untilMapReached_ = true;
-        quit_ = true;
-    }
-    if (options_.untilWon >= 0 && !untilMapReached_ && leftWinScreenOf(options_.untilWon)) {
-        untilMapReached_ = true;
-        quit_ = true;
-    }
-    if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
+    if (virtualClock_) advanceVirtualTime(interval);
+    checkWhetherToStop();
     if (quit_ && !drew && !options_.screenshot.empty() && director->isAnimating()) {
         director->drawScene(); // the exit screenshot shows the last frame, drawn or not
         drew = true;
@@ -456,16 +410,91 @@ bool DesktopHost::runFrame()
         lastScreenOnTop_ = std::move(screen);
     }
 
-    if (!options_.simulate) {
-        nextFrameAt_ += interval;
-        double now = wallSeconds();
-        if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000));
-        else if (now - nextFrameAt_ > 0.25) nextFrameAt_ = now; // fell far behind: do not race to catch up
-    }
-    if (script_)
-        for (const auto& p : script_->problems())
-            if (std::find(problems_.begin(), problems_.end(), p) == problems_.end()) problems_.push_back(p);
+    if (!options_.simulate) keepToTheInterval(interval);
+    collectScriptProblems();
     return !quit_;
+}
+
+bool DesktopHost::waitForPreviousFrame()
+{
+    // The previous frame is drawn before this one starts (and is timed with it).
+    auto stopRequested = [this] {
+        stoppedBySignal_ = stopSignalReceived();
+        return stoppedBySignal_ != 0;
+    };
+    return pacer_->waitForPrevious(stopRequested) && !stopRequested();
+}
+
+void DesktopHost::takeInput()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    if (script_) {
+        script_->frame(*this);
+        if (script_->finished() && options_.demo) quit_ = true;
+    }
+    if (autoplay_ && !background_)
+        autoplay_->frame(*this, levelPicture(), nextRouteStep(Director::getInstance()->getRunningScene()));
+}
+
+bool DesktopHost::stepGame(double interval)
+{
+    auto* director = Director::getInstance();
+    if (!director->isAnimating()) return false;
+    // Under --draw-every the frames between are stepped without a renderer:
+    // the game runs the same, only nothing is drawn or swapped.
+    const uint64_t number = frames_ + 1;
+    const bool draws = options_.drawEvery <= 1 || number % uint64_t(options_.drawEvery) == 0 ||
+                       !pendingShots_.empty() ||
+                       (options_.screenshotEvery > 0 && number % uint64_t(options_.screenshotEvery) == 0);
+    if (!draws) director->setRenderer(nullptr);
+    const engine::Scene* before = director->getRunningScene();
+    director->step(float(interval));
+    if (!draws) director->setRenderer(renderer_.get());
+    ++frames_;
+    sceneSwitched_ = director->getRunningScene() != before;
+    return draws;
+}
+
+void DesktopHost::advanceVirtualTime(double interval)
+{
+    // Counted from the start, so that no rounding of the epoch piles up over hours.
+    virtualElapsed_ += interval;
+    virtualClock_->set(virtualStart_ + virtualElapsed_);
+    // The game's one-second clock, on virtual time.
+    while (virtualElapsed_ + 1e-9 >= double(virtualTicks_ + 1)) {
+        ++virtualTicks_;
+        AppDelegate::clockTick();
+    }
+}
+
+void DesktopHost::checkWhetherToStop()
+{
+    if (Director::getInstance()->isEnded()) quit_ = true;
+    if (options_.untilMap >= 0 && !untilMapReached_ && goingIntoLevel(options_.untilMap)) {
+        untilMapReached_ = true;
+        quit_ = true;
+    }
+    if (options_.untilWon >= 0 && !untilMapReached_ && leftWinScreenOf(options_.untilWon)) {
+        untilMapReached_ = true;
+        quit_ = true;
+    }
+    if (options_.frames > 0 && frames_ >= uint64_t(options_.frames)) quit_ = true;
+}
+
+void DesktopHost::keepToTheInterval(double interval)
+{
+    nextFrameAt_ += interval;
+    double now = wallSeconds();
+    if (nextFrameAt_ > now) SDL_Delay(Uint32((nextFrameAt_ - now) * 1000));
+    else if (now - nextFrameAt_ > 0.25) nextFrameAt_ = now; // fell far behind: do not race to catch up
+}
+
+void DesktopHost::collectScriptProblems()
+{
+    if (!script_) return;
+    for (const auto& p : script_->problems())
+        if (std::find(problems_.begin(), problems_.end(), p) == problems_.end()) problems_.push_back(p);
 }
 
 void DesktopHost::handleEvent(const SDL_Event& e)

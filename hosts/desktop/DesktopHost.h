@@ -14,7 +14,7 @@
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/SdlWindow.h"
-#include "hosts/desktop/TouchEmulator.h"
+#include "hosts/shared/TouchEmulator.h"
 
 #include <functional>
 #include <memory>
@@ -84,6 +84,20 @@ private:
     AppDelegate::SceneFactory firstSceneFactory();
     bool launch();
     void finish();
+    // The steps of runFrame, in order.
+    // False when a stop signal came while the previous frame was still being drawn.
+    bool waitForPreviousFrame();
+    // SDL's events, the script's step and the autoplay's taps.
+    void takeInput();
+    // One step of the game; true when it was drawn (see --draw-every).
+    bool stepGame(double interval);
+    // --simulate: the clocks move by one frame interval.
+    void advanceVirtualTime(double interval);
+    // The game ended, or --until-map, --until-won or --frames was reached.
+    void checkWhetherToStop();
+    // In real time, waits until the next frame is due.
+    void keepToTheInterval(double interval);
+    void collectScriptProblems();
     engine::Node* levelPicture() const;
     // The loading screen of that map id is the running scene.
     bool goingIntoLevel(int mapId) const;

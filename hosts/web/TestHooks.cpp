@@ -10,7 +10,7 @@
 #include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
 #include "game/play/LayerTeach.h"
-#include "hosts/desktop/AutoplayRoute.h"
+#include "hosts/shared/AutoplayRoute.h"
 #include "hosts/web/WebHost.h"
 
 #include <emscripten.h>

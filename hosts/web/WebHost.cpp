@@ -8,7 +8,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "game/ads/QMAdNatives.h"
 #include "game/data/uiData.h"
-#include "hosts/desktop/services/DesktopServices.h"
+#include "hosts/shared/services/DesktopServices.h"
 #include "hosts/web/platform/WebAudio.h"
 
 #include <emscripten.h>

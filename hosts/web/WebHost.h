@@ -5,7 +5,7 @@
 // data folder in IndexedDB. See docs/web.md.
 #include "engine/core/View.h"
 #include "game/launch/AppDelegate.h"
-#include "hosts/desktop/TouchEmulator.h"
+#include "hosts/shared/TouchEmulator.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // Mouse buttons, motion and wheel turned into touches.
-#include "hosts/desktop/TouchEmulator.h"
+#include "hosts/shared/TouchEmulator.h"
 
 #include <gtest/gtest.h>
 

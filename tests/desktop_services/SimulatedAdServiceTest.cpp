@@ -6,7 +6,7 @@
 
 #include "game/ads/LayerAdLoading.h"
 #include "game/ads/QMAdNatives.h"
-#include "hosts/desktop/services/DesktopServices.h"
+#include "hosts/shared/services/DesktopServices.h"
 
 #include <atomic>
 #include <thread>

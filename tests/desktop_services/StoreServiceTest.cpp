@@ -4,7 +4,7 @@
 #include "tests/desktop_services/ServicesTestSupport.h"
 
 #include "game/ads/JniMethods.h"
-#include "hosts/desktop/services/DesktopServices.h"
+#include "hosts/shared/services/DesktopServices.h"
 
 #include <fstream>
 #include <set>

@@ -4,8 +4,8 @@
 // UTF-16, every local reference released, and a Java exception cleared and
 // reported as a failed call. A thread that is not attached to the VM is
 // attached on its first call and detached when it ends.
+#include "engine/platform/detail/JniBackend.h"
 #include "engine/platform/jni/JniAbi.h"
-#include "engine/platform/jni/JniBackend.h"
 
 namespace engine {
 

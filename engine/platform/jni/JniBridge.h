@@ -4,7 +4,7 @@
 //
 // A call is checked against its signature first: an unparsable signature or
 // arguments that do not fit it fail (logged) without reaching the backend.
-#include "engine/platform/jni/JniBackend.h"
+#include "engine/platform/detail/JniBackend.h"
 
 #include <initializer_list>
 #include <memory>

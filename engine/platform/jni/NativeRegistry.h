@@ -4,7 +4,7 @@
 // that the game's calls, lookups and "method missing" paths are the same as
 // on a device. Thread-safe; a function runs outside the registry's lock, so it
 // may call the bridge itself.
-#include "engine/platform/jni/JniBackend.h"
+#include "engine/platform/detail/JniBackend.h"
 
 #include <functional>
 #include <memory>

@@ -4,8 +4,8 @@
 // host calls registerDesktopServices once at start, before the game launches.
 //
 // Host options worth offering: --ads available|never|failing, --offline.
-#include "hosts/desktop/services/SimulatedAdService.h"
-#include "hosts/desktop/services/StoreService.h"
+#include "hosts/shared/services/SimulatedAdService.h"
+#include "hosts/shared/services/StoreService.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "hosts/desktop/TouchEmulator.h"
+#include "hosts/shared/TouchEmulator.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // The inside of the layout loader: builds node trees and timeline data from
 // a parsed document, collecting the first error with its node path.
 #include "engine/core/Node.h"
-#include "engine/ui/JsonObjectReader.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TimelineData.h"
+#include "engine/ui/detail/JsonObjectReader.h"
 
 #include <rapidjson/document.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/desktop/AutoplayRoute.h"
+#include "hosts/shared/AutoplayRoute.h"
 
 #include "engine/ui/Button.h"
 #include "game/app/LayerBase.h"

@@ -5,7 +5,7 @@
 // through the native rewardResult it was bound to, as an ad network would.
 #include "engine/platform/jni/JniAbi.h"
 #include "engine/platform/jni/NativeRegistry.h"
-#include "hosts/desktop/services/SimulatedAdScreen.h"
+#include "hosts/shared/services/SimulatedAdScreen.h"
 
 #include <memory>
 #include <optional>

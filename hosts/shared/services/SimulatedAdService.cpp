@@ -1,4 +1,4 @@
-#include "hosts/desktop/services/SimulatedAdService.h"
+#include "hosts/shared/services/SimulatedAdService.h"
 
 #include "engine/platform/Log.h"
 

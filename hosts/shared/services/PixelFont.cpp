@@ -1,4 +1,4 @@
-#include "hosts/desktop/services/PixelFont.h"
+#include "hosts/shared/services/PixelFont.h"
 
 #include "engine/platform/Image.h"
 

@@ -1,4 +1,4 @@
-#include "hosts/desktop/services/StoreService.h"
+#include "hosts/shared/services/StoreService.h"
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"

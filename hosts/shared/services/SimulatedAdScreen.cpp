@@ -1,8 +1,8 @@
-#include "hosts/desktop/services/SimulatedAdScreen.h"
+#include "hosts/shared/services/SimulatedAdScreen.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
-#include "hosts/desktop/services/PixelFont.h"
+#include "hosts/shared/services/PixelFont.h"
 
 #include <algorithm>
 #include <cmath>

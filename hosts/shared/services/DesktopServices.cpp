@@ -1,4 +1,4 @@
-#include "hosts/desktop/services/DesktopServices.h"
+#include "hosts/shared/services/DesktopServices.h"
 
 #include "engine/platform/jni/JniBridge.h"
 

@@ -5,7 +5,7 @@
 // view; wipes, fades, tiles and split rows mix the two textures per pixel.
 #include "engine/core/Math.h"
 #include "engine/core/TransitionKind.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/detail/ShaderProgram.h"
 
 #include <GLES2/gl2.h>
 
