@@ -27,6 +27,7 @@
 // The desktop services are built by their own part; the host registers them
 // as soon as they are in the tree.
 #if __has_include("hosts/shared/services/DesktopServices.h")
+#include "game/play/LevelNodes.h"
 #include "hosts/shared/services/DesktopServices.h"
 #define DIFFCASE_HOST_HAS_SERVICES 1
 #endif
@@ -105,9 +106,6 @@ engine::Node* findTopmostVisibleNode(engine::Node* node, const std::string& name
         if (engine::Node* inner = findTopmostVisibleNode(child.get(), name)) found = inner;
     return found;
 }
-
-constexpr const char* kLevelPictureName = "Image_map_up";
-constexpr const char* kDifferenceAreaName = "Panel_Block_";
 
 } // namespace
 
@@ -669,7 +667,7 @@ void DesktopHost::screenSettled(const std::string& screen)
 
 engine::Node* DesktopHost::levelPicture() const
 {
-    return findVisibleNode(Director::getInstance()->getRunningScene(), kLevelPictureName);
+    return findVisibleNode(Director::getInstance()->getRunningScene(), level_nodes::kUpperPicture);
 }
 
 std::vector<Vec2> DesktopHost::differenceCentres()
@@ -678,7 +676,7 @@ std::vector<Vec2> DesktopHost::differenceCentres()
     engine::Node* picture = levelPicture();
     if (!picture) return centres;
     for (int n = 1;; ++n) {
-        engine::Node* area = picture->getChildByName(kDifferenceAreaName + std::to_string(n));
+        engine::Node* area = picture->getChildByName(level_nodes::kDifferenceAreas.name(n));
         if (!area) break;
         const engine::Size& s = area->getContentSize();
         centres.push_back(area->convertToWorldSpace({s.width / 2, s.height / 2}));
