@@ -19,6 +19,7 @@
 #include "game/play/PlayEntry.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerWin.h"
+#include "hosts/desktop/DeferredAudio.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/MemoryUse.h"
 #include "hosts/desktop/SdlMixerAudio.h"
@@ -167,8 +168,9 @@ bool DesktopHost::start()
     renderer_->setSurfaceSize(drawable.width, drawable.height);
     pacer_ = std::make_unique<FramePacer>();
 
-    if (auto mixer = SdlMixerAudio::open()) engine::Audio::install(std::move(mixer));
-    else engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
+    // The sound device opens at the first sound, after the first frame.
+    engine::Audio::install(std::make_unique<DeferredAudio>(
+        []() -> std::unique_ptr<engine::AudioEngine> { return SdlMixerAudio::open(); }));
 
     if (options_.simulate) {
         virtualStart_ = engine::Clock::now();
