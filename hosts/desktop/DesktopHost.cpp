@@ -150,6 +150,11 @@ bool DesktopHost::start()
     game->initGLContextAttrs();
     app_ = std::move(game);
 
+    // The game's first screen decodes its pictures while the GL driver loads;
+    // they go to the texture cache before the launch sets the search paths.
+    if (!options_.engineDemo && options_.level < 0)
+        firstScreenPictures_.start(AppDelegate::firstScreenLayout());
+
     WindowRequest request;
     request.screen = options_.screen;
     request.offscreen = options_.offscreen;
@@ -191,6 +196,7 @@ bool DesktopHost::start()
     director->setView(view_.get());
     director->setRenderer(renderer_.get());
     started_ = true;
+    firstScreenPictures_.finish();
     if (!launch()) {
         std::fprintf(stderr, "diffcase: %s\n", launchError_.c_str());
         return false;
