@@ -82,6 +82,7 @@ public:
     // the unused textures.
     void putDecodedAhead(const std::string& name, std::string file, Image&& image);
     size_t decodedAheadCount() const { return decodedAhead_.size(); }
+    void dropDecodedAhead() { decodedAhead_.clear(); }
 
 private:
     struct DecodedAhead {

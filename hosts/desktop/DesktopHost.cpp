@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Events.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -197,7 +198,10 @@ bool DesktopHost::start()
     director->setRenderer(renderer_.get());
     started_ = true;
     firstScreenPictures_.finish();
-    if (!launch()) {
+    const bool launched = launch();
+    // The first screen has taken what it shows; what is left, nothing shows.
+    engine::TextureCache::shared().dropDecodedAhead();
+    if (!launched) {
         std::fprintf(stderr, "diffcase: %s\n", launchError_.c_str());
         return false;
     }
