@@ -156,7 +156,7 @@ TEST_F(SaveTwoCopiesTest, TwoSavesInFlightAtOnceNeverLeaveAShortFile)
 TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
 {
     FirstCopy first;
-    ASSERT_TRUE(first.start([this] { relaunch(); }));
+    ASSERT_TRUE(first.start(relaunch));
 
     // This process is the second copy.
     relaunch();
@@ -194,7 +194,7 @@ TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
 TEST_F(SaveTwoCopiesTest, RemovingTheLockFileDoesNotLetASecondCopySave)
 {
     FirstCopy first;
-    ASSERT_TRUE(first.start([this] { relaunch(); }));
+    ASSERT_TRUE(first.start(relaunch));
     std::filesystem::remove(folder_ + "/" + DataFolderLock::kLockFileName);
 
     relaunch();
