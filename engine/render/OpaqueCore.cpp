@@ -79,7 +79,8 @@ bool coreQuad(const Quad& quad, const OpaqueCore& core, int width, int height, Q
     // Each corner of the part takes the core corner on the same side as the quad's own corner.
     out = quad;
     for (int i = 0; i < 4; ++i) {
-        const Vec2 uv{quad.uv[i].x <= (minU + maxU) / 2 ? u0 : u1, quad.uv[i].y <= (minV + maxV) / 2 ? v0 : v1};
+        const Vec2 uv{quad.uv[i].x <= (minU + maxU) / 2 ? u0 : u1,
+                      quad.uv[i].y <= (minV + maxV) / 2 ? v0 : v1};
         out.uv[i] = uv;
         out.corners[i] = place(uv);
     }

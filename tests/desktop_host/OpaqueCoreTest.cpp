@@ -13,7 +13,8 @@ namespace {
 using engine::render::OpaqueCore;
 
 // A w x h picture, alpha from `alpha(x, y)` (rows from the top).
-template <typename F> std::vector<uint8_t> picture(int w, int h, F alpha)
+template <typename F>
+std::vector<uint8_t> picture(int w, int h, F alpha)
 {
     std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 200);
     for (int y = 0; y < h; ++y)
@@ -41,10 +42,13 @@ TEST(OpaqueCore, IsTheLargestCentredOpaqueRectangle)
         {"disc", 64, 64, picture(64, 64, [](int x, int y) { return discAlpha(x, y, 64); }), false},
         {"transparent frame, wide", 40, 20,
          picture(40, 20, [](int x, int y) { return x < 4 || x >= 36 || y < 2 || y >= 18 ? 0 : 255; }), false},
-        {"one clear texel in the middle", 16, 16, picture(16, 16, [](int x, int y) { return x == 8 && y == 8 ? 254 : 255; }),
-         true},
+        {"one clear texel in the middle", 16, 16,
+         picture(16, 16, [](int x, int y) { return x == 8 && y == 8 ? 254 : 255; }), true},
         {"thin ring", 64, 64,
-         picture(64, 64, [](int x, int y) { return discAlpha(x, y, 64) == 255 && discAlpha(x - 8, y - 8, 48) == 0 ? 255 : 0; }),
+         picture(64, 64,
+                 [](int x, int y) {
+                     return discAlpha(x, y, 64) == 255 && discAlpha(x - 8, y - 8, 48) == 0 ? 255 : 0;
+                 }),
          true},
         {"fully transparent", 8, 8, picture(8, 8, [](int, int) { return 0; }), true},
     };
@@ -111,21 +115,30 @@ TEST(OpaqueCore, QuadPartIsPickedOnlyWhereItShowsTheCoreAlone)
         {"scaled", quadAt({0, 0}, {200, 0}, {0, 50}), true},
         {"rotated", quadAt({100, 100}, {55.4f, 32}, {-32, 55.4f}), true},
         {"mirrored", quadAt({164, 0}, {-64, 0}, {0, 64}), true},
-        {"turned a quarter in the texture", with(plain, [](engine::Quad& q) {
-             q.uv[0] = {0, 0};
-             q.uv[1] = {0, 1};
-             q.uv[2] = {1, 0};
-             q.uv[3] = {1, 1};
-         }), true},
+        {"turned a quarter in the texture",
+         with(plain,
+              [](engine::Quad& q) {
+                  q.uv[0] = {0, 0};
+                  q.uv[1] = {0, 1};
+                  q.uv[2] = {1, 0};
+                  q.uv[3] = {1, 1};
+              }),
+         true},
         {"tinted", with(plain, [](engine::Quad& q) { q.r = 0.2f; }), true},
         {"half transparent", with(plain, [](engine::Quad& q) { q.a = 0.99f; }), false},
         {"additive", with(plain, [](engine::Quad& q) { q.blend = engine::BlendMode::Additive; }), false},
         {"not a parallelogram", with(plain, [](engine::Quad& q) { q.corners[3].x += 8; }), false},
-        {"texture skewed", with(plain, [](engine::Quad& q) { q.uv[1] = {1, 0.9f}; q.uv[3] = {1, -0.1f}; }), false},
-        {"samples outside the picture", with(plain, [](engine::Quad& q) { q.uv[1].x = q.uv[3].x = 2; }), false},
-        {"shows only a strip left of the core", with(plain, [](engine::Quad& q) {
-             q.uv[1].x = q.uv[3].x = 0.25f;
-         }), false},
+        {"texture skewed",
+         with(plain,
+              [](engine::Quad& q) {
+                  q.uv[1] = {1, 0.9f};
+                  q.uv[3] = {1, -0.1f};
+              }),
+         false},
+        {"samples outside the picture", with(plain, [](engine::Quad& q) { q.uv[1].x = q.uv[3].x = 2; }),
+         false},
+        {"shows only a strip left of the core",
+         with(plain, [](engine::Quad& q) { q.uv[1].x = q.uv[3].x = 0.25f; }), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,7 +12,8 @@ protected:
     void SetUp() override
     {
         OffscreenGl::SetUp();
-        // Soft-edged discs of two colours (one goes onto an atlas page, one is large enough for its own texture).
+        // Soft-edged discs of two colours (one goes onto an atlas page, one is large enough for its own
+        // texture).
         disc_ = discTexture(48, {230, 80, 60, 255});
         bigDisc_ = discTexture(500, {60, 110, 230, 255});
     }
