@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Events.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -19,6 +20,7 @@
 #include "game/play/PlayEntry.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerWin.h"
+#include "hosts/desktop/DeferredAudio.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/MemoryUse.h"
 #include "hosts/desktop/SdlMixerAudio.h"
@@ -149,6 +151,11 @@ bool DesktopHost::start()
     game->initGLContextAttrs();
     app_ = std::move(game);
 
+    // The game's first screen decodes its pictures while the GL driver loads;
+    // they go to the texture cache before the launch sets the search paths.
+    if (!options_.engineDemo && options_.level < 0)
+        firstScreenPictures_.start(AppDelegate::firstScreenLayout());
+
     WindowRequest request;
     request.screen = options_.screen;
     request.offscreen = options_.offscreen;
@@ -167,8 +174,9 @@ bool DesktopHost::start()
     renderer_->setSurfaceSize(drawable.width, drawable.height);
     pacer_ = std::make_unique<FramePacer>();
 
-    if (auto mixer = SdlMixerAudio::open()) engine::Audio::install(std::move(mixer));
-    else engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
+    // The sound device opens at the first sound, after the first frame.
+    engine::Audio::install(std::make_unique<DeferredAudio>(
+        []() -> std::unique_ptr<engine::AudioEngine> { return SdlMixerAudio::open(); }));
 
     if (options_.simulate) {
         virtualStart_ = engine::Clock::now();
@@ -189,7 +197,11 @@ bool DesktopHost::start()
     director->setView(view_.get());
     director->setRenderer(renderer_.get());
     started_ = true;
-    if (!launch()) {
+    firstScreenPictures_.finish();
+    const bool launched = launch();
+    // The first screen has taken what it shows; what is left, nothing shows.
+    engine::TextureCache::shared().dropDecodedAhead();
+    if (!launched) {
         std::fprintf(stderr, "diffcase: %s\n", launchError_.c_str());
         return false;
     }
