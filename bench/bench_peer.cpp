@@ -14,7 +14,8 @@
 // see the same load on the machine.
 //
 // Counters: "vs_peer", our time over SDL_Renderer's (the goal is 0.8 or
-// less); "peer_ms"; "draw_calls" (ours); "surfaces", the surfaces' worth of
+// less); "peer_ms"; "draw_calls" (ours); "core_batches", our batches that drew
+// their opaque cores first; "surfaces", the surfaces' worth of
 // pixels the frame's quads cover; "drawn_surfaces", what our renderer drew;
 // "pixels_off", the share of pixels whose colour differs between the two
 // pictures by more than kTolerance in a channel. A run whose pictures differ
@@ -312,6 +313,7 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list, const std::st
     state.counters["vs_peer"] = ourSeconds / peerSeconds;
     state.counters["peer_ms"] = peerSeconds / double(state.iterations()) * 1e3;
     state.counters["draw_calls"] = ours.drawCallsLastFrame();
+    state.counters["core_batches"] = ours.coreBatchesLastFrame();
     state.counters["surfaces"] = list.surfacesCovered();
     state.counters["drawn_surfaces"] = ours.surfacesDrawnLastFrame();
     state.counters["quads"] = double(list.quadCount());
