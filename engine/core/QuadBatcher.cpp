@@ -87,7 +87,8 @@ void QuadBatcher::setClip(const PixelBox* box)
     clip_ = int(clips_.size()) - 1;
 }
 
-bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool opaque, const Quad* core)
+bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool opaque, const Quad* core,
+                      bool texelExact)
 {
     float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
     for (const auto& c : quad.corners) {
@@ -130,6 +131,7 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool o
     }
     batch.large = batch.large || large;
     batch.largePlain = batch.largePlain || (large && texture == 0);
+    batch.texelExact = batch.texelExact && (texture == 0 || texelExact);
     extraReadsLeft_ -= extraReads(batch.pixels + area, batch.textureCount) - extraBefore;
     batch.pixels += area;
     markCells(bounds, firstSerial_ + uint32_t(chosen));
@@ -206,9 +208,35 @@ size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t textur
     b.large = false;
     b.largePlain = false;
     b.opaque = opaque;
+    b.texelExact = true;
     b.vertices.clear();
     b.cores.clear();
     return count_++;
+}
+
+bool QuadBatcher::texelExact(const Quad& quad, int textureWidth, int textureHeight) const
+{
+    // Far below what moves a bilinear weight (8 bits of a texel on a software GL).
+    constexpr float kEpsilon = 1.0f / 1024.0f;
+    if (textureWidth <= 0 || textureHeight <= 0) return false;
+    Vec2 pixel[4], texel[4];
+    for (int i = 0; i < 4; ++i) {
+        pixel[i] = {(quad.corners[i].x - origin_.x) * toPixelX_, (quad.corners[i].y - origin_.y) * toPixelY_};
+        texel[i] = {quad.uv[i].x * float(textureWidth), quad.uv[i].y * float(textureHeight)};
+        for (float v : {pixel[i].x, pixel[i].y, texel[i].x, texel[i].y})
+            if (!(std::fabs(v - std::round(v)) <= kEpsilon)) return false;
+    }
+    // texel = (sx * pixel.x, sy * pixel.y) + offset at every corner, sx and sy +-1.
+    for (float sx : {1.0f, -1.0f})
+        for (float sy : {1.0f, -1.0f}) {
+            const float ox = texel[0].x - sx * pixel[0].x, oy = texel[0].y - sy * pixel[0].y;
+            bool fits = true;
+            for (int i = 1; i < 4 && fits; ++i)
+                fits = std::fabs(texel[i].x - sx * pixel[i].x - ox) <= kEpsilon &&
+                       std::fabs(texel[i].y - sy * pixel[i].y - oy) <= kEpsilon;
+            if (fits) return true;
+        }
+    return false;
 }
 
 void QuadBatcher::clear()

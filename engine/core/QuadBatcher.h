@@ -60,6 +60,7 @@ public:
         bool large;          // holds a large quad: takes no second texture
         bool largePlain;     // holds a large plain colour quad: takes no texture
         bool opaque;         // drawn without blending: each quad covers what is below it
+        bool texelExact;     // every quad reads one whole texel a pixel (see texelExact)
         std::vector<Vertex> vertices;
         // The opaque cores of its quads (see add), four vertices each with
         // their quad's order, in the order added.
@@ -84,8 +85,16 @@ public:
     // `core`: a part of the quad (same texture) whose pixels are fully
     // opaque, kept with the batch so that a backend may draw it first.
     // False when it draws nothing: outside the clip or the surface.
+    // `texelExact`: the quad reads one whole texel a pixel (see texelExact).
     bool add(const Quad& quad, uint32_t texture, uint8_t shader = 0, bool opaque = false,
-             const Quad* core = nullptr);
+             const Quad* core = nullptr, bool texelExact = false);
+
+    // Whether a quad whose uv are 0..1 of a texture of this many texels maps
+    // each pixel of the surface onto one whole texel: an axis-aligned
+    // rectangle at whole pixels, one texel a pixel, texel centres on pixel
+    // centres (mirrored along either axis or not). Bilinear filtering then
+    // reads exactly one texel a pixel, as nearest filtering does.
+    bool texelExact(const Quad& quad, int textureWidth, int textureHeight) const;
 
     // The pending batches, in draw order.
     size_t size() const { return count_; }

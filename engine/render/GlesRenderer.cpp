@@ -73,6 +73,7 @@ void GlesRenderer::abandonContext()
     for (auto& layer : layers_) layer.abandon();
     backdrop_.abandon();
     backdropValid_ = false;
+    nearest_.clear();
     compositor_.abandon();
     vertexBuffer_ = indexBuffer_ = 0;
 }
@@ -145,7 +146,7 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
     ignoredStencils_ = 0;
     transitionDepth_ = 0;
     composing_ = false;
-    drawCalls_ = quads_ = coreBatches_ = 0;
+    drawCalls_ = quads_ = coreBatches_ = nearestBatches_ = 0;
     pixels_ = 0;
     held_.clear();
     holding_ = ready_;
@@ -182,12 +183,14 @@ void GlesRenderer::drawQuadNow(const Quad& quad)
         return;
     }
     const render::TextureAtlas::Place place = textures_->get(quad.texture);
+    const int w = quad.texture->width(), h = quad.texture->height();
     if (place.region < 0) {
         Quad core;
         const bool hasCore = coreFirst_ && !stencilMaskPhase_ && !opaque &&
-                             render::coreQuad(quad, textures_->opaqueCore(quad.texture),
-                                              quad.texture->width(), quad.texture->height(), core);
-        if (batcher_.add(quad, place.texture, shader, opaque, hasCore ? &core : nullptr)) ++quads_;
+                             render::coreQuad(quad, textures_->opaqueCore(quad.texture), w, h, core);
+        if (batcher_.add(quad, place.texture, shader, opaque, hasCore ? &core : nullptr,
+                         batcher_.texelExact(quad, w, h)))
+            ++quads_;
         return;
     }
     // On a page of the atlas: its texture coordinates within the page, unless
@@ -195,18 +198,22 @@ void GlesRenderer::drawQuadNow(const Quad& quad)
     bool inside = true;
     for (const auto& uv : quad.uv) inside = inside && uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
     if (!inside) {
-        if (batcher_.add(quad, textures_->getAlone(quad.texture), shader, opaque)) ++quads_;
+        if (batcher_.add(quad, textures_->getAlone(quad.texture), shader, opaque, nullptr,
+                         batcher_.texelExact(quad, w, h)))
+            ++quads_;
         return;
     }
     Quad onPage = quad;
     for (auto& uv : onPage.uv) uv = {place.u0 + uv.x * place.su, place.v0 + uv.y * place.sv};
     Quad core;
     const bool hasCore = coreFirst_ && !stencilMaskPhase_ && !opaque &&
-                         render::coreQuad(quad, textures_->opaqueCore(quad.texture), quad.texture->width(),
-                                          quad.texture->height(), core);
+                         render::coreQuad(quad, textures_->opaqueCore(quad.texture), w, h, core);
     if (hasCore)
         for (auto& uv : core.uv) uv = {place.u0 + uv.x * place.su, place.v0 + uv.y * place.sv};
-    if (batcher_.add(onPage, place.texture, shader, opaque, hasCore ? &core : nullptr)) ++quads_;
+    constexpr int page = render::TextureAtlas::kPageSize;
+    if (batcher_.add(onPage, place.texture, shader, opaque, hasCore ? &core : nullptr,
+                     batcher_.texelExact(onPage, page, page)))
+        ++quads_;
 }
 
 void GlesRenderer::flush()
@@ -253,7 +260,9 @@ void GlesRenderer::flush()
         for (int t = 0; t < textures; ++t) {
             glActiveTexture(GLenum(GL_TEXTURE0 + t));
             glBindTexture(GL_TEXTURE_2D, batch.textures[std::min(t, batch.textureCount - 1)]);
+            if (nearestExact_ && t < batch.textureCount) setNearest(batch.textures[t], batch.texelExact);
         }
+        if (nearestExact_ && batch.texelExact && batch.textureCount > 0) ++nearestBatches_;
         glActiveTexture(GL_TEXTURE0);
         setScissor(batch.clip >= 0 ? &batcher_.clipBoxes()[size_t(batch.clip)] : nullptr);
         if (batch.opaque) glDisable(GL_BLEND);
@@ -270,6 +279,21 @@ void GlesRenderer::flush()
     glEnable(GL_BLEND);
     batcher_.clear();
     applyScissor();
+}
+
+// Nearest filtering reads what bilinear reads on a texel-exact batch, for
+// less work a pixel on a software GL. A texture's filter is set only when it
+// changes. A name the GL gives again after a texture was freed may be noted
+// as nearest while the new texture is bilinear: it then draws bilinear (the
+// same picture) until a batch needs bilinear, never the other way round.
+void GlesRenderer::setNearest(GLuint texture, bool nearest)
+{
+    auto [at, added] = nearest_.try_emplace(texture, false);
+    if (at->second == nearest) return;
+    at->second = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void GlesRenderer::vertexPointers(size_t base)
@@ -467,6 +491,7 @@ void GlesRenderer::endFrame()
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quads_;
     lastCoreBatches_ = coreBatches_;
+    lastNearestBatches_ = nearestBatches_;
     lastBackdropReused_ = backdropReused_;
     lastSurfaces_ = double(pixels_) / (double(surfaceW_) * double(surfaceH_));
 }
@@ -671,7 +696,8 @@ bool GlesRenderer::showBackdrop(const std::vector<Held>* redraw)
     q.uv[1] = {1, 0};
     q.uv[2] = {0, 1};
     q.uv[3] = {1, 1};
-    if (batcher_.add(q, backdrop_.colorTexture(), kQuad, true)) ++quads_;
+    // Pixel for pixel by construction: its texture is always filtered nearest.
+    if (batcher_.add(q, backdrop_.colorTexture(), kQuad, true, nullptr, true)) ++quads_;
     return true;
 }
 

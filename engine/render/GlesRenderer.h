@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -64,6 +65,13 @@ public:
     // opaque cores of its quads first, so that covered pixels are not shaded
     // (on a surface with a depth buffer; the picture is the same). On by default.
     void setCoresFirst(bool on) { coreFirst_ = on; }
+    // A batch whose quads each read one whole texel a pixel samples its
+    // textures nearest instead of bilinear (the same picture). On by default;
+    // set before the first frame.
+    void setNearestWhereExact(bool on) { nearestExact_ = on; }
+    // Batches of the last finished frame that sampled nearest.
+    int nearestBatchesLastFrame() const { return lastNearestBatches_; }
+
     // Batches of the last finished frame that drew their cores first.
     int coreBatchesLastFrame() const { return lastCoreBatches_; }
 
@@ -116,6 +124,7 @@ private:
     render::ShaderProgram* program(uint8_t shader, int textures, bool plainColour);
     void flush();
     static void vertexPointers(size_t base);
+    void setNearest(GLuint texture, bool nearest); // on the bound texture, noted by name
     void drawCoresFirst(const QuadBatcher::Batch& batch, size_t base, size_t coresOffset);
     PixelBox scissorBox(const Rect& designRect) const;
     void applyScissor();
@@ -143,7 +152,9 @@ private:
     std::vector<QuadBatcher::Vertex> upload_;
     std::vector<size_t> coresAt_; // by batch: where its cores start in upload_, 0: not drawn first
     bool coreFirst_ = true;
-    bool depthTarget_ = false; // the bound surface has a depth buffer the cores may use
+    bool nearestExact_ = true;
+    std::unordered_map<GLuint, bool> nearest_; // textures' filters as last set: nearest or not
+    bool depthTarget_ = false;                 // the bound surface has a depth buffer the cores may use
 
     std::vector<Rect> clips_; // each already intersected with its parent
     std::vector<StencilLevel> stencils_;
@@ -161,8 +172,8 @@ private:
     bool backdropValid_ = false;
     bool backdropReused_ = false, lastBackdropReused_ = false;
 
-    int drawCalls_ = 0, quads_ = 0, coreBatches_ = 0;
-    int lastDrawCalls_ = 0, lastQuads_ = 0, lastCoreBatches_ = 0;
+    int drawCalls_ = 0, quads_ = 0, coreBatches_ = 0, nearestBatches_ = 0;
+    int lastDrawCalls_ = 0, lastQuads_ = 0, lastCoreBatches_ = 0, lastNearestBatches_ = 0;
     int64_t pixels_ = 0;
     double lastSurfaces_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -252,6 +253,105 @@ TEST(QuadBatcher, OnlyLargeOpaqueQuadsOfNormalBlendingDrawUnblended)
     batcher.add(quadOf({kA, {0, 50, 100, 40}}, 1), kA, 0, false);
     batcher.add(quadOf({kA, {0, 95, 100, 5}}, 2), kA, 0, true); // small: joins the blended one
     EXPECT_EQ(batchesOf(batcher), (std::vector<std::vector<int>>{{0}, {1, 2}}));
+}
+
+// A picture 20x10 texels drawn as a rectangle at x, y of w x h design units,
+// its uv from the top-left; mirrored along x or y when asked.
+Quad pictureAt(float x, float y, float w, float h, bool mirrorX = false, bool mirrorY = false)
+{
+    Quad q = quadOf({kA, {x, y, w, h}}, 0);
+    const float u0 = mirrorX ? 1.0f : 0.0f, v0 = mirrorY ? 0.0f : 1.0f; // at the bottom-left corner
+    q.uv[0] = {u0, v0};
+    q.uv[1] = {1 - u0, v0};
+    q.uv[2] = {u0, 1 - v0};
+    q.uv[3] = {1 - u0, 1 - v0};
+    return q;
+}
+
+// The quad turned by `degrees` about its bottom-left corner.
+Quad turned(Quad q, float degrees)
+{
+    const float a = degrees * 3.14159265f / 180.0f, c = std::cos(a), s = std::sin(a);
+    const Vec2 o = q.corners[0];
+    for (auto& p : q.corners) {
+        const float dx = p.x - o.x, dy = p.y - o.y;
+        p = {o.x + c * dx - s * dy, o.y + s * dx + c * dy};
+    }
+    return q;
+}
+
+TEST(QuadBatcher, TexelExactOnlyWhereEachPixelReadsOneWholeTexel)
+{
+    struct Case {
+        const char* name;
+        Quad quad;
+        Vec2 origin;
+        int surface; // pixels a side of the 100-unit design area
+        bool exact;
+    };
+    Quad part = pictureAt(10, 20, 10, 5); // the middle half of the picture, one texel a pixel
+    for (auto& uv : part.uv) uv = {0.25f + uv.x * 0.5f, 0.2f + uv.y * 0.5f};
+    Quad partOffHalf = part; // the same, its texels half a texel to the side
+    for (auto& uv : partOffHalf.uv) uv.x += 0.5f / 20;
+    const Case cases[] = {
+        {"unscaled at whole pixels", pictureAt(10, 20, 20, 10), {0, 0}, 100, true},
+        {"half a pixel to the side", pictureAt(10.5f, 20, 20, 10), {0, 0}, 100, false},
+        {"the view half a pixel to the side", pictureAt(10, 20, 20, 10), {0.5f, 0}, 100, false},
+        {"scaled by 1.01", pictureAt(10, 20, 20.2f, 10.1f), {0, 0}, 100, false},
+        {"twice as large", pictureAt(10, 20, 40, 20), {0, 0}, 100, false},
+        {"turned 90 degrees", turned(pictureAt(30, 20, 20, 10), 90), {0, 0}, 100, false},
+        {"turned 45 degrees", turned(pictureAt(30, 20, 20, 10), 45), {0, 0}, 100, false},
+        {"mirrored along x", pictureAt(10, 20, 20, 10, true), {0, 0}, 100, true},
+        {"mirrored along y", pictureAt(10, 20, 20, 10, false, true), {0, 0}, 100, true},
+        {"mirrored both ways", pictureAt(10, 20, 20, 10, true, true), {0, 0}, 100, true},
+        {"part of the picture, one texel a pixel", part, {0, 0}, 100, true},
+        {"part of the picture, half a texel off", partOffHalf, {0, 0}, 100, false},
+        {"surface scale 1.5: scaled on the surface", pictureAt(10, 20, 20, 10), {0, 0}, 150, false},
+        {"surface scale 1.5, drawn at 2/3: one texel a pixel again",
+         pictureAt(10, 20, 20.0f / 1.5f, 10.0f / 1.5f),
+         {0, 0},
+         150,
+         true},
+        {"surface scale 1.5, a corner at half a pixel",
+         pictureAt(11, 20, 20.0f / 1.5f, 10.0f / 1.5f),
+         {0, 0},
+         150,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadBatcher batcher;
+        batcher.beginFrame(c.origin, {100, 100}, c.surface, c.surface);
+        EXPECT_EQ(batcher.texelExact(c.quad, 20, 10), c.exact);
+    }
+}
+
+TEST(QuadBatcher, BatchIsTexelExactOnlyWhenEveryTexturedQuadIs)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> quads; // each textured quad's own verdict
+        bool plainToo;           // a plain colour quad joins the batch
+        bool exact;
+    };
+    const Case cases[] = {
+        {"all exact", {true, true}, false, true},
+        {"one not", {true, false, true}, false, false},
+        {"plain colour quads read no texel", {true}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadBatcher batcher;
+        batcher.beginFrame({0, 0}, {100, 100}, 100, 100);
+        float x = 0;
+        for (bool exact : c.quads) {
+            batcher.add(quadOf({kA, {x, 0, 8, 8}}, 0), kA, 0, false, nullptr, exact);
+            x += 10;
+        }
+        if (c.plainToo) batcher.add(quadOf({kNone, {x, 0, 8, 8}}, 0), kNone);
+        ASSERT_EQ(batcher.size(), 1u);
+        EXPECT_EQ(batcher[0].texelExact, c.exact);
+    }
 }
 
 } // namespace
