@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         OffscreenGl::SetUp();
-        small_ = noise(40, 30, 3, true);  // onto an atlas page
+        small_ = noise(40, 30, 3, true);   // onto an atlas page
         large_ = noise(600, 90, 5, false); // a texture of its own
     }
     // Texels of random colours, so that any mixing of neighbours shows; soft
@@ -63,9 +63,15 @@ TEST_F(RendererNearest, PictureIsTheBilinearOneAndOnlyWholeTexelQuadsSampleNeare
     const Case cases[] = {
         {"unscaled at whole pixels, mirrored, translucent",
          unscaled,
-         {{0, 200, 600, 90, false}, {10, 20, 40, 30, true}, {60, 20, 40, 30, true, true}, {120, 20, 40, 30, true, false, 0.5f}},
+         {{0, 200, 600, 90, false},
+          {10, 20, 40, 30, true},
+          {60, 20, 40, 30, true, true},
+          {120, 20, 40, 30, true, false, 0.5f}},
          true},
-        {"half a pixel to the side", unscaled, {{0.5f, 200, 600, 90, false}, {10.5f, 20, 40, 30, true}}, false},
+        {"half a pixel to the side",
+         unscaled,
+         {{0.5f, 200, 600, 90, false}, {10.5f, 20, 40, 30, true}},
+         false},
         {"scaled by 1.01", unscaled, {{0, 200, 606, 90.9f, false}, {10, 20, 40.4f, 30.3f, true}}, false},
         {"surface scale 1.5", {160, 213.33f}, {{0, 100, 600, 90, false}, {10, 20, 40, 30, true}}, false},
     };
