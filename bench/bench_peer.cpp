@@ -14,11 +14,13 @@
 // see the same load on the machine.
 //
 // Counters: "vs_peer", our time over SDL_Renderer's (the goal is 0.8 or
-// less); "peer_ms"; "draw_calls" (ours); "surfaces", the surfaces' worth of
+// less); "peer_ms"; "draw_calls" (ours); "core_batches", our batches that drew
+// their opaque cores first; "surfaces", the surfaces' worth of
 // pixels the frame's quads cover; "drawn_surfaces", what our renderer drew;
 // "pixels_off", the share of pixels whose colour differs between the two
 // pictures by more than kTolerance in a channel. A run whose pictures differ
 // in more than kMaxPixelsOff of the pixels stops with an error.
+#include "bench/GlBenchSurface.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Texture.h"
 #include "engine/platform/Image.h"
@@ -42,48 +44,22 @@
 #include <vector>
 
 using namespace engine;
+using namespace gl_bench;
 
 namespace {
 
-constexpr int kSurfaceW = 720, kSurfaceH = 1280;
-constexpr int kTextureSize = 64;
 constexpr int kTolerance = 3;           // per channel, 0..255
 constexpr double kMaxPixelsOff = 0.002; // share of the surface
 const char* const kScreens[] = {"LayerWin", "LayerClue", "LayerTask"};
 
 std::string drawListsFolder;
 
-double nowSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// A soft-edged disc in its own colour on a transparent square.
-RefPtr<Texture> discTexture(int index)
-{
-    static const uint8_t colours[4][3] = {{230, 80, 60}, {60, 170, 90}, {70, 110, 230}, {240, 200, 50}};
-    std::vector<uint8_t> rgba(size_t(kTextureSize) * kTextureSize * 4);
-    const float r = kTextureSize / 2.0f;
-    for (int y = 0; y < kTextureSize; ++y)
-        for (int x = 0; x < kTextureSize; ++x) {
-            float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
-            float alpha = std::clamp((r - d) / 4.0f, 0.0f, 1.0f);
-            uint8_t* p = &rgba[(size_t(y) * kTextureSize + size_t(x)) * 4];
-            float shade = 0.75f + 0.25f * float(y) / kTextureSize;
-            for (int c = 0; c < 3; ++c) p[c] = uint8_t(float(colours[index][c]) * shade);
-            p[3] = uint8_t(std::lround(alpha * 255));
-        }
-    Image image;
-    image.setPixels(kTextureSize, kTextureSize, std::move(rgba));
-    return Texture::create(image);
-}
-
 DrawList spriteFrame(int count, float size, bool scattered)
 {
     DrawList list;
     list.frame.designVisibleSize = {float(kSurfaceW), float(kSurfaceH)};
     list.frame.surfaceSize = list.frame.designVisibleSize;
-    for (int t = 0; t < 4; ++t) list.textures.push_back(discTexture(t));
+    for (int t = 0; t < kDiscColours; ++t) list.textures.push_back(discTexture(t));
     uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -117,14 +93,6 @@ DrawList spriteFrame(int count, float size, bool scattered)
         list.commands.push_back(c);
     }
     return list;
-}
-
-std::vector<uint8_t> readBack()
-{
-    std::vector<uint8_t> pixels(size_t(kSurfaceW) * kSurfaceH * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kSurfaceW, kSurfaceH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }
 
 // The same frames through SDL_Renderer: quads as SDL_RenderGeometry calls
@@ -311,7 +279,7 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list, const std::st
     };
     ourFrame(); // uploads, and the shaders' first draw
     ourFrame();
-    const std::vector<uint8_t> ourPicture = readBack();
+    const std::vector<uint8_t> ourPicture = readSurface();
     shared->peer.prepare(list);
     shared->peer.draw(list);
     shared->peer.draw(list);
@@ -345,6 +313,7 @@ void runAgainstPeer(benchmark::State& state, const DrawList& list, const std::st
     state.counters["vs_peer"] = ourSeconds / peerSeconds;
     state.counters["peer_ms"] = peerSeconds / double(state.iterations()) * 1e3;
     state.counters["draw_calls"] = ours.drawCallsLastFrame();
+    state.counters["core_batches"] = ours.coreBatchesLastFrame();
     state.counters["surfaces"] = list.surfacesCovered();
     state.counters["drawn_surfaces"] = ours.surfacesDrawnLastFrame();
     state.counters["quads"] = double(list.quadCount());
@@ -392,15 +361,7 @@ int main(int argc, char** argv)
         }
     }
     shared = new Shared();
-    diffcase::host::WindowRequest request;
-    request.title = "bench_peer";
-    request.offscreen = true;
-    request.vsync = false;
-    request.screen = {kSurfaceW, kSurfaceH};
-    if (!shared->window.open(request)) {
-        std::fprintf(stderr, "bench_peer: %s\n", shared->window.error().c_str());
-        return 1;
-    }
+    if (!openSurfaceWindow(shared->window, "bench_peer")) return 1;
     std::string error;
     if (!shared->peer.open(error)) {
         std::fprintf(stderr, "bench_peer: SDL_Renderer on OpenGL ES 2: %s\n", error.c_str());

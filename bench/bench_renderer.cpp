@@ -26,6 +26,7 @@
 // that changes the picture, which the floor's pixels_off shows.
 //
 // Runs headless on SDL's offscreen video driver (EGL, no display needed).
+#include "bench/GlBenchSurface.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Renderer.h"
@@ -52,11 +53,11 @@
 #include <vector>
 
 using namespace engine;
+using namespace gl_bench;
 
 namespace {
 
-constexpr int kSurfaceW = 720, kSurfaceH = 1280;
-constexpr int kSprites = 1000, kTextures = 4, kTextureSize = 64;
+constexpr int kSprites = 1000, kTextures = kDiscColours;
 constexpr int kColumns = 25, kRows = 40; // the sprites' grid: 28.8 x 32 px cells
 
 enum Order { Grouped = 0, Interleaved = 1 };
@@ -79,46 +80,11 @@ std::vector<Placement> placements(Order order)
     return out;
 }
 
-// A soft-edged disc in its own colour on a transparent square, as a sprite
-// of the game is: blending matters at the edges.
-RefPtr<Texture> discTexture(int index)
-{
-    static const uint8_t colours[kTextures][3] = {
-        {230, 80, 60}, {60, 170, 90}, {70, 110, 230}, {240, 200, 50}};
-    std::vector<uint8_t> rgba(size_t(kTextureSize) * kTextureSize * 4);
-    const float r = kTextureSize / 2.0f;
-    for (int y = 0; y < kTextureSize; ++y)
-        for (int x = 0; x < kTextureSize; ++x) {
-            float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
-            float alpha = std::clamp((r - d) / 4.0f, 0.0f, 1.0f);
-            uint8_t* p = &rgba[(size_t(y) * kTextureSize + size_t(x)) * 4];
-            float shade = 0.75f + 0.25f * float(y) / kTextureSize; // a little vertical gradient
-            for (int c = 0; c < 3; ++c) p[c] = uint8_t(float(colours[index][c]) * shade);
-            p[3] = uint8_t(std::lround(alpha * 255));
-        }
-    Image image;
-    image.setPixels(kTextureSize, kTextureSize, std::move(rgba));
-    return Texture::create(image);
-}
-
 struct Shared {
     diffcase::host::SdlWindow window;
     std::array<RefPtr<Texture>, kTextures> textures;
 };
 Shared* shared = nullptr;
-
-double nowSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::vector<uint8_t> readSurface()
-{
-    std::vector<uint8_t> pixels(size_t(kSurfaceW) * kSurfaceH * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kSurfaceW, kSurfaceH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
 
 // The scene graph and the director, set up as the host sets them up.
 class SceneFrame {
@@ -570,15 +536,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     shared = new Shared();
-    diffcase::host::WindowRequest request;
-    request.title = "bench_renderer";
-    request.offscreen = true;
-    request.vsync = false;
-    request.screen = {kSurfaceW, kSurfaceH};
-    if (!shared->window.open(request)) {
-        std::fprintf(stderr, "bench_renderer: %s\n", shared->window.error().c_str());
-        return 1;
-    }
+    if (!openSurfaceWindow(shared->window, "bench_renderer")) return 1;
     for (int t = 0; t < kTextures; ++t) shared->textures[size_t(t)] = discTexture(t);
     benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     benchmark::RunSpecifiedBenchmarks();

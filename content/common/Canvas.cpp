@@ -1,11 +1,9 @@
 #include "content/common/Canvas.h"
 
-#include <spng.h>
+#include "content/common/PngEncoder.h"
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace content {
@@ -42,30 +40,7 @@ std::string Canvas::pngBytes() const
     std::vector<uint8_t> rows(size_t(width_) * size_t(height_) * size_t(channels));
     for (size_t i = 0, n = size_t(width_) * size_t(height_); i < n; ++i)
         std::memcpy(&rows[i * size_t(channels)], &rgba[i * 4], size_t(channels));
-
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-    if (!ctx) throw std::runtime_error("PNG encoder: out of memory");
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Unfiltered rows, as the level pictures are: drawn pictures of flat colours and
-    // gradients compress about as well without the per-row filters, and decode several
-    // times faster (the Paeth filter most of all, which libspng undoes byte by byte).
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 8);
-    spng_ihdr ihdr{};
-    ihdr.width = uint32_t(width_);
-    ihdr.height = uint32_t(height_);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(ctx.get(), &ihdr);
-    if (int rc = spng_encode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
-        throw std::runtime_error(std::string("PNG encoder: ") + spng_strerror(rc));
-    size_t size = 0;
-    int error = 0;
-    void* png = spng_get_png_buffer(ctx.get(), &size, &error);
-    if (!png || error) throw std::runtime_error("PNG encoder: no output");
-    std::string out(static_cast<const char*>(png), size);
-    std::free(png);
-    return out;
+    return unfilteredPngBytes(rows, width_, height_, channels);
 }
 
 std::vector<uint8_t> Canvas::rgbaPixels() const

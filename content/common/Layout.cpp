@@ -1,6 +1,7 @@
 #include "content/common/Layout.h"
 
 #include "content/common/Style.h"
+#include "game/app/LayoutNodes.h"
 
 #include <stdexcept>
 
@@ -109,7 +110,7 @@ Json project(const std::string& name, const std::string& file, double x, double 
 Json dimmer(int opacity)
 {
     // 240 below and 240 above the design area: covers a lifted dialog on the tallest screen.
-    Json n = colorPanel("Panel_bg", 0, -2 * style::tallLift, style::designWidth,
+    Json n = colorPanel(layout_nodes::kDimmer, 0, -2 * style::tallLift, style::designWidth,
                         style::designHeight + 4 * style::tallLift, 8, 11, 20, opacity);
     n.set("touchEnabled", true);
     return n;

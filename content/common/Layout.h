@@ -35,7 +35,7 @@ Json loadingBar(const std::string& name, const std::string& picture, double x, d
 Json particles(const std::string& name, const std::string& file, double x, double y);
 Json project(const std::string& name, const std::string& file, double x, double y);
 
-// The dialog dimmer: a Panel "Panel_bg" that covers every screen height, also when
+// The dialog dimmer: a Panel (layout_nodes::kDimmer) that covers every screen height, also when
 // it is moved onto the dialog's layer and the dialog is lifted on a tall screen.
 Json dimmer(int opacity = 170);
 

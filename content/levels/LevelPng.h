@@ -1,7 +1,7 @@
 #pragma once
 // Level pictures are opaque, so they are written as 8-bit RGB PNGs: a quarter fewer raw
 // bytes than the RGBA that cairo writes, which keeps the busy scenes of the late chapters
-// within the size budget. zlib's level 6: level 9 saved 4 % more and took twice the time.
+// within the size budget. Any alpha is dropped.
 
 #include "content/common/Canvas.h"
 

@@ -3,6 +3,8 @@
 // promotion screens.
 
 #include "content/screens/LayoutJobs.h"
+#include "game/screens/CounterNodes.h"
+#include "game/screens/LayerWinNodes.h"
 
 namespace content {
 namespace {
@@ -25,12 +27,12 @@ Json dialogRoot(const std::string& name, const char* card, const std::string& ri
 void addResultBar(Json& root, double y)
 {
     add(root, sprite("Sprite_coin_bg", counterCoin, 160, y));
-    add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 182, y));
+    add(root, atlas(counter_nodes::kCoins, fontCounter, "0", 182, y));
     add(root, button("Button_1", btnAddCoin, 266, y));
     add(root, sprite("Sprite_life_bg", counterLife, 420, y));
-    add(root, atlas("AtlasLabel_life", fontCounter, "5", 372, y));
-    add(root, hidden(atlas("AtlasLabel_time", fontLifeTime, "05/00", 458, y)));
-    add(root, sprite("Sprite_Full", tagFull, 460, y));
+    add(root, atlas(counter_nodes::kLives, fontCounter, "5", 372, y));
+    add(root, hidden(atlas(counter_nodes::kLifeCountdown, fontLifeTime, "05/00", 458, y)));
+    add(root, sprite(counter_nodes::kLivesFull, tagFull, 460, y));
     add(root, button("Button_2", btnAddLife, 540, y));
 }
 
@@ -93,7 +95,7 @@ std::string win()
     addResultBar(root, 975);
     add(root, button("Button_0", btnClose, 628, 975));
     add(root, sprite("Sprite_text", textPicture("win_clues"), 360, 850));
-    Json clues = group("Node_ui_top", 0, 0);
+    Json clues = group(win_nodes::kClueStrip, 0, 0);
     addClueRow(clues, "Sprite_clue_", "Sprite", 750, "task_club_off_");
     add(root, std::move(clues));
     add(root, button("Button_5", btnVideoCoins, 360, 560));
@@ -113,7 +115,7 @@ std::string fail()
     add(root, project("ProjectNode_eff", "Node_fail_eff.csb", 360, 815));
     add(root, sprite("Sprite_text", textPicture("fail_body"), 360, 680));
     add(root, sprite("Sprite_heart", iconHeart, 300, 570));
-    add(root, atlas("AtlasLabel_life_big", fontBig, "4", 390, 570));
+    add(root, atlas(counter_nodes::kLivesBig, fontBig, "4", 390, 570));
     add(root, button("Button_0", btnMap, 206, 400));
     add(root, button("Button_3", btnRetry, 514, 400));
     // Hides the card until the next tap, to study the missed differences marked below it.
@@ -142,7 +144,7 @@ std::string shop()
     add(root, button("Button_0", btnClose, 612, 900));
     add(root, sprite("Sprite_pile", shopCoins, 360, 820));
     add(root, sprite("Sprite_coin_bg", counterCoin, 360, 690));
-    add(root, atlas("AtlasLabel_Coin", fontCounter, "0", 382, 690));
+    add(root, atlas(counter_nodes::kCoins, fontCounter, "0", 382, 690));
     add(root, sprite("Sprite_text", textPicture("shop_body"), 360, 606));
     Json info = button("Button_1", btnCoinsInfo, 360, 385);
     add(root, std::move(info));
@@ -160,12 +162,12 @@ std::string shopLife()
     Json root = dialogRoot("Scene_Shop_Life", cardMedium, "lives", 985);
     add(root, button("Button_0", btnClose, 612, 900));
     add(root, sprite("Sprite_hearts", shopHearts, 360, 812));
-    add(root, atlas("AtlasLabel_life_big", fontBig, "5", 360, 800));
+    add(root, atlas(counter_nodes::kLivesBig, fontBig, "5", 360, 800));
     add(root, sprite("Sprite_life_bg", counterLife, 230, 690));
-    add(root, atlas("AtlasLabel_life", fontCounter, "5", 224, 690));
+    add(root, atlas(counter_nodes::kLives, fontCounter, "5", 224, 690));
     add(root, sprite("Sprite_next", textPicture("lives_next"), 440, 710));
-    add(root, hidden(atlas("AtlasLabel_time", fontLifeTime, "05/00", 440, 676)));
-    add(root, sprite("Sprite_Full", tagFull, 440, 680));
+    add(root, hidden(atlas(counter_nodes::kLifeCountdown, fontLifeTime, "05/00", 440, 676)));
+    add(root, sprite(counter_nodes::kLivesFull, tagFull, 440, 680));
     add(root, sprite("Sprite_text", textPicture("lives_body"), 360, 610));
     add(root, button("Button_1", btnBuyLives, 360, 390));
     add(root, button("Button_2", btnVideoLife, 360, 505));

@@ -5,6 +5,11 @@
 #include "content/common/Shapes.h"
 #include "content/screens/Art.h"
 #include "content/screens/LayoutJobs.h"
+#include "game/play/LayerFindNodes.h"
+#include "game/screens/CounterNodes.h"
+#include "game/screens/LayerBigMapNodes.h"
+#include "game/screens/LayerLoadingNodes.h"
+#include "game/screens/LayerMainUINodes.h"
 
 #include <cmath>
 
@@ -85,13 +90,13 @@ void addBar(Json& top, const ButtonLook& leftButton)
     add(top, sprite("Sprite_bar", topBar, 360, 96)); // its brass edge runs under the counters
     add(top, button("Button_0", leftButton, 66, 52));
     add(top, sprite("Sprite_coin_bg", counterCoin, 246, 52));
-    add(top, atlas("AtlasLabel_Coin", fontCounter, "0", 268, 52));
+    add(top, atlas(counter_nodes::kCoins, fontCounter, "0", 268, 52));
     add(top, button("Button_1", btnAddCoin, 352, 52));
     add(top, sprite("Sprite_life_bg", counterLife, 516, 52));
-    add(top, atlas("AtlasLabel_life", fontCounter, "5", 468, 52));
+    add(top, atlas(counter_nodes::kLives, fontCounter, "5", 468, 52));
     // The screens show the refill countdown or the FULL tag, never both; full lives first.
-    add(top, hidden(atlas("AtlasLabel_time", fontLifeTime, "05/00", 560, 52)));
-    add(top, sprite("Sprite_Full", tagFull, 560, 52));
+    add(top, hidden(atlas(counter_nodes::kLifeCountdown, fontLifeTime, "05/00", 560, 52)));
+    add(top, sprite(counter_nodes::kLivesFull, tagFull, 560, 52));
     add(top, button("Button_2", btnAddLife, 662, 52));
 }
 
@@ -118,7 +123,7 @@ std::string mainMenu()
     add(root, sprite("Sprite_case_board", mainCase, 360, 640));
     add(root, sprite("Sprite_title", mainTitle, 360, 950));
     add(root, sprite("Sprite_tagline", textPicture("tagline"), 360, 400));
-    Json top = group("Node_Ui_Top", 0, 1160);
+    Json top = group(main_ui_nodes::kTop, 0, 1160);
     addBar(top, btnSettings);
     add(root, std::move(top));
     Json down = group("Node_Ui_Down", 0, 0);
@@ -154,8 +159,9 @@ std::string bigMap()
         for (int i = 0; i < 10; ++i) {
             Json b = button("Button_" + std::to_string(i), btnLevel, levelStops[i][0], levelStops[i][1]);
             b.set("scaleChildrenOnPress", true);
-            add(b, atlas("AtlasLabel_Lv", fontLevel, std::to_string((p - 1) * 10 + i + 1), 66, 72));
-            add(b, hidden(image("Image_on", levelWon, 112, 118)));
+            add(b,
+                atlas(big_map_nodes::kLevelNumber, fontLevel, std::to_string((p - 1) * 10 + i + 1), 66, 72));
+            add(b, hidden(image(big_map_nodes::kLevelWon, levelWon, 112, 118)));
             add(page, std::move(b));
         }
         add(pages, std::move(page));
@@ -163,7 +169,7 @@ std::string bigMap()
     add(root, std::move(pages));
     add(root, button("Button_3", btnPrev, 56, 110));
     add(root, button("Button_4", btnNext, 664, 110));
-    Json top = group("Node_Ui_Top", 0, 1160);
+    Json top = group(big_map_nodes::kTop, 0, 1160);
     addBar(top, btnHome);
     add(top, hidden(sprite("Sprite_Video", badgeVideo, 516, -10)));
     add(root, std::move(top));
@@ -174,12 +180,12 @@ std::string loading()
 {
     Json root = screenRoot("Scene_Loading");
     add(root, backdrop(bgNight));
-    add(root, image("Image_story_name", "res/dfstory_0/storyname.png", 360, 860));
+    add(root, image(loading_nodes::kStoryName.name, "res/dfstory_0/storyname.png", 360, 860));
     add(root, sprite("Sprite_chapter_word", textPicture("chapter"), 360, 640));
-    add(root, atlas("AtlasLabel_smap_id", fontBig, "1/1", 360, 580));
+    add(root, atlas(loading_nodes::kLevelNumber.name, fontBig, "1/1", 360, 580));
     add(root, sprite("Sprite_magnifier", iconMagnifier, 360, 440));
     add(root, sprite("Sprite_track", loadingTrack, 360, 320));
-    add(root, layout::loadingBar("LoadingBar_press", assets::loadingBar, 360, 320));
+    add(root, layout::loadingBar(loading_nodes::kBar.name, assets::loadingBar, 360, 320));
     add(root, sprite("Sprite_text", textPicture("loading"), 360, 250));
     Timeline t(60);
     t.track("Sprite_magnifier", "rotation", {{0, -14, "sineInOut"}, {30, 14, "sineInOut"}, {60, -14}});
@@ -196,19 +202,19 @@ std::string playTopBar()
     // Stays put while a tall screen lifts the bar: fills the band that opens below it.
     add(root, colorPanel("Panel_band", 0, 1080, 720, 440, palette::navyDeep.r, palette::navyDeep.g,
                          palette::navyDeep.b, 255));
-    Json top = group("Node_ui_top", 0, 1080);
+    Json top = group(find_nodes::kBar, 0, 1080);
     add(top, sprite("Sprite_bar", playBar, 360, 160));
     add(top, button("Button_0", btnPause, 62, 134));
     add(top, sprite("Sprite_time_plate", timePlate, 300, 134));
-    add(top, hidden(sprite("Sprite_red", timeGlow, 300, 134)));
+    add(top, hidden(sprite(find_nodes::kTimeRunningOut.name, timeGlow, 300, 134)));
     add(top, withScale(sprite("Sprite_clock", iconClock, 207, 134), 0.85));
-    add(top, atlas("AtlasLabel_Time", fontTime, "02.00", 334, 134));
-    add(top, hidden(atlas("AtlasLabel_Time_Red", fontTimeRed, "00.59", 334, 134)));
-    add(top, hidden(atlas("AtlasLabel_Time_Red_Up", fontTimeRed, "00.15", 334, 134)));
+    add(top, atlas(find_nodes::kTime.name, fontTime, "02.00", 334, 134));
+    add(top, hidden(atlas(find_nodes::kTimeRed.name, fontTimeRed, "00.59", 334, 134)));
+    add(top, hidden(atlas(find_nodes::kTimeRedUp.name, fontTimeRed, "00.15", 334, 134)));
     add(top, button("Button_1", btnHint, 548, 134));
     add(top, button("Button_2", btnAddTime, 662, 134));
     add(top, withScale(sprite("Sprite_task_icon", iconMagnifier, 50, 52), 0.6));
-    add(top, atlas("AtlasLabel_task_num", fontSmall, "0/5", 130, 52));
+    add(top, atlas(find_nodes::kTaskNumber.name, fontSmall, "0/5", 130, 52));
     for (int j = 0; j < 5; ++j) {
         double x = 260 + j * 98;
         std::string n = std::to_string(j);

@@ -139,6 +139,7 @@ void Director::reset()
     actions_.removeAllActions();
     scheduler_.unscheduleAll();
     events_.removeAllListeners();
+    events_.startFrame(); // the next run's first frame takes its full share of presses
     {
         std::lock_guard lock(tasksMutex_);
         tasks_.clear();

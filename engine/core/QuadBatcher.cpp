@@ -65,7 +65,10 @@ void QuadBatcher::beginFrame(Vec2 visibleOrigin, Size visibleSize, int surfaceWi
     origin_ = visibleOrigin;
     toPixelX_ = visibleSize.width > 0 ? float(surfaceW_) / visibleSize.width : 1.0f;
     toPixelY_ = visibleSize.height > 0 ? float(surfaceH_) / visibleSize.height : 1.0f;
-    for (size_t i = 0; i < count_; ++i) batches_[i].vertices.clear();
+    for (size_t i = 0; i < count_; ++i) {
+        batches_[i].vertices.clear();
+        batches_[i].cores.clear();
+    }
     count_ = 0;
     cells_.assign(size_t(kGridCells) * kGridCells, 0u);
     firstSerial_ = 1;
@@ -84,7 +87,7 @@ void QuadBatcher::setClip(const PixelBox* box)
     clip_ = int(clips_.size()) - 1;
 }
 
-bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool opaque)
+bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool opaque, const Quad* core)
 {
     float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
     for (const auto& c : quad.corners) {
@@ -132,9 +135,14 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool o
     markCells(bounds, firstSerial_ + uint32_t(chosen));
 
     const uint8_t r = toByte(quad.r), g = toByte(quad.g), b = toByte(quad.b), a = toByte(quad.a);
+    const auto order = uint16_t(batch.vertices.size() / 4);
     for (int i = 0; i < 4; ++i)
         batch.vertices.push_back(
-            {quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, r, g, b, a, slot, {0, 0, 0}});
+            {quad.corners[i].x, quad.corners[i].y, quad.uv[i].x, quad.uv[i].y, r, g, b, a, slot, 0, order});
+    if (core && !opaque)
+        for (int i = 0; i < 4; ++i)
+            batch.cores.push_back({core->corners[i].x, core->corners[i].y, core->uv[i].x, core->uv[i].y, r, g,
+                                   b, a, slot, 0, order});
     return true;
 }
 
@@ -199,12 +207,16 @@ size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t textur
     b.largePlain = false;
     b.opaque = opaque;
     b.vertices.clear();
+    b.cores.clear();
     return count_++;
 }
 
 void QuadBatcher::clear()
 {
-    for (size_t i = 0; i < count_; ++i) batches_[i].vertices.clear();
+    for (size_t i = 0; i < count_; ++i) {
+        batches_[i].vertices.clear();
+        batches_[i].cores.clear();
+    }
     firstSerial_ += uint32_t(count_);
     count_ = 0;
 }

@@ -46,7 +46,8 @@ public:
         float x, y, u, v; // design space; texture 0..1 from the top-left
         uint8_t r, g, b, a;
         uint8_t slot; // 0: plain colour; n: the batch's textures[n - 1]
-        uint8_t pad[3];
+        uint8_t pad;
+        uint16_t order; // the quad's place in its batch, 0 first
     };
     struct Batch {
         uint32_t textures[kTextureSlots];
@@ -60,6 +61,9 @@ public:
         bool largePlain;     // holds a large plain colour quad: takes no texture
         bool opaque;         // drawn without blending: each quad covers what is below it
         std::vector<Vertex> vertices;
+        // The opaque cores of its quads (see add), four vertices each with
+        // their quad's order, in the order added.
+        std::vector<Vertex> cores;
     };
 
     // The texture slots of the program a batch of this many textures draws
@@ -77,8 +81,11 @@ public:
     void setClip(const PixelBox* box);
     // Adds a quad (colour straight, 0..1) that samples `texture` (0: none).
     // `opaque`: every pixel of the quad is fully opaque and blends normally.
+    // `core`: a part of the quad (same texture) whose pixels are fully
+    // opaque, kept with the batch so that a backend may draw it first.
     // False when it draws nothing: outside the clip or the surface.
-    bool add(const Quad& quad, uint32_t texture, uint8_t shader = 0, bool opaque = false);
+    bool add(const Quad& quad, uint32_t texture, uint8_t shader = 0, bool opaque = false,
+             const Quad* core = nullptr);
 
     // The pending batches, in draw order.
     size_t size() const { return count_; }

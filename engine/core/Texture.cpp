@@ -117,7 +117,13 @@ TextureCache& TextureCache::shared()
 Texture* TextureCache::addImage(const std::string& path)
 {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    auto bytes = FileUtils::getInstance().readFile(path);
+    auto& files = FileUtils::getInstance();
+    if (auto ahead = decodedAhead_.find(path); ahead != decodedAhead_.end()) {
+        DecodedAhead decoded = std::move(ahead->second);
+        decodedAhead_.erase(ahead);
+        if (decoded.file == files.fullPathForFilename(path)) return keep(path, std::move(decoded.image));
+    }
+    auto bytes = files.readFile(path);
     if (!bytes) {
         log("texture: cannot find \"%s\"", path.c_str());
         return nullptr;
@@ -127,11 +133,22 @@ Texture* TextureCache::addImage(const std::string& path)
         log("texture: cannot decode \"%s\": %s", path.c_str(), image.error().c_str());
         return nullptr;
     }
+    return keep(path, std::move(image));
+}
+
+Texture* TextureCache::keep(const std::string& path, Image&& image)
+{
     auto texture = Texture::create(std::move(image), path);
     if (!texture) return nullptr;
     texture->sourceFile_ = path;
     textures_[path] = texture;
     return texture.get();
+}
+
+void TextureCache::putDecodedAhead(const std::string& name, std::string file, Image&& image)
+{
+    if (textures_.count(name) || image.empty()) return;
+    decodedAhead_[name] = {std::move(file), std::move(image)};
 }
 
 Texture* TextureCache::addImageData(const uint8_t* data, size_t size, const std::string& key)
@@ -157,10 +174,15 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures()
+{
+    textures_.clear();
+    decodedAhead_.clear();
+}
 
 size_t TextureCache::removeUnusedTextures()
 {
+    decodedAhead_.clear();
     size_t removed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {

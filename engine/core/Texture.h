@@ -3,6 +3,7 @@
 // that loads each picture file once.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Image.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-class Image;
 
 class Texture : public Ref {
 public:
@@ -77,8 +76,22 @@ public:
     size_t removeUnusedTextures();
     size_t count() const { return textures_.size(); }
 
+    // A picture decoded before its first use (PictureReadAhead) from `file`,
+    // the full path its name led to then: addImage takes it when the name
+    // still leads there, and otherwise reads the file as ever. Cleared with
+    // the unused textures.
+    void putDecodedAhead(const std::string& name, std::string file, Image&& image);
+    size_t decodedAheadCount() const { return decodedAhead_.size(); }
+    void dropDecodedAhead() { decodedAhead_.clear(); }
+
 private:
+    struct DecodedAhead {
+        std::string file;
+        Image image;
+    };
+    Texture* keep(const std::string& path, Image&& image);
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_map<std::string, DecodedAhead> decodedAhead_;
 };
 
 } // namespace engine

@@ -13,7 +13,10 @@ namespace {
 
 constexpr size_t kMaxQuadsPerBatch = QuadBatcher::kMaxQuadsPerBatch;
 constexpr int kMaxStencilLevels = 8;
-const std::vector<std::string> kQuadAttributes = {"a_position", "a_uv", "a_color", "a_slot"};
+const std::vector<std::string> kQuadAttributes = {"a_position", "a_uv", "a_color", "a_slot", "a_order"};
+// A batch whose quads cover this many surfaces' worth of pixels draws their
+// opaque cores first (see flush); below it the extra pass costs more than it saves.
+constexpr double kCoreFirstSurfaces = 4.0;
 
 Rect intersect(const Rect& a, const Rect& b)
 {
@@ -102,6 +105,9 @@ void GlesRenderer::bindSurface(GLuint framebuffer, int width, int height)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    depthTarget_ = depthBits >= 16;
 }
 
 void GlesRenderer::clearBound(Color4B color)
@@ -139,7 +145,7 @@ void GlesRenderer::beginFrame(const FrameInfo& frame)
     ignoredStencils_ = 0;
     transitionDepth_ = 0;
     composing_ = false;
-    drawCalls_ = quads_ = 0;
+    drawCalls_ = quads_ = coreBatches_ = 0;
     pixels_ = 0;
     held_.clear();
     holding_ = ready_;
@@ -177,7 +183,11 @@ void GlesRenderer::drawQuadNow(const Quad& quad)
     }
     const render::TextureAtlas::Place place = textures_->get(quad.texture);
     if (place.region < 0) {
-        if (batcher_.add(quad, place.texture, shader, opaque)) ++quads_;
+        Quad core;
+        const bool hasCore = coreFirst_ && !stencilMaskPhase_ && !opaque &&
+                             render::coreQuad(quad, textures_->opaqueCore(quad.texture),
+                                              quad.texture->width(), quad.texture->height(), core);
+        if (batcher_.add(quad, place.texture, shader, opaque, hasCore ? &core : nullptr)) ++quads_;
         return;
     }
     // On a page of the atlas: its texture coordinates within the page, unless
@@ -190,7 +200,13 @@ void GlesRenderer::drawQuadNow(const Quad& quad)
     }
     Quad onPage = quad;
     for (auto& uv : onPage.uv) uv = {place.u0 + uv.x * place.su, place.v0 + uv.y * place.sv};
-    if (batcher_.add(onPage, place.texture, shader, opaque)) ++quads_;
+    Quad core;
+    const bool hasCore = coreFirst_ && !stencilMaskPhase_ && !opaque &&
+                         render::coreQuad(quad, textures_->opaqueCore(quad.texture), quad.texture->width(),
+                                          quad.texture->height(), core);
+    if (hasCore)
+        for (auto& uv : core.uv) uv = {place.u0 + uv.x * place.su, place.v0 + uv.y * place.sv};
+    if (batcher_.add(onPage, place.texture, shader, opaque, hasCore ? &core : nullptr)) ++quads_;
 }
 
 void GlesRenderer::flush()
@@ -200,12 +216,25 @@ void GlesRenderer::flush()
     upload_.clear();
     for (size_t i = 0; i < batcher_.size(); ++i)
         upload_.insert(upload_.end(), batcher_[i].vertices.begin(), batcher_[i].vertices.end());
+    // The batches that draw their cores first: those after the vertices, each
+    // batch's nearest (last) quad first.
+    coresAt_.assign(batcher_.size(), 0);
+    const double surface = double(surfaceW_) * double(surfaceH_);
+    for (size_t i = 0; i < batcher_.size(); ++i) {
+        const QuadBatcher::Batch& batch = batcher_[i];
+        if (!depthTarget_ || batch.cores.empty() || batch.shader != kQuad || batch.opaque ||
+            batch.blend != BlendMode::Normal || double(batch.pixels) < kCoreFirstSurfaces * surface)
+            continue;
+        coresAt_[i] = upload_.size();
+        for (size_t q = batch.cores.size(); q >= 4; q -= 4)
+            upload_.insert(upload_.end(), batch.cores.begin() + long(q - 4), batch.cores.begin() + long(q));
+    }
     using Vertex = QuadBatcher::Vertex;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Vertex)), upload_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
     size_t first = 0;
     for (size_t i = 0; i < batcher_.size(); ++i) {
         const QuadBatcher::Batch& batch = batcher_[i];
@@ -230,22 +259,59 @@ void GlesRenderer::flush()
         if (batch.opaque) glDisable(GL_BLEND);
         else glEnable(GL_BLEND);
         setBlend(batch.blend);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(base + offsetof(Vertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(base + offsetof(Vertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<void*>(base + offsetof(Vertex, r)));
-        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(base + offsetof(Vertex, slot)));
-        glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        vertexPointers(base);
+        if (coresAt_[i] > 0) drawCoresFirst(batch, base, coresAt_[i] * sizeof(Vertex));
+        else glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
         pixels_ += batch.pixels;
     }
     glDisableVertexAttribArray(3);
+    glDisableVertexAttribArray(4);
     glEnable(GL_BLEND);
     batcher_.clear();
     applyScissor();
+}
+
+void GlesRenderer::vertexPointers(size_t base)
+{
+    using Vertex = QuadBatcher::Vertex;
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, slot)));
+    glVertexAttribPointer(4, 1, GL_UNSIGNED_SHORT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(base + offsetof(Vertex, order)));
+}
+
+// The batch's cores first, nearest first, unblended, each pixel taking the
+// depth of its quad; then the quads as they come, blended, where nothing
+// nearer has been drawn: a pixel under a later quad's core is not shaded.
+// A pixel keeps the colour it would have had (a core's texels are opaque,
+// and blending them at full alpha gives their colour).
+void GlesRenderer::drawCoresFirst(const QuadBatcher::Batch& batch, size_t base, size_t coresOffset)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    setScissor(batch.clip >= 0 ? &batcher_.clipBoxes()[size_t(batch.clip)] : nullptr);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    vertexPointers(coresOffset);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.cores.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertexPointers(base);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    ++coreBatches_;
 }
 
 PixelBox GlesRenderer::scissorBox(const Rect& r) const
@@ -373,6 +439,7 @@ void GlesRenderer::beginTransitionLayerNow(int layer)
     if (transitionDepth_ != 1 || !composing_ || layer < 0 || layer > 1) return;
     flush();
     layers_[layer].bind();
+    depthTarget_ = false; // the cores go first on the window's surface only
     glViewport(0, 0, surfaceW_, surfaceH_);
     clearBound(frame_.clearColor);
 }
@@ -399,6 +466,7 @@ void GlesRenderer::endFrame()
     flush();
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quads_;
+    lastCoreBatches_ = coreBatches_;
     lastBackdropReused_ = backdropReused_;
     lastSurfaces_ = double(pixels_) / (double(surfaceW_) * double(surfaceH_));
 }
@@ -580,6 +648,7 @@ bool GlesRenderer::showBackdrop(const std::vector<Held>* redraw)
         flush();
         if (!backdrop_.ensureSize(surfaceW_, surfaceH_)) return false;
         backdrop_.bind();
+        depthTarget_ = false;
         glViewport(0, 0, surfaceW_, surfaceH_);
         clearBound(frame_.clearColor);
         for (const Held& h : *redraw) drawCommand(h.command);

@@ -60,6 +60,13 @@ public:
     // The last frame showed the kept picture of its backdrop instead of drawing it.
     bool backdropReusedLastFrame() const { return lastBackdropReused_; }
 
+    // A batch of quads that cover several surfaces' worth of pixels draws the
+    // opaque cores of its quads first, so that covered pixels are not shaded
+    // (on a surface with a depth buffer; the picture is the same). On by default.
+    void setCoresFirst(bool on) { coreFirst_ = on; }
+    // Batches of the last finished frame that drew their cores first.
+    int coreBatchesLastFrame() const { return lastCoreBatches_; }
+
     // Quads drawn in the last finished frame.
     int quadsLastFrame() const { return lastQuads_; }
     // The surfaces' worth of pixels the last finished frame's draw calls covered
@@ -108,6 +115,8 @@ private:
     // The program for a batch: its shader kind, its number of textures, plain colour quads or not.
     render::ShaderProgram* program(uint8_t shader, int textures, bool plainColour);
     void flush();
+    static void vertexPointers(size_t base);
+    void drawCoresFirst(const QuadBatcher::Batch& batch, size_t base, size_t coresOffset);
     PixelBox scissorBox(const Rect& designRect) const;
     void applyScissor();
     void setScissor(const PixelBox* box);
@@ -132,6 +141,9 @@ private:
 
     QuadBatcher batcher_;
     std::vector<QuadBatcher::Vertex> upload_;
+    std::vector<size_t> coresAt_; // by batch: where its cores start in upload_, 0: not drawn first
+    bool coreFirst_ = true;
+    bool depthTarget_ = false; // the bound surface has a depth buffer the cores may use
 
     std::vector<Rect> clips_; // each already intersected with its parent
     std::vector<StencilLevel> stencils_;
@@ -149,8 +161,8 @@ private:
     bool backdropValid_ = false;
     bool backdropReused_ = false, lastBackdropReused_ = false;
 
-    int drawCalls_ = 0, quads_ = 0;
-    int lastDrawCalls_ = 0, lastQuads_ = 0;
+    int drawCalls_ = 0, quads_ = 0, coreBatches_ = 0;
+    int lastDrawCalls_ = 0, lastQuads_ = 0, lastCoreBatches_ = 0;
     int64_t pixels_ = 0;
     double lastSurfaces_ = 0;
 };

@@ -65,6 +65,11 @@ TextureAtlas::Place GpuTextures::get(const Texture* texture)
         ++uploads_;
     }
     resident_.emplace(texture->serial(), place);
+    if (int64_t(w) * h <= kMaxCorePixels) {
+        const OpaqueCore core =
+            texture->isOpaque() ? OpaqueCore{0, 0, w, h} : findOpaqueCore(pixels.data(), w, h);
+        if (!core.empty()) cores_.emplace(texture->serial(), core);
+    }
     texture->releasePixels(); // the GPU holds them now
     return place;
 }
@@ -83,6 +88,13 @@ GLuint GpuTextures::getAlone(const Texture* texture)
     return id;
 }
 
+OpaqueCore GpuTextures::opaqueCore(const Texture* texture) const
+{
+    if (!texture) return {};
+    auto found = cores_.find(texture->serial());
+    return found == cores_.end() ? OpaqueCore{} : found->second;
+}
+
 void GpuTextures::collectReleased()
 {
     std::vector<uint64_t> serials;
@@ -91,6 +103,7 @@ void GpuTextures::collectReleased()
         serials.swap(released_->serials);
     }
     for (uint64_t serial : serials) {
+        cores_.erase(serial);
         if (auto alone = alone_.find(serial); alone != alone_.end()) {
             glDeleteTextures(1, &alone->second);
             alone_.erase(alone);

@@ -476,7 +476,7 @@ int HttpGetAdsData::changeAppIconButton(Button* button)
         return 0;
     }
     button->setScaleChildrenOnPress(true);
-    Node* icon = uiTools::seekNodeByName(button, "Sprite_icon");
+    Node* icon = uiTools::seekNodeByName(button, promotion_nodes::kAppIcon);
     if (auto* sprite = dynamic_cast<Sprite*>(icon)) ReplaceImgIcon(sprite, curFullAppID);
     if (icon && IsHavaIconAni(curFullAppID)) addIconAnimation(icon, curFullAppID);
     button->setVisible(true);

@@ -13,6 +13,7 @@
 #include "engine/core/Texture.h"
 #include "game/ads/AppDataInfo.h"
 #include "game/ads/PromotionDocument.h"
+#include "game/ads/PromotionNodes.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,7 @@ class HttpGetAdsData : public engine::Node {
 public:
     static constexpr int kOwnAppId = 1001;
     static constexpr int kListSize = 5;
-    static constexpr const char* kIconLayoutFormat = "res/qmadscpi/Node_Icon_%d.csb";
+    static constexpr const char* kIconLayoutFormat = promotion_nodes::kIconLayouts.file;
 
     static HttpGetAdsData* getInstance();
 

@@ -5,6 +5,7 @@
 // 0.04 s of frame time later, takes itself away (RemoveAdLoading), running
 // endCallback once. The frame clock stands still in the background, so an
 // interstitial that sends the app away is over before the overlay goes.
+#include "game/ads/LayerAdLoadingNodes.h"
 #include "game/app/LayerBase.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ class Timeline;
 
 class LayerAdLoading : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "res/ui_ad_loading/Scene_AD_Loading.csb";
+    static constexpr const char* kLayoutFile = ad_loading_nodes::kLayout.file;
     static constexpr int kZOrder = 9999;
     static constexpr float kRemoveDelaySeconds = 0.04f;
 

@@ -15,12 +15,10 @@ using namespace engine;
 namespace {
 constexpr int kPlainStay = 0;
 constexpr int kPlainQuit = 1;
-constexpr int kPlainButtonCount = 2;
 constexpr int kPromotionStay = 0;
 constexpr int kPromotionStore = 1;
 constexpr int kPromotionQuit = 2;
 constexpr int kPromotionMoreGames = 3;
-constexpr int kPromotionButtonCount = 4;
 } // namespace
 
 LayerAdsCpiExit* LayerAdsCpiExit::ShowCpiExit(Node* parent, bool withPromotion)
@@ -43,23 +41,25 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
     movePanelBgBelowRoot();
     centreRoot();
 
-    Node* promotionForm = findNodeByName(rootNode, "Node_exit_ad");
-    Node* plainForm = requireNode<Node>("Node_exit");
+    Node* promotionForm = findNodeByName(rootNode, ads_cpi_exit_nodes::kPromotionForm);
+    Node* plainForm = requireNode<Node>(ads_cpi_exit_nodes::kPlainFormNode);
     if (!plainForm) return false;
     promotionShown_ = appId != 0 && withPromotion && promotionForm;
     if (appId != 0 && withPromotion && !promotionForm)
-        log("exit screen: %s has no \"Node_exit_ad\"; the plain form is shown", kLayoutFile);
+        log("exit screen: %s has no \"%s\"; the plain form is shown", kLayoutFile,
+            ads_cpi_exit_nodes::kPromotionForm);
 
     if (promotionShown_) {
         ++HttpGetAdsData::randFullCount;
         promotionForm->setVisible(true);
         plainForm->setVisible(false);
-        HttpGetAdsData::ReplaceImgFull(findNodeByName<Sprite>(promotionForm, "Sprite_ad_full"), appId);
-        if (!wireButtons(promotionForm, kPromotionButtonCount)) return false;
+        HttpGetAdsData::ReplaceImgFull(
+            findNodeByName<Sprite>(promotionForm, ads_cpi_exit_nodes::kPicture.name), appId);
+        if (!wireButtons(promotionForm, ads_cpi_exit_nodes::kPromotionButtons)) return false;
     } else {
         if (promotionForm) promotionForm->setVisible(false);
         plainForm->setVisible(true);
-        if (!wireButtons(plainForm, kPlainButtonCount)) return false;
+        if (!wireButtons(plainForm, ads_cpi_exit_nodes::kPlainButtons)) return false;
     }
 
     playOpenEffect(0.4f, 0.3f);
@@ -68,12 +68,10 @@ bool LayerAdsCpiExit::init(int app, bool promotion)
 }
 
 // Both forms have buttons of the same names, so they are looked up below the form.
-bool LayerAdsCpiExit::wireButtons(Node* form, int count)
+bool LayerAdsCpiExit::wireButtons(Node* form, const layout_nodes::NodeSeries& series)
 {
-    for (int i = 0; i < count; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "Button_%d", i);
-        auto* button = requireNode<Button>(name, form);
+    for (int i = series.first; i <= series.last; ++i) {
+        auto* button = requireNode<Button>(series, i, form);
         if (!button) return false;
         button->addTouchEventListener(itemsCallback());
         buttons.emplace_back(button);

@@ -6,13 +6,14 @@
 // a promoted app, its store page and a more-games button) and "Node_exit"
 // (plain). The promotion form is shown when the screen is made for an app
 // and asked for it.
+#include "game/ads/LayerAdsCpiExitNodes.h"
 #include "game/app/LayerBase.h"
 
 #include <vector>
 
 class LayerAdsCpiExit : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "res/qmadscpi/Scene_Ads_Cpi_Exit.csb";
+    static constexpr const char* kLayoutFile = ads_cpi_exit_nodes::kLayout.file;
     static constexpr int kZOrder = 9999;
 
     // Makes the screen for the app that a full-screen promotion would show
@@ -41,7 +42,7 @@ public:
 
 private:
     using LayerBase::init; // the screen is made only with its arguments
-    bool wireButtons(engine::Node* form, int count);
+    bool wireButtons(engine::Node* form, const layout_nodes::NodeSeries& buttons);
     void stay();
     bool promotionShown_ = false;
 };

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 constexpr int kClose = 0;
 constexpr int kStore = 1;
-constexpr int kMainButtonCount = 2;
+constexpr int kMainButtonCount = ads_cpi_full_nodes::kButtons.count();
 } // namespace
 
 LayerAdsCpiFull* LayerAdsCpiFull::ShowCpiFull(Node* parent, int app, bool icons)
@@ -47,15 +47,13 @@ bool LayerAdsCpiFull::init(int app, bool icons)
     movePanelBgBelowRoot();
     centreRoot();
 
-    Node* adNode = requireNode<Node>("Node_ad");
-    Node* items = requireNode<Node>("ScrollView_items");
+    Node* adNode = requireNode<Node>(ads_cpi_full_nodes::kPromotionNode);
+    Node* items = requireNode<Node>(ads_cpi_full_nodes::kIconRowNode);
     if (!adNode || !items) return false;
     HttpGetAdsData* catalogue = HttpGetAdsData::getInstance();
-    HttpGetAdsData::ReplaceImgFull(findNodeByName<Sprite>(adNode, "Sprite_ad_full"), appId);
+    HttpGetAdsData::ReplaceImgFull(findNodeByName<Sprite>(adNode, ads_cpi_full_nodes::kPicture.name), appId);
     for (int i = 0; i < kMainButtonCount; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "Button_%d", i);
-        auto* button = requireNode<Button>(name, adNode);
+        auto* button = requireNode<Button>(ads_cpi_full_nodes::kButtons, i, adNode);
         if (!button) return false;
         button->addTouchEventListener(itemsCallback());
         buttons.emplace_back(button);
@@ -67,9 +65,8 @@ bool LayerAdsCpiFull::init(int app, bool icons)
     }
 
     for (int i = 0; i < kIconCount; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "Button_%d", i + 1);
-        auto* button = requireNode<Button>(name, items);
+        auto* button = requireNode<Button>(ads_cpi_full_nodes::kIconButtons,
+                                           ads_cpi_full_nodes::kIconButtons.first + i, items);
         if (!button) return false;
         button->addTouchEventListener(
             [this](Ref* sender, TouchEventType type) { menuIconCallback(sender, type); });
@@ -79,7 +76,7 @@ bool LayerAdsCpiFull::init(int app, bool icons)
             button->setVisible(false);
             continue;
         }
-        Node* icon = uiTools::seekNodeByName(button, "Sprite_icon");
+        Node* icon = uiTools::seekNodeByName(button, promotion_nodes::kAppIcon);
         HttpGetAdsData::ReplaceImgIcon(dynamic_cast<Sprite*>(icon), id);
         if (HttpGetAdsData::IsHavaIconAni(id)) HttpGetAdsData::addIconAnimation(icon, id);
     }

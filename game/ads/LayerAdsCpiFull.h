@@ -3,15 +3,16 @@
 // button and a close button, and below it a row of up to five app icons, each
 // opening its app's store page. An icon that has not been downloaded is
 // hidden; the others keep their places, so icon button i is always app i.
+#include "game/ads/LayerAdsCpiFullNodes.h"
 #include "game/app/LayerBase.h"
 
 #include <vector>
 
 class LayerAdsCpiFull : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "res/qmadscpi/Scene_Ads_Cpi_Full.csb";
+    static constexpr const char* kLayoutFile = ads_cpi_full_nodes::kLayout.file;
     static constexpr int kZOrder = 99999;
-    static constexpr int kIconCount = 5;
+    static constexpr int kIconCount = ads_cpi_full_nodes::kIconButtons.count();
     static constexpr float kNoIconsDrop = 70;
 
     // Nothing (null) when no promotion may be shown now; otherwise the screen

@@ -7,16 +7,17 @@
 // The common screen pattern lives here too, written once for every dialog:
 //   bool init() override {
 //       if (!LayerBase::init()) return false;
-//       loadLayout("Scene_Rate.csb");           // the root, kept in rootNode
+//       loadLayout(rate_nodes::kLayout.file);   // the root, kept in rootNode
 //       // (a screen that runs the layout's timeline keeps what loadLayout gives:
 //       //  engine::Layout layout = loadLayout(file); uiTools::playLayoutTimeline(layout, true);)
 //       movePanelBgBelowRoot();                 // the dimmer does not scale
 //       centreRoot();                           // (360, 640), lifted on tall screens
-//       buttons_ = bindNumberedButtons("Button_%d", 0, 3, itemsCallback(), &positions_);
-//       bindButton("Button_Close", closeCallback());
+//       buttons_ = bindNumberedButtons(rate_nodes::kButtons, itemsCallback(), &positions_);
+//       bindButton(rate_nodes::kClose, closeCallback());
 //       playOpenEffect();
 //       return true;
 //   }
+// where rate_nodes (LayerRateNodes.h beside the screen) is the table of what the screen finds.
 //   void menuItemsCallback(Ref* sender, TouchEventType type) override {
 //       if (!buttonActionDue(sender, type)) return;   // press effect and click on began
 //       switch (indexOfButton(buttons_, sender)) { ... }
@@ -98,9 +99,15 @@ protected:
     // The node of that name and type below `below` (the root when null), or
     // null with one log line naming the layout and the node.
     template <typename T>
-    T* requireNode(std::string_view name, engine::Node* below = nullptr) const
+    T* requireNode(const layout_nodes::NodeEntry& node, engine::Node* below = nullptr) const
     {
-        return layout_nodes::require<T>(below ? below : rootNode, name, layoutFile_);
+        return layout_nodes::require<T>(below ? below : rootNode, node, layoutFile_);
+    }
+    // The same for the node of a numbered series with that index.
+    template <typename T>
+    T* requireNode(const layout_nodes::NodeSeries& series, int index, engine::Node* below = nullptr) const
+    {
+        return layout_nodes::require<T>(below ? below : rootNode, series, index, layoutFile_);
     }
     // Moves the root's "Panel_bg" to this layer, below the root and where it
     // was on screen, so that the open and exit effects scale only the foreground.
@@ -112,17 +119,18 @@ protected:
     static engine::Vec2 centredRootPosition();
 
     // The button found by name below the root, wired to the callback; null when absent.
-    engine::Button* bindButton(const std::string& name, ButtonCallback callback);
+    engine::Button* bindButton(const layout_nodes::NodeEntry& button, ButtonCallback callback);
     // The same for a button the screen cannot do without: null, logged, when absent.
-    engine::Button* requireButton(const std::string& name, ButtonCallback callback);
-    // Buttons named by format ("Button_%d") from first to first + count - 1, in
-    // index order, each holding a reference; their first positions go to positions.
+    engine::Button* requireButton(const layout_nodes::NodeEntry& button, ButtonCallback callback);
+    // The buttons of the series, in index order, each holding a reference (null
+    // where one is absent); their first positions go to positions.
     std::vector<engine::RefPtr<engine::Button>>
-    bindNumberedButtons(const char* format, int first, int count, ButtonCallback callback,
+    bindNumberedButtons(const layout_nodes::NodeSeries& buttons, ButtonCallback callback,
                         std::vector<engine::Vec2>* positions = nullptr);
-    // The same, each button required: empty, with a log line, when one is absent.
+    // The same, each button required: empty, with a log line for each one absent
+    // and positions as they were, when one is absent.
     std::vector<engine::RefPtr<engine::Button>>
-    requireNumberedButtons(const char* format, int first, int count, ButtonCallback callback,
+    requireNumberedButtons(const layout_nodes::NodeSeries& buttons, ButtonCallback callback,
                            std::vector<engine::Vec2>* positions = nullptr);
     // Callbacks that forward to the two virtual ones.
     ButtonCallback itemsCallback();
@@ -134,6 +142,8 @@ protected:
     void closeWithExitEffect();
 
 private:
+    engine::Button* bindButton(const std::string& name, ButtonCallback callback);
+
     // The touch effects added last, oldest first; some may have ended.
     std::vector<engine::RefPtr<engine::Node>> touchEffects_;
     std::string layoutFile_;

@@ -46,7 +46,7 @@ Layout LayerBase::loadLayout(const std::string& file)
 
 Node* LayerBase::movePanelBgBelowRoot()
 {
-    Node* panel = uiTools::seekNodeByName(rootNode, "Panel_bg");
+    Node* panel = uiTools::seekNodeByName(rootNode, layout_nodes::kDimmer);
     if (!panel || panel == rootNode) return nullptr;
     RefPtr<Node> keep(panel);
     const Vec2 world = panel->getParent()->convertToWorldSpace(panel->getPosition());
@@ -82,42 +82,46 @@ Button* LayerBase::bindButton(const std::string& name, ButtonCallback callback)
     return button;
 }
 
-Button* LayerBase::requireButton(const std::string& name, ButtonCallback callback)
+Button* LayerBase::bindButton(const layout_nodes::NodeEntry& button, ButtonCallback callback)
 {
-    auto* button = requireNode<Button>(name);
-    if (button) button->addTouchEventListener(std::move(callback));
+    return bindButton(std::string(button.name), std::move(callback));
+}
+
+Button* LayerBase::requireButton(const layout_nodes::NodeEntry& entry, ButtonCallback callback)
+{
+    Button* button = bindButton(entry, std::move(callback));
+    if (!button) layout_nodes::logMissing(layoutFile_, rootNode, entry.name);
     return button;
 }
 
-std::vector<RefPtr<Button>> LayerBase::bindNumberedButtons(const char* format, int first, int count,
+std::vector<RefPtr<Button>> LayerBase::bindNumberedButtons(const layout_nodes::NodeSeries& series,
                                                            ButtonCallback callback,
                                                            std::vector<Vec2>* positions)
 {
     std::vector<RefPtr<Button>> buttons;
-    for (int index = first; index < first + count; ++index) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, index);
-        Button* button = bindButton(name, callback);
+    for (int index = series.first; index <= series.last; ++index) {
+        Button* button = bindButton(series.name(index), callback);
         buttons.emplace_back(button); // a missing button keeps its index as null
         if (positions) positions->push_back(button ? button->getPosition() : Vec2());
     }
     return buttons;
 }
 
-std::vector<RefPtr<Button>> LayerBase::requireNumberedButtons(const char* format, int first, int count,
+std::vector<RefPtr<Button>> LayerBase::requireNumberedButtons(const layout_nodes::NodeSeries& series,
                                                               ButtonCallback callback,
                                                               std::vector<Vec2>* positions)
 {
-    std::vector<RefPtr<Button>> buttons;
-    for (int index = first; index < first + count; ++index) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, index);
-        Button* button = requireButton(name, callback);
-        if (!button) return {};
-        buttons.emplace_back(button);
-        if (positions) positions->push_back(button->getPosition());
+    const size_t positionsBefore = positions ? positions->size() : 0;
+    std::vector<RefPtr<Button>> buttons = bindNumberedButtons(series, std::move(callback), positions);
+    bool complete = true;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]) continue;
+        layout_nodes::logMissing(layoutFile_, rootNode, series.name(series.first + int(i)));
+        complete = false;
     }
-    return buttons;
+    if (complete) return buttons;
+    if (positions) positions->resize(positionsBefore);
+    return {};
 }
 
 int LayerBase::indexOfButton(const std::vector<RefPtr<Button>>& buttons, Ref* sender)

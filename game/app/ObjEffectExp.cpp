@@ -3,23 +3,18 @@
 #include "engine/core/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "game/app/ObjEffectExpNodes.h"
 #include "game/app/VisibleArea.h"
 #include "game/app/uiTools.h"
+
+#include <iterator>
 
 using engine::RefPtr;
 
 const char* ObjEffectExp::layoutFileOf(int kind)
 {
-    static constexpr const char* kFiles[kKindCount] = {
-        "Node_Touch_ID.csb",
-        "Node_Touch_Find.csb",
-        "Node_Touch_Find_Teach.csb",
-        "Node_Touch_Find_Hint.csb",
-        "Node_Touch_Find_Hint_Text.csb",
-        "Node_Touch_Error.csb",
-        "res/ui_ad_loading/Node_Ads_Load_Fail.csb",
-    };
-    return kind >= 0 && kind < kKindCount ? kFiles[kind] : nullptr;
+    static_assert(std::size(effect_nodes::kEffects) == kKindCount);
+    return kind >= 0 && kind < kKindCount ? effect_nodes::kEffects[kind].file : nullptr;
 }
 
 RefPtr<ObjEffectExp> ObjEffectExp::create(int kind, bool loop, bool removeAtEnd)

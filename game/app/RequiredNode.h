@@ -3,6 +3,7 @@
 // of screens that bind their nodes by name: one search, one log line.
 #include "engine/core/Node.h"
 #include "engine/ui/NodeSearch.h"
+#include "game/app/LayoutNodes.h"
 
 #include <string_view>
 
@@ -19,6 +20,20 @@ T* require(engine::Node* below, std::string_view name, std::string_view layout)
     T* node = below ? engine::findNodeByName<T>(below, name) : nullptr;
     if (!node) logMissing(layout, below, name);
     return node;
+}
+
+// The same for a node of the layout's table.
+template <typename T>
+T* require(engine::Node* below, const NodeEntry& node, std::string_view layout)
+{
+    return require<T>(below, std::string_view(node.name), layout);
+}
+
+// The same for the node of a numbered series with that index.
+template <typename T>
+T* require(engine::Node* below, const NodeSeries& series, int index, std::string_view layout)
+{
+    return require<T>(below, std::string_view(series.name(index)), layout);
 }
 
 } // namespace layout_nodes

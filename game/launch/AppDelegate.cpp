@@ -24,6 +24,9 @@
 #include <unistd.h>
 
 namespace {
+// The game's files are found under res/ of the asset root.
+constexpr const char* kSearchPath = "res";
+
 AppDelegate::SceneFactory& firstSceneFactory()
 {
     static AppDelegate::SceneFactory factory;
@@ -73,7 +76,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     if (startsClockThread && !launchStartedClockThread.exchange(true)) CreateTimeThread();
 
-    engine::FileUtils::getInstance().addSearchPath("res");
+    engine::FileUtils::getInstance().addSearchPath(kSearchPath);
     // HTTP replies are handled on the main thread, between frames.
     engine::HttpClient::setMainThreadPoster([](std::function<void()> task) {
         engine::Director::getInstance()->runOnMainThread(std::move(task));
@@ -89,6 +92,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     }
     TransitionEffect::runWithScene(first);
     return true;
+}
+
+std::string AppDelegate::firstScreenLayout()
+{
+    return std::string(kSearchPath) + "/" + LayerLogo::kLayoutFile;
 }
 
 void AppDelegate::applicationDidEnterBackground()

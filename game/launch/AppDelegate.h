@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -52,4 +53,8 @@ public:
     static void setFirstSceneFactory(SceneFactory factory);
     // Tests turn the clock thread off and call clockTick() themselves.
     static void setStartsClockThread(bool starts);
+    // The layout of the default first scene, named from the asset root (the
+    // launch has not set the search paths yet): a host may decode its
+    // pictures while it opens the window.
+    static std::string firstScreenLayout();
 };

@@ -12,6 +12,7 @@
 #include "game/app/RequiredNode.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
+#include "game/play/LevelNodes.h"
 #include "game/play/LevelStartReport.h"
 #include "game/play/PlayOverlays.h"
 
@@ -32,16 +33,15 @@ bool layoutUnusable(const std::string& file, const std::string& why)
 }
 
 template <typename T>
-T* topBarNode(Node* below, const std::string& name)
+T* topBarNode(Node* below, const layout_nodes::NodeEntry& node)
 {
-    return layout_nodes::require<T>(below, name, LayerFind::kTopBarFile);
+    return layout_nodes::require<T>(below, node, LayerFind::kTopBarFile);
 }
 
-std::string numbered(const char* format, int n)
+template <typename T>
+T* topBarNode(Node* below, const layout_nodes::NodeSeries& series, int index)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
+    return layout_nodes::require<T>(below, series, index, LayerFind::kTopBarFile);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ bool LayerFind::loadTopBar()
     uiTopRoot = bar.root.get();
     addChild(bar.root);
     uiTools::playLayoutTimeline(bar, true);
-    uiTop = topBarNode<Node>(uiTopRoot, "Node_ui_top");
+    uiTop = topBarNode<Node>(uiTopRoot, find_nodes::kBarNode);
     if (!uiTop) return false;
     return true;
 }
@@ -132,12 +132,12 @@ void LayerFind::liftForTallScreen()
 
 bool LayerFind::bindTopBar()
 {
-    spriteRed = topBarNode<engine::Sprite>(uiTop, "Sprite_red");
+    spriteRed = topBarNode<engine::Sprite>(uiTop, find_nodes::kTimeRunningOut);
     if (!spriteRed) return false;
     spriteRed->setVisible(false);
 
-    for (int i = 0; i < 3; ++i) {
-        auto* button = topBarNode<engine::Button>(uiTop, numbered("Button_%d", i));
+    for (int i = find_nodes::kButtons.first; i <= find_nodes::kButtons.last; ++i) {
+        auto* button = topBarNode<engine::Button>(uiTop, find_nodes::kButtons, i);
         if (!button) return false;
         button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
             RefPtr<LayerFind> keep(this);
@@ -152,10 +152,10 @@ bool LayerFind::bindTopBar()
     btAddTime->setVisible(false);
     btAddTime->setPosition(btAddTimePos + Vec2(0, kAddTimeHiddenLift));
 
-    labelTaskNum = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_task_num");
-    labelTime = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_Time");
-    labelTimeRed = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_Time_Red");
-    labelTimeRedUp = topBarNode<engine::TextAtlas>(uiTop, "AtlasLabel_Time_Red_Up");
+    labelTaskNum = topBarNode<engine::TextAtlas>(uiTop, find_nodes::kTaskNumber);
+    labelTime = topBarNode<engine::TextAtlas>(uiTop, find_nodes::kTime);
+    labelTimeRed = topBarNode<engine::TextAtlas>(uiTop, find_nodes::kTimeRed);
+    labelTimeRedUp = topBarNode<engine::TextAtlas>(uiTop, find_nodes::kTimeRedUp);
     if (!labelTaskNum || !labelTime || !labelTimeRed || !labelTimeRedUp) return false;
     labelTimeRed->setVisible(false);
     labelTimeRedUp->setVisible(false);
@@ -173,10 +173,10 @@ bool LayerFind::bindPictures()
 {
     const std::string file = levelFileName(uiData::curMapID);
     using layout_nodes::require;
-    panelUp = require<Node>(mapRoot, "Panel_T_Blocks_Up", file);
-    imageUp = panelUp ? require<Node>(panelUp, "Image_map_up", file) : nullptr;
-    panelDown = require<Node>(mapRoot, "Panel_T_Blocks_Down", file);
-    imageDown = panelDown ? require<Node>(panelDown, "Image_map_down", file) : nullptr;
+    panelUp = require<Node>(mapRoot, level_nodes::kUpperPanelNode, file);
+    imageUp = panelUp ? require<Node>(panelUp, level_nodes::kUpperPictureNode, file) : nullptr;
+    panelDown = require<Node>(mapRoot, level_nodes::kLowerPanelNode, file);
+    imageDown = panelDown ? require<Node>(panelDown, level_nodes::kLowerPictureNode, file) : nullptr;
     if (!panelUp || !imageUp || !panelDown || !imageDown) return false;
     rectUp = panelScreenRect(panelUp);
     rectDown = panelScreenRect(panelDown);
@@ -185,9 +185,10 @@ bool LayerFind::bindPictures()
 
     const int count = int(imageUp->getChildrenCount());
     if (count < 1 || count > kMaxDifferences)
-        return layoutUnusable(file, "Image_map_up holds " + std::to_string(count) + " blocks, not 1 to 5");
+        return layoutUnusable(file, std::string(level_nodes::kUpperPicture) + " holds " +
+                                        std::to_string(count) + " blocks, not 1 to 5");
     for (int n = 1; n <= count; ++n) {
-        Node* block = require<Node>(imageUp, numbered("Panel_Block_%d", n), file);
+        Node* block = require<Node>(imageUp, level_nodes::kDifferenceAreas, n, file);
         if (!block) return false;
         block->setVisible(true);
         blocks.emplace_back(block);
@@ -201,10 +202,11 @@ bool LayerFind::bindPictures()
 
 bool LayerFind::bindSlots()
 {
+    static_assert(find_nodes::kSlotsOff.first == 0 && find_nodes::kSlotsOff.count() == kMaxDifferences);
     for (int j = 0; j < kMaxDifferences; ++j) {
-        auto* off = topBarNode<engine::Sprite>(uiTop, numbered("Sprite_off_%d", j));
-        auto* on = topBarNode<engine::Sprite>(uiTop, numbered("Sprite_on_%d", j));
-        auto* clue = topBarNode<engine::Sprite>(uiTop, numbered("Sprite_clue_%d", j));
+        auto* off = topBarNode<engine::Sprite>(uiTop, find_nodes::kSlotsOff, j);
+        auto* on = topBarNode<engine::Sprite>(uiTop, find_nodes::kSlotsOn, j);
+        auto* clue = topBarNode<engine::Sprite>(uiTop, find_nodes::kSlotClues, j);
         if (!off || !on || !clue) return false;
         if (j < hiddenSlots) {
             off->setVisible(false);

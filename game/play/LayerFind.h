@@ -20,6 +20,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/play/LayerFindNodes.h"
 #include "game/play/PlayClock.h"
 #include "game/play/ZoomPan.h"
 
@@ -132,7 +133,7 @@ public:
     // When the time has run out: each difference not found is marked in both
     // pictures ("Node_Touch_Find_Missed.csb", tag kMissedMarkTag) until the fail screen.
     void showMissedDifferences();
-    static constexpr const char* kMissedMarkFile = "Node_Touch_Find_Missed.csb";
+    static constexpr const char* kMissedMarkFile = find_nodes::kMissedMark.file;
     // A top-bar node's place as drawn, in this layer's space: the start or
     // target of the flights (found differences to their slots, the hint from
     // its button, the extra time to the time label).
@@ -202,7 +203,7 @@ public:
 
     // The level file of a map id: "dfstory_<chapter>/Scene_Map_<level>.csb".
     static std::string levelFileName(int mapId);
-    static constexpr const char* kTopBarFile = "Scene_FindDifferent_ui_top.csb";
+    static constexpr const char* kTopBarFile = find_nodes::kTopBar.file;
 
 private:
     void addBackdrop();

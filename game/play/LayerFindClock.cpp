@@ -195,7 +195,7 @@ bool LayerFind::onRewardAdResultAddTimeLogic()
 void LayerFind::VideoLogicSuccessBtBuyHint()
 {
     hintFlightHold = ClockHold(ClockStop::HintFlight);
-    flyRewardLayout("Node_fly_hint.csb", topBarPositionOf(btHint), getClueCenterXYInScreen(),
+    flyRewardLayout(find_nodes::kFlyingHint.file, topBarPositionOf(btHint), getClueCenterXYInScreen(),
                     [this] { flyBtHintEnd(); });
 }
 
@@ -258,7 +258,7 @@ void LayerFind::addTimeByVideoEndLogic()
 void LayerFind::flyInExtraTime()
 {
     extraTimeFlightHold = ClockHold(ClockStop::ExtraTimeFlight);
-    flyRewardLayout("Node_fly_add60s.csb", Vec2(360, 640), topBarPositionOf(labelTime),
+    flyRewardLayout(find_nodes::kFlyingExtraTime.file, Vec2(360, 640), topBarPositionOf(labelTime),
                     [this] { addTimeData(); });
 }
 

@@ -2,6 +2,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/data/uiData.h"
 #include "game/play/LayerFind.h"
+#include "game/play/LevelNodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +134,7 @@ void LayerFind::findDifference(int index, bool upHit, bool downHit)
 
 int LayerFind::clueNumberOf(Node* block)
 {
-    auto* label = dynamic_cast<engine::TextAtlas*>(block->getChildByName("AtlasLabel_keyid"));
+    auto* label = dynamic_cast<engine::TextAtlas*>(block->getChildByName(level_nodes::kClueLabel));
     if (!label) return 0;
     // Clue numbers are 1 to 5; any other text makes the block a plain difference.
     const int number = std::atoi(label->getString().c_str());

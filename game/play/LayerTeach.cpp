@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 #include "game/app/uiTools.h"
 #include "game/data/uiData.h"
+#include "game/play/LayerTeachNodes.h"
 
 #include <cstdio>
 
@@ -12,12 +13,7 @@ using engine::Vec2;
 
 std::vector<engine::Rect> LayerTeach::vecTouchRects;
 
-std::string LayerTeach::layoutFileOf(int step)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Layer_Teach_ID_%d.csb", step);
-    return name;
-}
+std::string LayerTeach::layoutFileOf(int step) { return teach_nodes::kLayout.fileName(step); }
 
 LayerTeach::~LayerTeach() { vecTouchRects.clear(); }
 
@@ -32,15 +28,16 @@ bool LayerTeach::init(int step)
     if (!layout) return false;
     rootNode = layout.root.get();
     uiTools::playLayoutTimeline(layout, true);
-    if (auto* next = engine::findNodeByName<engine::Button>(rootNode, "Button_Continue")) {
+    if (auto* next = engine::findNodeByName<engine::Button>(rootNode, teach_nodes::kContinue.name)) {
         next->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
             RefPtr<LayerTeach> keep(this);
             menuContinueCallback(sender, type);
         });
     }
 
-    RefPtr<engine::Node> background(rootNode->getChildByName("Panel_bg"));
-    RefPtr<engine::Sprite> hole(dynamic_cast<engine::Sprite*>(rootNode->getChildByName("Sprite_sencil")));
+    RefPtr<engine::Node> background(rootNode->getChildByName(layout_nodes::kDimmer));
+    RefPtr<engine::Sprite> hole(
+        dynamic_cast<engine::Sprite*>(rootNode->getChildByName(teach_nodes::kHole.name)));
     if (background) background->removeFromParentAndCleanup(false);
     // The overlay itself decides which touches pass (its holes); a dimmer that
     // took touches would claim those in the holes as well.

@@ -21,13 +21,6 @@ using namespace engine;
 
 namespace {
 
-std::string numbered(const char* format, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 bool missing(const std::string& what)
 {
     log("LayerBigMap: %s has no %s", LayerBigMap::kLayoutFile, what.c_str());
@@ -44,13 +37,13 @@ bool LayerBigMap::init()
 {
     if (!LayerBase::init()) return false;
     if (!loadLayout(kLayoutFile)) return false;
-    uiTop = rootNode->getChildByName("Node_Ui_Top");
-    if (!uiTop) return missing("Node_Ui_Top");
+    uiTop = rootNode->getChildByName(big_map_nodes::kTop);
+    if (!uiTop) return missing(big_map_nodes::kTop);
     if (!bindBarButtons() || !findBar()) return false;
 
     curPageIndex = uiData::curMapID / 10;
-    pageView = dynamic_cast<PageView*>(rootNode->getChildByName("PageView_map"));
-    if (!pageView) return missing("PageView_map");
+    pageView = dynamic_cast<PageView*>(rootNode->getChildByName(big_map_nodes::kPages));
+    if (!pageView) return missing(big_map_nodes::kPages);
     applyTallScreenShift();
     mapMoveToPageIndex(pageView, curPageIndex);
     if (!setUpLevelButtons()) return false;
@@ -65,10 +58,15 @@ bool LayerBigMap::init()
 bool LayerBigMap::bindBarButtons()
 {
     // Looked up by parent: every page also has buttons named "Button_0".."Button_9".
-    for (int index = 0; index < 5; ++index) {
-        Node* parent = index < 3 ? uiTop : rootNode;
-        auto* button = dynamic_cast<Button*>(parent->getChildByName(numbered("Button_%d", index)));
-        if (!button) return missing(numbered("Button_%d", index));
+    using big_map_nodes::kBarButtons, big_map_nodes::kPageButtons;
+    static_assert(kBarButtons.last + 1 == kPageButtons.first,
+                  "the bar's and the page buttons are one series");
+    for (int index = kBarButtons.first; index <= kPageButtons.last; ++index) {
+        const std::string name =
+            index <= kBarButtons.last ? kBarButtons.name(index) : kPageButtons.name(index);
+        Node* parent = index <= kBarButtons.last ? uiTop : rootNode;
+        auto* button = dynamic_cast<Button*>(parent->getChildByName(name));
+        if (!button) return missing(name);
         button->addTouchEventListener(itemsCallback());
         barButtons.emplace_back(button);
         barButtonPositions.push_back(button->getPosition());
@@ -78,11 +76,11 @@ bool LayerBigMap::bindBarButtons()
 
 bool LayerBigMap::findBar()
 {
-    labelCoin = dynamic_cast<TextAtlas*>(uiTop->getChildByName("AtlasLabel_Coin"));
-    labelLife = dynamic_cast<TextAtlas*>(uiTop->getChildByName("AtlasLabel_life"));
-    labelTime = dynamic_cast<TextAtlas*>(uiTop->getChildByName("AtlasLabel_time"));
-    spriteFull = uiTop->getChildByName("Sprite_Full");
-    spriteVideo = uiTop->getChildByName("Sprite_Video");
+    labelCoin = dynamic_cast<TextAtlas*>(uiTop->getChildByName(big_map_nodes::kCoins.name));
+    labelLife = dynamic_cast<TextAtlas*>(uiTop->getChildByName(big_map_nodes::kLives.name));
+    labelTime = dynamic_cast<TextAtlas*>(uiTop->getChildByName(big_map_nodes::kLifeCountdown.name));
+    spriteFull = uiTop->getChildByName(big_map_nodes::kLivesFull.name);
+    spriteVideo = uiTop->getChildByName(big_map_nodes::kVideoBadge.name);
     if (!labelCoin || !labelLife || !labelTime) return missing("coin, life or time label in Node_Ui_Top");
     if (!spriteFull || !spriteVideo) return missing("Sprite_Full or Sprite_Video in Node_Ui_Top");
     return true;
@@ -98,16 +96,17 @@ void LayerBigMap::applyTallScreenShift()
 
 bool LayerBigMap::setUpLevelButtons()
 {
+    using big_map_nodes::kChapterPages, big_map_nodes::kLevelButtons;
     for (int n = 1; n <= kPageCount; ++n) {
-        Node* page = pageView->getChildByName(numbered("Panel_%d", n));
-        if (!page) return missing(numbered("Panel_%d", n) + " in PageView_map");
+        Node* page = pageView->getChildByName(kChapterPages.name(n));
+        if (!page) return missing(kChapterPages.name(n) + " in " + big_map_nodes::kPages);
         for (int i = 0; i < kLevelsPerPage; ++i) {
-            auto* button = dynamic_cast<Button*>(page->getChildByName(numbered("Button_%d", i)));
-            Node* number = button ? button->getChildByName("AtlasLabel_Lv") : nullptr;
-            Node* wonMark = button ? button->getChildByName("Image_on") : nullptr;
+            auto* button = dynamic_cast<Button*>(page->getChildByName(kLevelButtons.name(i)));
+            Node* number = button ? button->getChildByName(big_map_nodes::kLevelNumber) : nullptr;
+            Node* wonMark = button ? button->getChildByName(big_map_nodes::kLevelWon) : nullptr;
             if (!number || !wonMark)
-                return missing(numbered("Panel_%d", n) + "/" + numbered("Button_%d", i) +
-                               " with AtlasLabel_Lv and Image_on");
+                return missing(kChapterPages.name(n) + "/" + kLevelButtons.name(i) + " with " +
+                               big_map_nodes::kLevelNumber + " and " + big_map_nodes::kLevelWon);
             const int mapId = (n - 1) * kLevelsPerPage + i;
             button->setTag(mapId);
             button->setScaleChildrenOnPress(true);

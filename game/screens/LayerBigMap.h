@@ -11,6 +11,7 @@
 // Buttons, in index order: 0 main menu, 1 coin shop, 2 life shop (under
 // "Node_Ui_Top"), 3 previous page, 4 next page (on the root).
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerBigMapNodes.h"
 
 #include "engine/ui/PageView.h"
 #include "engine/ui/TextAtlas.h"
@@ -20,9 +21,9 @@
 
 class LayerBigMap : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Big_Map.csb";
-    static constexpr int kPageCount = 20;
-    static constexpr int kLevelsPerPage = 10;
+    static constexpr const char* kLayoutFile = big_map_nodes::kLayout.file;
+    static constexpr int kPageCount = big_map_nodes::kChapterPages.count();
+    static constexpr int kLevelsPerPage = big_map_nodes::kLevelButtons.count();
 
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<LayerBigMap> create() { return engine::makeRef<LayerBigMap>(); }

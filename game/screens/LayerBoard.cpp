@@ -56,38 +56,39 @@ void LayerBoard::onExit()
 
 bool LayerBoard::bindNodes()
 {
-    nodeBoard_ = requireNode<Node>("Node_Board");
-    nodeAsk_ = requireNode<Node>("Node_Ask");
-    nodeName_ = requireNode<Node>("Node_Name");
-    askText_ = requireNode<Node>("Sprite_ask");
-    outText_ = requireNode<Node>("Sprite_out");
-    loading_ = requireNode<Node>("Sprite_loading");
-    offline_ = requireNode<Node>("Sprite_offline");
-    empty_ = requireNode<Node>("Sprite_empty");
-    me_ = requireNode<Node>("Node_Me");
-    rows_ = requireNode<engine::ScrollView>("ScrollView_rows");
-    nameLabel_ = requireNode<TextAtlas>("AtlasLabel_name");
+    using namespace board_nodes;
+    nodeBoard_ = requireNode<Node>(kBoardNode);
+    nodeAsk_ = requireNode<Node>(kAskNode);
+    nodeName_ = requireNode<Node>(kNameNode);
+    askText_ = requireNode<Node>(kAskText);
+    outText_ = requireNode<Node>(kOutText);
+    loading_ = requireNode<Node>(kLoading);
+    offline_ = requireNode<Node>(kOffline);
+    empty_ = requireNode<Node>(kEmpty);
+    me_ = requireNode<Node>(kMeNode);
+    rows_ = requireNode<engine::ScrollView>(kRowsNode);
+    nameLabel_ = requireNode<TextAtlas>(kNameLabel);
     if (!nodeBoard_ || !nodeAsk_ || !nodeName_ || !askText_ || !outText_ || !loading_ || !offline_ ||
         !empty_ || !me_ || !rows_ || !nameLabel_)
         return false;
     for (int i = 0;; ++i) {
-        Node* row = uiTools::seekNodeByName(rows_, "Node_row_" + std::to_string(i));
+        Node* row = uiTools::seekNodeByName(rows_, kRowNodes.name(i));
         if (!row) break;
         rowNodes_.push_back(row);
     }
 
-    auto wire = [this](const char* name, void (LayerBoard::*handler)(Ref*, TouchEventType)) {
-        return bindButton(name, [this, handler](Ref* sender, TouchEventType type) {
+    auto wire = [this](const layout_nodes::NodeEntry& button,
+                       void (LayerBoard::*handler)(Ref*, TouchEventType)) {
+        return bindButton(button, [this, handler](Ref* sender, TouchEventType type) {
                    engine::RefPtr<LayerBoard> keep(this);
                    (this->*handler)(sender, type);
                }) != nullptr;
     };
-    return wire("Button_Close", &LayerBoard::menuCloseCallback) &&
-           wire("Button_Yes", &LayerBoard::menuTakePartCallback) &&
-           wire("Button_No", &LayerBoard::menuNotNowCallback) &&
-           wire("Button_Other", &LayerBoard::menuOtherNameCallback) &&
-           wire("Button_Use", &LayerBoard::menuUseNameCallback) &&
-           wire("Button_Name", &LayerBoard::menuChangeNameCallback);
+    return wire(kClose, &LayerBoard::menuCloseCallback) && wire(kYes, &LayerBoard::menuTakePartCallback) &&
+           wire(kNo, &LayerBoard::menuNotNowCallback) &&
+           wire(kOtherName, &LayerBoard::menuOtherNameCallback) &&
+           wire(kUseName, &LayerBoard::menuUseNameCallback) &&
+           wire(kChangeName, &LayerBoard::menuChangeNameCallback);
 }
 
 void LayerBoard::show(Panel panel)
@@ -151,9 +152,9 @@ void LayerBoard::fillBoard(const WeeklyBoard::Board& board)
         if (i >= count) continue;
         const auto& r = board.rows[i];
         row->setPositionY(inner - kRowHeight / 2.0f - float(i) * kRowHeight);
-        setLabel(row, "AtlasLabel_rank", std::to_string(r.rank));
-        setLabel(row, "AtlasLabel_nick", r.nick.empty() ? "-" : printable(r.nick));
-        setLabel(row, "AtlasLabel_score", std::to_string(r.score));
+        setLabel(row, board_nodes::kRank, std::to_string(r.rank));
+        setLabel(row, board_nodes::kNick, r.nick.empty() ? "-" : printable(r.nick));
+        setLabel(row, board_nodes::kScore, std::to_string(r.score));
     }
     rows_->jumpToTop();
     showBoardState(count == 0 ? BoardState::Empty : BoardState::Rows);
@@ -163,10 +164,10 @@ void LayerBoard::fillBoard(const WeeklyBoard::Board& board)
 void LayerBoard::showOwnRow(const std::optional<WeeklyBoard::Row>& me)
 {
     // Off the board (no win sent yet): no rank, the count kept on this device.
-    if (Node* rank = uiTools::seekNodeByName(me_, "AtlasLabel_rank")) rank->setVisible(me.has_value());
-    if (me) setLabel(me_, "AtlasLabel_rank", std::to_string(me->rank));
-    setLabel(me_, "AtlasLabel_nick", printable(WeeklyBoard::nick()));
-    setLabel(me_, "AtlasLabel_score", std::to_string(me ? me->score : WeeklyBoard::weekWins()));
+    if (Node* rank = uiTools::seekNodeByName(me_, board_nodes::kRank)) rank->setVisible(me.has_value());
+    if (me) setLabel(me_, board_nodes::kRank, std::to_string(me->rank));
+    setLabel(me_, board_nodes::kNick, printable(WeeklyBoard::nick()));
+    setLabel(me_, board_nodes::kScore, std::to_string(me ? me->score : WeeklyBoard::weekWins()));
 }
 
 void LayerBoard::menuCloseCallback(Ref* sender, TouchEventType type)

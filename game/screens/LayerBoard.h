@@ -11,10 +11,11 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/app/LayerBase.h"
 #include "game/leaderboard/WeeklyBoard.h"
+#include "game/screens/LayerBoardNodes.h"
 
 class LayerBoard : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Board.csb";
+    static constexpr const char* kLayoutFile = board_nodes::kLayout.file;
     static constexpr int kRowHeight = 56;
 
     static engine::RefPtr<LayerBoard> create() { return engine::makeRef<LayerBoard>(); }

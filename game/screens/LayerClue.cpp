@@ -21,7 +21,7 @@ bool LayerClue::init(int number, int modeGiven)
     movePanelBgBelowRoot();
     centreRoot();
 
-    auto* picture = dynamic_cast<ImageView*>(rootNode->getChildByName("Image_pic"));
+    auto* picture = dynamic_cast<ImageView*>(rootNode->getChildByName(clue_nodes::kPicture.name));
     if (!chapter_pictures::load(picture, chapter_pictures::clueShown(uiData::curMapID / 10, clueNumber),
                                 "LayerClue"))
         return false;

@@ -4,12 +4,13 @@
 // once, each with its own count. The picture is clue `clueNumber` of the
 // chapter of uiData::curMapID.
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerClueNodes.h"
 
 #include <cstdint>
 
 class LayerClue : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Clue.csb";
+    static constexpr const char* kLayoutFile = clue_nodes::kLayout.file;
     static constexpr int kFramesShown = 80;
 
     // A new popup, or null when its layout or picture cannot be loaded.

@@ -53,16 +53,16 @@ bool LayerFail::init()
 
 bool LayerFail::bindNodes()
 {
-    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    buttons = requireNumberedButtons(fail_nodes::kButtons, itemsCallback(), &buttonPositions);
     if (buttons.empty()) return false;
-    engine::Node* effect = requireNode<engine::Node>("ProjectNode_eff");
+    engine::Node* effect = requireNode<engine::Node>(fail_nodes::kEffect);
     if (!effect) return false;
     uiTools::playTimeLineAni(effect, kEffectFile, false);
-    lookButton = bindButton("Button_Look", [this](engine::Ref* sender, TouchEventType type) {
+    lookButton = bindButton(fail_nodes::kLook, [this](engine::Ref* sender, TouchEventType type) {
         engine::RefPtr<LayerFail> keep(this);
         lookCallback(sender, type);
     });
-    if (engine::Node* hint = uiTools::seekNodeByName(rootNode, "Sprite_look_back")) {
+    if (engine::Node* hint = uiTools::seekNodeByName(rootNode, fail_nodes::kLookBack.name)) {
         // Moved onto the layer, so that it stays when the root hides, and kept at the
         // bottom of the screen (not lifted with the card), below the pictures where a
         // tall screen leaves room.

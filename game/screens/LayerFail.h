@@ -8,15 +8,16 @@
 // "Button_Look" takes the screen away until the next tap, so that the player
 // can study the differences that were missed, still marked on the pictures.
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerFailNodes.h"
 #include "game/screens/ResultBar.h"
 
 #include <vector>
 
 class LayerFail : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Fail.csb";
-    static constexpr const char* kEffectFile = "Node_fail_eff.csb";
-    static constexpr int kButtonCount = 4;
+    static constexpr const char* kLayoutFile = fail_nodes::kLayout.file;
+    static constexpr const char* kEffectFile = fail_nodes::kEffectLayout.file;
+    static constexpr int kButtonCount = fail_nodes::kButtons.count();
 
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<LayerFail> create() { return engine::makeRef<LayerFail>(); }

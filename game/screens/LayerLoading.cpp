@@ -47,18 +47,18 @@ bool LayerLoading::init(int kindOfLoading)
     uiTools::playLayoutTimeline(layout, true);
 
     const int chapter = uiData::curMapID / 10;
-    auto* title = dynamic_cast<ImageView*>(rootNode->getChildByName("Image_story_name"));
+    auto* title = dynamic_cast<ImageView*>(rootNode->getChildByName(loading_nodes::kStoryName.name));
     if (!chapter_pictures::load(title, chapter_pictures::storyName(chapter), "LayerLoading")) return false;
 
-    auto* label = dynamic_cast<TextAtlas*>(rootNode->getChildByName("AtlasLabel_smap_id"));
-    if (!label) return missing("AtlasLabel_smap_id");
+    auto* label = dynamic_cast<TextAtlas*>(rootNode->getChildByName(loading_nodes::kLevelNumber.name));
+    if (!label) return missing(loading_nodes::kLevelNumber.name);
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", chapter + 1, uiData::curMapID % 10 + 1);
     label->setString(text);
 
     preloads = LevelEntryPreloads(uiData::curMapID);
-    loadingBar = dynamic_cast<LoadingBar*>(rootNode->getChildByName("LoadingBar_press"));
-    if (!loadingBar) return missing("LoadingBar_press");
+    loadingBar = dynamic_cast<LoadingBar*>(rootNode->getChildByName(loading_nodes::kBar.name));
+    if (!loadingBar) return missing(loading_nodes::kBar.name);
     scheduleUpdate();
     return true;
 }

@@ -11,13 +11,14 @@
 #include "game/app/LayerBase.h"
 
 #include "engine/ui/LoadingBar.h"
+#include "game/screens/LayerLoadingNodes.h"
 #include "game/screens/LevelEntryPreloads.h"
 
 #include <cstdint>
 
 class LayerLoading : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Loading.csb";
+    static constexpr const char* kLayoutFile = loading_nodes::kLayout.file;
     static constexpr int kKindPlay = 1;
     static constexpr int kFrames = 120;
 

@@ -60,18 +60,18 @@ bool LayerLogin::init(int day)
     if (uiData::mobile_NeedUpUI)
         rootNode->setPositionY(rootNode->getPositionY() + float(uiData::mobileOffY / 2));
 
-    Button* close = bindButton("Button_Close", closeCallback());
-    claimButton_ = bindButton("Button_Lingqu", [this](Ref* sender, TouchEventType type) {
+    Button* close = bindButton(login_nodes::kClose, closeCallback());
+    claimButton_ = bindButton(login_nodes::kClaim, [this](Ref* sender, TouchEventType type) {
         engine::RefPtr<LayerLogin> keep(this);
         menuLingquCallback(sender, type);
     });
-    panelGet_ = uiTools::seekNodeByName(rootNode, "Panel_get");
-    effectOpen_ = uiTools::seekNodeByName(panelGet_, "ProjectNode_eff_open");
-    effectCurrent_ = uiTools::seekNodeByName(panelGet_, "ProjectNode_eff_cur");
+    panelGet_ = uiTools::seekNodeByName(rootNode, login_nodes::kCalendar);
+    effectOpen_ = uiTools::seekNodeByName(panelGet_, login_nodes::kClaimEffect.name);
+    effectCurrent_ = uiTools::seekNodeByName(panelGet_, login_nodes::kCurrentDayEffect.name);
     if (!close || !claimButton_ || !effectOpen_ || !effectCurrent_) {
-        engine::log("LayerLogin: %s lacks Button_Close, Button_Lingqu or Panel_get's ProjectNode_eff_open "
-                    "or ProjectNode_eff_cur",
-                    kLayoutFile);
+        engine::log("LayerLogin: %s lacks %s, %s or %s's %s or %s", kLayoutFile, login_nodes::kClose.name,
+                    login_nodes::kClaim.name, login_nodes::kCalendar, login_nodes::kClaimEffect.name,
+                    login_nodes::kCurrentDayEffect.name);
         return false;
     }
     effectOpen_->setVisible(false);
@@ -80,7 +80,7 @@ bool LayerLogin::init(int day)
     for (int n = 1; n <= LoginCalendar::kStreakDays; ++n) {
         Node* mark = claimedMark(n);
         if (!mark) {
-            engine::log("LayerLogin: %s has no yilingqu_%d", kLayoutFile, n);
+            engine::log("LayerLogin: %s has no %s", kLayoutFile, login_nodes::kClaimedMarks.name(n).c_str());
             return false;
         }
         mark->setVisible(n <= uiData::loginDays);
@@ -95,14 +95,15 @@ bool LayerLogin::init(int day)
     if (day_ == uiData::loginDays || LoginCalendar::claimTakenFor(openedOnDay_))
         claimButton_->setEnabled(false);
 
-    dayButtons_ = bindNumberedButtons("Button_%d", 1, LoginCalendar::kStreakDays, itemsCallback());
+    static_assert(login_nodes::kDayButtons.count() == LoginCalendar::kStreakDays);
+    dayButtons_ = bindNumberedButtons(login_nodes::kDayButtons, itemsCallback());
     uiTools::uiOpenEffect(this, nullptr, 0.4f, 0.3f, 0.3f);
     return true;
 }
 
 Node* LayerLogin::claimedMark(int day) const
 {
-    return uiTools::seekNodeByName(panelGet_, "yilingqu_" + std::to_string(day));
+    return uiTools::seekNodeByName(panelGet_, login_nodes::kClaimedMarks.name(day));
 }
 
 void LayerLogin::menuItemsCallback(Ref* sender, TouchEventType type) { buttonActionDue(sender, type); }
@@ -138,7 +139,7 @@ void LayerLogin::claim()
     claimTimeline_->setFrameEventCallback([this](const engine::FrameEvent& event) {
         if (event.name != kParticleEvent) return;
         // The day's mark, looked up again from the root.
-        Node* mark = uiTools::seekNodeByName(rootNode, "yilingqu_" + std::to_string(day_));
+        Node* mark = uiTools::seekNodeByName(rootNode, login_nodes::kClaimedMarks.name(day_));
         uiTools::playPaticePosTo(mark, kClaimParticles, engine::Vec2());
     });
     claimTimeline_->setLastFrameCallback([this] { onClaimShown(); });

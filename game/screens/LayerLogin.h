@@ -6,6 +6,7 @@
 // the animation then shows it. The day rule is LoginCalendar's.
 #include "engine/ui/Timeline.h"
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerLoginNodes.h"
 
 #include <vector>
 
@@ -13,11 +14,11 @@ class LayerLogin : public LayerBase {
 public:
     static engine::RefPtr<LayerLogin> create(int day) { return engine::makeRef<LayerLogin>(day); }
 
-    static constexpr const char* kLayoutFile = "Scene_Login.csb";
-    static constexpr const char* kCurrentDayAnimation = "Node_login_eff_cur.csb";
-    static constexpr const char* kClaimAnimation = "Node_login_eff_yilinqu.csb";
+    static constexpr const char* kLayoutFile = login_nodes::kLayout.file;
+    static constexpr const char* kCurrentDayAnimation = login_nodes::kCurrentDayAnimation;
+    static constexpr const char* kClaimAnimation = login_nodes::kClaimAnimation;
     static constexpr const char* kClaimParticles = "res/lizi/linquwancheng.plist";
-    static constexpr const char* kParticleEvent = "particeopen";
+    static constexpr const char* kParticleEvent = login_nodes::kClaimOpened;
 
     // The daily reward: the main menu calls this once when it is created. On the
     // first visit of a new calendar day it adds the calendar for the next day of

@@ -5,10 +5,11 @@
 // its second it preloads the common effects, and on frame 180 it hands over
 // to the main menu and starts the menu music. It has no buttons.
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerLogoNodes.h"
 
 class LayerLogo : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Logo.csb";
+    static constexpr const char* kLayoutFile = logo_nodes::kLayout.file;
     static constexpr int kCatchUpFrame = 1;
     static constexpr int kPreloadFrame = 2;
     static constexpr int kMainMenuFrame = 180;

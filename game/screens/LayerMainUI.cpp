@@ -83,18 +83,17 @@ bool LayerMainUI::loadThemeRes(int themeId)
     if (!layout) return false;
     uiTools::playLayoutTimeline(layout, true);
 
-    Node* top = requireNode<Node>("Node_Ui_Top");
-    Node* down = requireNode<Node>("Node_Ui_Down");
+    Node* top = requireNode<Node>(main_ui_nodes::kTopNode);
+    Node* down = requireNode<Node>(main_ui_nodes::kDownNode);
     if (!top || !down) return false;
 
     for (int i = 0; i < kButtonCount; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Button_%d", i);
-        Node* parent = i <= kLifeShop ? top : i == kPlay ? down : rootNode;
-        auto* button = requireNode<Button>(name, parent);
+        auto* button = i <= kLifeShop ? requireNode<Button>(main_ui_nodes::kBarButtons, i, top)
+                       : i == kPlay   ? requireNode<Button>(main_ui_nodes::kPlay, down)
+                                      : requireNode<Button>(main_ui_nodes::kPromotion);
         if (!button) return false;
         if (i == kPlay) {
-            spriteVideo = requireNode<Node>("Sprite_Video", button);
+            spriteVideo = requireNode<Node>(main_ui_nodes::kVideoBadge, button);
             if (!spriteVideo) return false;
             spriteVideo->setVisible(uiData::HpNum < 1);
         }
@@ -107,17 +106,17 @@ bool LayerMainUI::loadThemeRes(int themeId)
         buttons.emplace_back(button);
     }
 
-    if (auto* board = requireNode<Button>("Button_Board")) {
+    if (auto* board = requireNode<Button>(main_ui_nodes::kBoard)) {
         board->addTouchEventListener([this](Ref* sender, TouchEventType type) {
             RefPtr<LayerMainUI> keep(this);
             menuBoardCallback(sender, type);
         });
     }
 
-    labelCoin = requireNode<TextAtlas>("AtlasLabel_Coin", top);
-    labelLife = requireNode<TextAtlas>("AtlasLabel_life", top);
-    labelTime = requireNode<TextAtlas>("AtlasLabel_time", top);
-    spriteFull = requireNode<Node>("Sprite_Full", top);
+    labelCoin = requireNode<TextAtlas>(main_ui_nodes::kCoins, top);
+    labelLife = requireNode<TextAtlas>(main_ui_nodes::kLives, top);
+    labelTime = requireNode<TextAtlas>(main_ui_nodes::kLifeCountdown, top);
+    spriteFull = requireNode<Node>(main_ui_nodes::kLivesFull, top);
     if (!labelCoin || !labelLife || !labelTime || !spriteFull) return false;
 
     if (uiData::mobile_NeedUpUI) top->setPositionY(top->getPositionY() + float(uiData::mobileOffY / 2));

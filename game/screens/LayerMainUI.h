@@ -6,12 +6,13 @@
 // as the ad service's reward callback.
 #include "engine/ui/TextAtlas.h"
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerMainUINodes.h"
 
 #include <vector>
 
 class LayerMainUI : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Main.csb";
+    static constexpr const char* kLayoutFile = main_ui_nodes::kLayout.file;
     static constexpr int kPromotionBounceTag = 777;
     enum ButtonIndex : int { kSettings = 0, kCoinShop = 1, kLifeShop = 2, kPlay = 3, kPromotion = 4 };
     static constexpr int kButtonCount = 5;

@@ -24,26 +24,27 @@ void showSwitch(Ref* sender, bool on)
 bool LayerPause::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadLayout("Scene_Pause.csb")) return false;
+    if (!loadLayout(pause_nodes::kLayout.file)) return false;
     leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
-    auto wire = [this](const char* name, void (LayerPause::*handler)(Ref*, TouchEventType)) {
-        Button* button = bindButton(name, [this, handler](Ref* sender, TouchEventType type) {
+    auto wire = [this](const layout_nodes::NodeEntry& node,
+                       void (LayerPause::*handler)(Ref*, TouchEventType)) {
+        Button* button = bindButton(node, [this, handler](Ref* sender, TouchEventType type) {
             engine::RefPtr<LayerPause> keep(this);
             (this->*handler)(sender, type);
         });
-        if (!button) engine::log("LayerPause: Scene_Pause.csb has no %s", name);
+        if (!button) engine::log("LayerPause: %s has no %s", pause_nodes::kLayout.file, node.name);
         return button;
     };
-    Button* close = wire("Button_Close", &LayerPause::menuCloseCallback);
-    Button* sound = wire("Button_Sound", &LayerPause::menuSoundCallback);
-    Button* music = wire("Button_Music", &LayerPause::menuMusicCallback);
-    Button* rate = wire("Button_Rate", &LayerPause::menuRateCallback);
+    Button* close = wire(pause_nodes::kClose, &LayerPause::menuCloseCallback);
+    Button* sound = wire(pause_nodes::kSound, &LayerPause::menuSoundCallback);
+    Button* music = wire(pause_nodes::kMusic, &LayerPause::menuMusicCallback);
+    Button* rate = wire(pause_nodes::kRate, &LayerPause::menuRateCallback);
     if (!close || !sound || !music || !rate) return false;
-    if (Button* board = wire("Button_Board", &LayerPause::menuBoardCallback))
+    if (Button* board = wire(pause_nodes::kBoard, &LayerPause::menuBoardCallback))
         board->loadTextureNormal(switchPicture(oak::WeeklyBoard::choice() == oak::WeeklyBoard::Choice::Yes));
     rate->setScaleChildrenOnPress(true);
-    if (auto* share = engine::findNodeByName<Button>(rootNode, "Button_Share"))
+    if (auto* share = engine::findNodeByName<Button>(rootNode, pause_nodes::kShare.name))
         share->setScaleChildrenOnPress(true);
 
     MusicHelper* sounds = MusicHelper::shared();

@@ -3,6 +3,7 @@
 // the weekly case board's switch, the way to the rate dialog, and close. The switches are the sound manager's
 // and live in memory only. "Button_Share" is shown but does nothing.
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerPauseNodes.h"
 
 class LayerPause : public LayerBase {
 public:

@@ -17,17 +17,19 @@ bool LayerPauseExit::isQuitToMap = true;
 bool LayerPauseExit::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadLayout("Scene_Pause_Quit.csb")) return false;
+    if (!loadLayout(pause_exit_nodes::kLayout.file)) return false;
     leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
-    const bool wired = bindButton("Button_Close", closeCallback()) &&
-                       bindButton("Button_Cancel", closeCallback()) &&
-                       bindButton("Button_Exit", [this](Ref* sender, TouchEventType type) {
+    const bool wired = bindButton(pause_exit_nodes::kClose, closeCallback()) &&
+                       bindButton(pause_exit_nodes::kCancel, closeCallback()) &&
+                       bindButton(pause_exit_nodes::kExit, [this](Ref* sender, TouchEventType type) {
                            engine::RefPtr<LayerPauseExit> keep(this);
                            menuExitCallback(sender, type);
                        });
     if (!wired) {
-        engine::log("LayerPauseExit: Scene_Pause_Quit.csb lacks Button_Close, Button_Cancel or Button_Exit");
+        engine::log("LayerPauseExit: %s lacks %s, %s or %s", pause_exit_nodes::kLayout.file,
+                    pause_exit_nodes::kClose.name, pause_exit_nodes::kCancel.name,
+                    pause_exit_nodes::kExit.name);
         return false;
     }
     playOpenEffect();

@@ -5,6 +5,7 @@
 // Its buttons act on release only: no click sound, no press effect.
 #include "game/app/LayerBase.h"
 #include "game/play/PlayClock.h"
+#include "game/screens/LayerPauseExitNodes.h"
 
 class LayerPauseExit : public LayerBase {
 public:

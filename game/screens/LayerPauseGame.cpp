@@ -11,7 +11,7 @@ using engine::Ref;
 
 namespace {
 
-constexpr int kButtonCount = 6;
+constexpr int kButtonCount = pause_game_nodes::kButtons.count();
 constexpr int kMusicButton = 4;
 constexpr int kSoundButton = 5;
 constexpr int kDialogZOrder = 9999;
@@ -21,13 +21,14 @@ constexpr int kDialogZOrder = 9999;
 bool LayerPauseGame::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadLayout("Scene_Pause_Game.csb")) return false;
+    if (!loadLayout(pause_game_nodes::kLayout.file)) return false;
     leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
-    buttons = bindNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback());
+    buttons = bindNumberedButtons(pause_game_nodes::kButtons, itemsCallback());
     for (int i = 0; i < kButtonCount; ++i) {
         if (!buttons[size_t(i)]) {
-            engine::log("LayerPauseGame: Scene_Pause_Game.csb has no Button_%d", i);
+            engine::log("LayerPauseGame: %s has no %s", pause_game_nodes::kLayout.file,
+                        pause_game_nodes::kButtons.name(i).c_str());
             return false;
         }
         buttons[size_t(i)]->setScaleChildrenOnPress(true);

@@ -5,6 +5,7 @@
 // music switch, 5 the sound switch, which sets music and effects together.
 #include "game/app/LayerBase.h"
 #include "game/play/PlayClock.h"
+#include "game/screens/LayerPauseGameNodes.h"
 
 #include <vector>
 

@@ -7,13 +7,14 @@
 bool LayerRate::init()
 {
     if (!LayerBase::init()) return false;
-    if (!loadLayout("Scene_Rate.csb")) return false;
+    if (!loadLayout(rate_nodes::kLayout.file)) return false;
     leaveTouchesToTheDialog(movePanelBgBelowRoot());
     centreRoot();
-    buttons = bindNumberedButtons("Button_%d", 0, 2, itemsCallback());
+    buttons = bindNumberedButtons(rate_nodes::kButtons, itemsCallback());
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) {
-            engine::log("LayerRate: Scene_Rate.csb has no Button_%d", int(i));
+            engine::log("LayerRate: %s has no %s", rate_nodes::kLayout.file,
+                        rate_nodes::kButtons.name(int(i)).c_str());
             return false;
         }
     }

@@ -3,6 +3,7 @@
 // the game and closes it. Its openers add it at z-order 9999; it claims every
 // touch that begins on it and shows no touch effect.
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerRateNodes.h"
 
 #include <vector>
 

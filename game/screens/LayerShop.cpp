@@ -20,7 +20,7 @@ bool LayerShop::init()
     // Button 1 only tells what a won level pays: it takes no touches, so that
     // nothing answers a tap on it as a button would.
     buttons[kInfo]->setTouchEnabled(false);
-    labelCoin = requireNode<TextAtlas>("AtlasLabel_Coin");
+    labelCoin = requireNode<TextAtlas>(shop_nodes::kCoins);
     if (!labelCoin) return false;
 
     openShop();

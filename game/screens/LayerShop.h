@@ -3,12 +3,13 @@
 // credited and saved as soon as the video's outcome is taken; a coin then
 // flies to the counter, which counts up to the new total once it lands.
 #include "engine/ui/TextAtlas.h"
+#include "game/screens/LayerShopNodes.h"
 #include "game/screens/ShopDialog.h"
 
 class LayerShop : public ShopDialog {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Shop.csb";
-    static constexpr const char* kFlyLayoutFile = "Node_fly_coin.csb";
+    static constexpr const char* kLayoutFile = shop_nodes::kLayout.file;
+    static constexpr const char* kFlyLayoutFile = counter_nodes::kFlyingCoins.file;
     static constexpr int kCoinsPerVideo = 200;
     enum ButtonIndex : int { kClose = 0, kInfo = 1, kVideo = 2 };
 

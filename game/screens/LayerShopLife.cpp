@@ -20,10 +20,10 @@ bool LayerShopLife::init()
     if (!LayerBase::init()) return false;
     if (!loadShop(kLayoutFile)) return false;
     flyFrom = buttons[kVideo].get();
-    labelLife = requireNode<TextAtlas>("AtlasLabel_life");
-    labelLifeBig = requireNode<TextAtlas>("AtlasLabel_life_big");
-    labelTime = requireNode<TextAtlas>("AtlasLabel_time");
-    spriteFull = requireNode<Node>("Sprite_Full");
+    labelLife = requireNode<TextAtlas>(shop_life_nodes::kLives);
+    labelLifeBig = requireNode<TextAtlas>(shop_life_nodes::kLivesBig);
+    labelTime = requireNode<TextAtlas>(shop_life_nodes::kLifeCountdown);
+    spriteFull = requireNode<Node>(shop_life_nodes::kLivesFull);
     if (!labelLife || !labelLifeBig || !labelTime || !spriteFull) return false;
     Button* refill = buttons[kBuy].get();
     refillNormal_ = refill->getNormalTexture();

@@ -5,14 +5,15 @@
 // counter, which shows the new number when it lands. The dialog closes by
 // itself once the lives shown are full.
 #include "engine/ui/TextAtlas.h"
+#include "game/screens/LayerShopLifeNodes.h"
 #include "game/screens/ShopDialog.h"
 
 class LayerShopLife : public ShopDialog {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Shop_Life.csb";
-    static constexpr const char* kFlyLayoutFile = "Node_fly_life.csb";
+    static constexpr const char* kLayoutFile = shop_life_nodes::kLayout.file;
+    static constexpr const char* kFlyLayoutFile = counter_nodes::kFlyingLife.file;
     // Rises above the refill button tapped with too few coins.
-    static constexpr const char* kCoinsShortFile = "Node_Coins_Short.csb";
+    static constexpr const char* kCoinsShortFile = shop_life_nodes::kCoinsShort.file;
     static constexpr int kLivesPrice = 1000;
     static constexpr int kLivesPerPurchase = 5;
     static constexpr int kLivesPerVideo = 1;

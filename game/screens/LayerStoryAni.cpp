@@ -13,9 +13,7 @@ using namespace engine;
 
 std::string LayerStoryAni::layoutFile(int chapterNumber)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "res/dfstory_%d/Scene_Stroy_Ani.csb", chapterNumber);
-    return name;
+    return story_ani_nodes::kLayout.fileName(chapterNumber);
 }
 
 bool LayerStoryAni::init()

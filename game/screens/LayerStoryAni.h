@@ -5,6 +5,7 @@
 // ignored), and at the animation's end gives way to the chapter task card.
 #include "game/app/LayerBase.h"
 #include "game/play/PlayClock.h"
+#include "game/screens/LayerStoryAniNodes.h"
 
 #include <cstdint>
 #include <string>

@@ -21,9 +21,9 @@ bool LayerTask::init()
     movePanelBgBelowRoot();
     centreRoot();
 
-    buttons = bindNumberedButtons("Button_%d", 0, 1, itemsCallback());
+    buttons = bindNumberedButtons(chapter_card_nodes::kButtons, itemsCallback());
     if (!buttons[0]) {
-        engine::log("LayerTask: %s has no Button_0", kLayoutFile);
+        engine::log("LayerTask: %s has no %s", kLayoutFile, chapter_card_nodes::kButtons.name(0).c_str());
         return false;
     }
 
@@ -31,11 +31,13 @@ bool LayerTask::init()
     auto image = [this](const std::string& name) {
         return dynamic_cast<ImageView*>(rootNode->getChildByName(name));
     };
-    if (!chapter_pictures::load(image("Image_stroy_name"), chapter_pictures::taskStoryName(chapter),
-                                "LayerTask"))
+    if (!chapter_pictures::load(image(chapter_card_nodes::kStoryName.name),
+                                chapter_pictures::taskStoryName(chapter), "LayerTask"))
         return false;
+    static_assert(chapter_card_nodes::kClues.first == 0 &&
+                  chapter_card_nodes::kClues.count() == uiData::kCluesPerChapter);
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
-        if (!chapter_pictures::load(image("Image_clue_" + std::to_string(k)),
+        if (!chapter_pictures::load(image(chapter_card_nodes::kClues.name(k)),
                                     chapter_pictures::clueNotFound(chapter, k + 1), "LayerTask"))
             return false;
     }

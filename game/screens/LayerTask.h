@@ -5,12 +5,13 @@
 // touch is claimed and ignored.
 #include "game/app/LayerBase.h"
 #include "game/play/PlayClock.h"
+#include "game/screens/LayerTaskNodes.h"
 
 #include <vector>
 
 class LayerTask : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Task.csb";
+    static constexpr const char* kLayoutFile = task_nodes::kLayout.file;
     static constexpr const char* kReadyGoSound = "soundfind/readygo.mp3";
 
     static engine::RefPtr<LayerTask> create() { return engine::makeRef<LayerTask>(); }

@@ -26,9 +26,9 @@ bool LayerTaskPass::init()
     uiTools::playTimeLineAni(rootNode, kLayoutFile, true);
     movePanelBgBelowRoot();
     centreRoot();
-    buttons = requireNumberedButtons("Button_%d", 0, 1, itemsCallback());
+    buttons = requireNumberedButtons(chapter_card_nodes::kButtons, itemsCallback());
     if (buttons.empty()) return false;
-    passEffect = requireNode<engine::Node>("ProjectNode_pass");
+    passEffect = requireNode<engine::Node>(task_pass_nodes::kPassEffect);
     if (!passEffect) return false;
     uiTools::playTimeLineAni(passEffect, kPassEffectFile, false);
     if (!showChapterPictures()) return false;
@@ -42,15 +42,15 @@ bool LayerTaskPass::showChapterPictures()
     // The chapter just finished: the win rule has not moved curMapID on yet.
     const int chapter = uiData::curMapID / 10;
     char picture[64];
-    engine::ImageView* title = requireNode<engine::ImageView>("Image_stroy_name");
+    engine::ImageView* title = requireNode<engine::ImageView>(chapter_card_nodes::kStoryName);
     if (!title) return false;
     std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_storyname.png", chapter);
     title->loadTexture(picture);
     // Every clue of the chapter is shown as found: the chapter is solved.
+    static_assert(chapter_card_nodes::kClues.first == 0 &&
+                  chapter_card_nodes::kClues.count() == uiData::kCluesPerChapter);
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Image_clue_%d", k);
-        engine::ImageView* clue = requireNode<engine::ImageView>(name);
+        engine::ImageView* clue = requireNode<engine::ImageView>(chapter_card_nodes::kClues, k);
         if (!clue) return false;
         std::snprintf(picture, sizeof picture, "res/dfstory_%d/task_club_%d.png", chapter, k + 1);
         clue->loadTexture(picture);

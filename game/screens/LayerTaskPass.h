@@ -5,11 +5,12 @@
 // and pays, and removes this screen. The play scene's clock stays stopped.
 #include "game/app/LayerBase.h"
 #include "game/play/PlayClock.h"
+#include "game/screens/LayerTaskPassNodes.h"
 
 class LayerTaskPass : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Task_Pass.csb";
-    static constexpr const char* kPassEffectFile = "Node_act_pass.csb";
+    static constexpr const char* kLayoutFile = task_pass_nodes::kLayout.file;
+    static constexpr const char* kPassEffectFile = task_pass_nodes::kPassEffectLayout.file;
 
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<LayerTaskPass> create() { return engine::makeRef<LayerTaskPass>(); }

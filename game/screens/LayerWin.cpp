@@ -72,22 +72,22 @@ bool LayerWin::init()
 
 bool LayerWin::bindNodes()
 {
-    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback(), &buttonPositions);
+    buttons = requireNumberedButtons(win_nodes::kButtons, itemsCallback(), &buttonPositions);
     if (buttons.empty()) return false;
     return bar.bind(rootNode, buttons[kButtonLifeShop].get(), false, kLayoutFile);
 }
 
 bool LayerWin::showClueStrip()
 {
-    Node* strip = requireNode<Node>("Node_ui_top");
+    Node* strip = requireNode<Node>(win_nodes::kClueStripNode);
     if (!strip) return false;
     const int chapter = uiData::curMapID / 10;
     if (chapter < 0 || chapter >= uiData::kMapSlots) return false;
     const auto& flags = uiData::mapClueInfo[size_t(chapter)];
+    static_assert(win_nodes::kClueSlots.first == 0 &&
+                  win_nodes::kClueSlots.count() == uiData::kCluesPerChapter);
     for (int k = 0; k < uiData::kCluesPerChapter; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Sprite_clue_%d", k);
-        auto* slot = requireNode<engine::Sprite>(name, strip);
+        auto* slot = requireNode<engine::Sprite>(win_nodes::kClueSlots, k, strip);
         if (!slot) return false;
         const bool found = flags[size_t(k)] >= 1;
         char picture[64];

@@ -10,6 +10,7 @@
 // the coins minus those still in the air, so it stands still during a flight
 // and closes the gap once the coin lands.
 #include "game/app/LayerBase.h"
+#include "game/screens/LayerWinNodes.h"
 #include "game/screens/ResultBar.h"
 
 #include <cstdint>
@@ -17,9 +18,9 @@
 
 class LayerWin : public LayerBase {
 public:
-    static constexpr const char* kLayoutFile = "Scene_Win.csb";
-    static constexpr const char* kFlyCoinFile = "Node_fly_coin.csb";
-    static constexpr int kButtonCount = 6;
+    static constexpr const char* kLayoutFile = win_nodes::kLayout.file;
+    static constexpr const char* kFlyCoinFile = counter_nodes::kFlyingCoins.file;
+    static constexpr int kButtonCount = win_nodes::kButtons.count();
     static constexpr int kWinCoins = 25;
     static constexpr int kVideoCoins = 200;
     // The rating is offered after winning the fourth level (map id 3) or a later one.

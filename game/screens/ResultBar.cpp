@@ -1,6 +1,7 @@
 #include "game/screens/ResultBar.h"
 
 #include "game/screens/CounterDisplay.h"
+#include "game/screens/CounterNodes.h"
 
 #include "engine/platform/Log.h"
 #include "game/app/RequiredNode.h"
@@ -12,11 +13,11 @@
 bool ResultBar::bind(engine::Node* root, engine::Button* lifeShop, bool withBigLifeLabel, const char* layout)
 {
     using layout_nodes::require;
-    coinLabel = require<engine::TextAtlas>(root, "AtlasLabel_Coin", layout);
-    lifeLabel = require<engine::TextAtlas>(root, "AtlasLabel_life", layout);
-    timeLabel = require<engine::TextAtlas>(root, "AtlasLabel_time", layout);
-    spriteFull = require<engine::Sprite>(root, "Sprite_Full", layout);
-    if (withBigLifeLabel) bigLifeLabel = require<engine::TextAtlas>(root, "AtlasLabel_life_big", layout);
+    coinLabel = require<engine::TextAtlas>(root, counter_nodes::kCoins, layout);
+    lifeLabel = require<engine::TextAtlas>(root, counter_nodes::kLives, layout);
+    timeLabel = require<engine::TextAtlas>(root, counter_nodes::kLifeCountdown, layout);
+    spriteFull = require<engine::Sprite>(root, counter_nodes::kLivesFull, layout);
+    if (withBigLifeLabel) bigLifeLabel = require<engine::TextAtlas>(root, counter_nodes::kLivesBig, layout);
     lifeShopButton = lifeShop;
     return coinLabel && lifeLabel && timeLabel && spriteFull && lifeShopButton &&
            (!withBigLifeLabel || bigLifeLabel);

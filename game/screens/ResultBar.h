@@ -11,8 +11,8 @@
 
 class ResultBar {
 public:
-    // Finds "AtlasLabel_Coin", "AtlasLabel_life", "AtlasLabel_time", "Sprite_Full"
-    // (and "AtlasLabel_life_big" when asked) below the root of the layout file.
+    // Finds the counters of counter_nodes (the big life label only when asked)
+    // below the root of the layout file.
     // False, with a log line naming the layout and the node, when one is missing.
     bool bind(engine::Node* root, engine::Button* lifeShopButton, bool withBigLifeLabel, const char* layout);
 

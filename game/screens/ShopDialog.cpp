@@ -16,7 +16,7 @@ bool ShopDialog::loadShop(const char* layoutFile)
     movePanelBgBelowRoot();
     centreRoot();
 
-    buttons = requireNumberedButtons("Button_%d", 0, kButtonCount, itemsCallback());
+    buttons = requireNumberedButtons(shop_dialog_nodes::kButtons, itemsCallback());
     if (buttons.empty()) return false;
     for (const RefPtr<Button>& button : buttons) button->setScaleChildrenOnPress(true);
     return true;

@@ -6,13 +6,14 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "game/app/LayerBase.h"
+#include "game/screens/ShopDialogNodes.h"
 
 #include <functional>
 #include <vector>
 
 class ShopDialog : public LayerBase {
 public:
-    static constexpr int kButtonCount = 3;
+    static constexpr int kButtonCount = shop_dialog_nodes::kButtons.count();
 
     void ShowAdVideo(int rewardId);
     // The counters, the shop's own.

@@ -10,6 +10,7 @@
 #include "game/app/LayerBase.h"
 #include "game/play/LayerFind.h"
 #include "game/play/LayerTeach.h"
+#include "game/play/LevelNodes.h"
 #include "hosts/android/AndroidHost.h"
 #include "hosts/android/JniStrings.h"
 #include "hosts/shared/AutoplayRoute.h"
@@ -145,9 +146,9 @@ DIFFCASE_PROBE_METHOD(jfloatArray, guidedTaps)(JNIEnv* env, jclass)
 DIFFCASE_PROBE_METHOD(jfloatArray, differenceCentres)(JNIEnv* env, jclass)
 {
     std::vector<Vec2> points;
-    if (Node* picture = findVisible(runningScene(), "Image_map_up"))
+    if (Node* picture = findVisible(runningScene(), level_nodes::kUpperPicture))
         for (int n = 1;; ++n) {
-            Node* area = picture->getChildByName("Panel_Block_" + std::to_string(n));
+            Node* area = picture->getChildByName(level_nodes::kDifferenceAreas.name(n));
             if (!area) break;
             points.push_back(centreOf(area));
         }

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Events.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
@@ -19,6 +20,7 @@
 #include "game/play/PlayEntry.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerWin.h"
+#include "hosts/desktop/DeferredAudio.h"
 #include "hosts/desktop/DemoScene.h"
 #include "hosts/desktop/MemoryUse.h"
 #include "hosts/desktop/SdlMixerAudio.h"
@@ -27,6 +29,7 @@
 // The desktop services are built by their own part; the host registers them
 // as soon as they are in the tree.
 #if __has_include("hosts/shared/services/DesktopServices.h")
+#include "game/play/LevelNodes.h"
 #include "hosts/shared/services/DesktopServices.h"
 #define DIFFCASE_HOST_HAS_SERVICES 1
 #endif
@@ -106,9 +109,6 @@ engine::Node* findTopmostVisibleNode(engine::Node* node, const std::string& name
     return found;
 }
 
-constexpr const char* kLevelPictureName = "Image_map_up";
-constexpr const char* kDifferenceAreaName = "Panel_Block_";
-
 } // namespace
 
 Vec2 windowToScreen(Vec2 p, PixelSize window, PixelSize screen)
@@ -149,6 +149,11 @@ bool DesktopHost::start()
     game->initGLContextAttrs();
     app_ = std::move(game);
 
+    // The game's first screen decodes its pictures while the GL driver loads;
+    // they go to the texture cache before the launch sets the search paths.
+    if (!options_.engineDemo && options_.level < 0)
+        firstScreenPictures_.start(AppDelegate::firstScreenLayout());
+
     WindowRequest request;
     request.screen = options_.screen;
     request.offscreen = options_.offscreen;
@@ -167,8 +172,9 @@ bool DesktopHost::start()
     renderer_->setSurfaceSize(drawable.width, drawable.height);
     pacer_ = std::make_unique<FramePacer>();
 
-    if (auto mixer = SdlMixerAudio::open()) engine::Audio::install(std::move(mixer));
-    else engine::Audio::install(std::make_unique<engine::NullAudioEngine>());
+    // The sound device opens at the first sound, after the first frame.
+    engine::Audio::install(std::make_unique<DeferredAudio>(
+        []() -> std::unique_ptr<engine::AudioEngine> { return SdlMixerAudio::open(); }));
 
     if (options_.simulate) {
         virtualStart_ = engine::Clock::now();
@@ -189,7 +195,11 @@ bool DesktopHost::start()
     director->setView(view_.get());
     director->setRenderer(renderer_.get());
     started_ = true;
-    if (!launch()) {
+    firstScreenPictures_.finish();
+    const bool launched = launch();
+    // The first screen has taken what it shows; what is left, nothing shows.
+    engine::TextureCache::shared().dropDecodedAhead();
+    if (!launched) {
         std::fprintf(stderr, "diffcase: %s\n", launchError_.c_str());
         return false;
     }
@@ -669,7 +679,7 @@ void DesktopHost::screenSettled(const std::string& screen)
 
 engine::Node* DesktopHost::levelPicture() const
 {
-    return findVisibleNode(Director::getInstance()->getRunningScene(), kLevelPictureName);
+    return findVisibleNode(Director::getInstance()->getRunningScene(), level_nodes::kUpperPicture);
 }
 
 std::vector<Vec2> DesktopHost::differenceCentres()
@@ -678,7 +688,7 @@ std::vector<Vec2> DesktopHost::differenceCentres()
     engine::Node* picture = levelPicture();
     if (!picture) return centres;
     for (int n = 1;; ++n) {
-        engine::Node* area = picture->getChildByName(kDifferenceAreaName + std::to_string(n));
+        engine::Node* area = picture->getChildByName(level_nodes::kDifferenceAreas.name(n));
         if (!area) break;
         const engine::Size& s = area->getContentSize();
         centres.push_back(area->convertToWorldSpace({s.width / 2, s.height / 2}));

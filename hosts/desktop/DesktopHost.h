@@ -4,6 +4,7 @@
 // loop at a fixed 60 steps a second, turning mouse, keyboard and window
 // events into touches, the back key and background/foreground.
 #include "engine/core/Application.h"
+#include "engine/core/PictureReadAhead.h"
 #include "engine/core/View.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/GlesRenderer.h"
@@ -125,6 +126,7 @@ private:
 
     HostOptions options_;
     std::function<void(int)> shutdownHook_;
+    engine::PictureReadAhead firstScreenPictures_; // joined, at the latest, when the host goes
     SdlWindow window_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
     engine::RefPtr<engine::View> view_;

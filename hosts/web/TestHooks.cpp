@@ -10,6 +10,7 @@
 #include "game/data/uiRms.h"
 #include "game/play/LayerFind.h"
 #include "game/play/LayerTeach.h"
+#include "game/play/LevelNodes.h"
 #include "hosts/shared/AutoplayRoute.h"
 #include "hosts/web/WebHost.h"
 
@@ -48,11 +49,11 @@ std::string state()
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     LayerBase* screen = topScreen(scene);
     diffcase::host::RouteStep route = diffcase::host::nextRouteStep(scene);
-    engine::Node* picture = findVisibleNamed(scene, "Image_map_up");
+    engine::Node* picture = findVisibleNamed(scene, level_nodes::kUpperPicture);
     std::string areas = "[";
     if (picture) {
         for (int n = 1;; ++n) {
-            engine::Node* area = picture->getChildByName("Panel_Block_" + std::to_string(n));
+            engine::Node* area = picture->getChildByName(level_nodes::kDifferenceAreas.name(n));
             if (!area) break;
             if (n > 1) areas += ",";
             areas += centreOf(area);

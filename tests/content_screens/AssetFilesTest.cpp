@@ -1,7 +1,7 @@
 // Every picture a generated layout, particle file or the game names exists and decodes;
 // atlas labels only use characters their character map holds; particle files load.
 #include "AssetRoot.h"
-#include "RequiredNodes.h"
+#include "FilesNamedByTheGame.h"
 
 #include "engine/platform/Image.h"
 #include "engine/ui/ParticleSystem.h"

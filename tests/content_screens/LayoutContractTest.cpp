@@ -1,7 +1,7 @@
 // Every layout the game names loads with the engine's loader and holds the nodes its screen
 // looks up, of the right kind under the right parent, with the timeline the screen plays.
 #include "AssetRoot.h"
-#include "RequiredNodes.h"
+#include "GameLayouts.h"
 
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
@@ -70,7 +70,7 @@ class LayoutContractTest : public GeneratedAssets {};
 
 TEST_F(LayoutContractTest, EveryNamedLayoutLoadsAndHoldsWhatItsScreenLooksUp)
 {
-    for (const LayoutContract& c : layoutContracts()) {
+    for (const GameLayout& c : gameLayouts()) {
         SCOPED_TRACE(c.file);
         Layout layout = LayoutLoader::load(c.file);
         ASSERT_TRUE(layout) << LayoutLoader::lastError();
@@ -118,14 +118,14 @@ TEST_F(LayoutContractTest, EveryNamedLayoutLoadsAndHoldsWhatItsScreenLooksUp)
 TEST_F(LayoutContractTest, DialogDimmersCoverATallScreen)
 {
     // The dimmer is moved onto the dialog's layer, at the origin, while the root is lifted.
-    for (const LayoutContract& c : layoutContracts()) {
+    for (const GameLayout& c : gameLayouts()) {
         bool hasDimmer = false;
-        for (const RequiredNode& n : c.nodes) hasDimmer = hasDimmer || n.name == "Panel_bg";
+        for (const RequiredNode& n : c.nodes) hasDimmer = hasDimmer || n.name == layout_nodes::kDimmer;
         if (!hasDimmer) continue;
         SCOPED_TRACE(c.file);
         auto root = LayoutLoader::loadNode(c.file);
         ASSERT_TRUE(root);
-        Node* bg = root->getChildByName("Panel_bg");
+        Node* bg = root->getChildByName(layout_nodes::kDimmer);
         ASSERT_NE(bg, nullptr);
         Vec2 p = bg->getPosition();
         Size s = bg->getContentSize();
@@ -139,22 +139,23 @@ TEST_F(LayoutContractTest, DialogDimmersCoverATallScreen)
 
 TEST_F(LayoutContractTest, LevelMapHasTenNumberedButtonsOnEachOfTwentyPages)
 {
-    auto root = LayoutLoader::loadNode("Scene_Big_Map.csb");
+    using namespace big_map_nodes;
+    auto root = LayoutLoader::loadNode(kLayout.file);
     ASSERT_TRUE(root);
-    auto* pages = findNodeByName<PageView>(root.get(), "PageView_map");
+    auto* pages = findNodeByName<PageView>(root.get(), kPages);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->getChildrenCount(), 20u);
     for (int p = 1; p <= 20; ++p) {
-        Node* page = pages->getChildByName("Panel_" + std::to_string(p));
+        Node* page = pages->getChildByName(kChapterPages.name(p));
         ASSERT_NE(page, nullptr) << p;
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE("page " + std::to_string(p) + " button " + std::to_string(i));
-            auto* b = dynamic_cast<Button*>(page->getChildByName("Button_" + std::to_string(i)));
+            auto* b = dynamic_cast<Button*>(page->getChildByName(kLevelButtons.name(i)));
             ASSERT_NE(b, nullptr);
-            auto* label = dynamic_cast<TextAtlas*>(b->getChildByName("AtlasLabel_Lv"));
+            auto* label = dynamic_cast<TextAtlas*>(b->getChildByName(kLevelNumber));
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getString(), std::to_string((p - 1) * 10 + i + 1));
-            EXPECT_NE(b->getChildByName("Image_on"), nullptr);
+            EXPECT_NE(b->getChildByName(kLevelWon), nullptr);
         }
     }
 }
@@ -167,9 +168,10 @@ TEST_F(LayoutContractTest, InstancedEffectsAreTheFilesTheScreensPlay)
         const char* instanced;
     };
     const Case cases[] = {
-        {"Scene_Fail.csb", "ProjectNode_eff", "Node_fail_eff.csb"},
-        {"Scene_Task_Pass.csb", "ProjectNode_pass", "Node_act_pass.csb"},
-        {"Scene_Login.csb", "ProjectNode_eff_open", "Node_login_eff_yilinqu.csb"},
+        {fail_nodes::kLayout.file, fail_nodes::kEffect.name, fail_nodes::kEffectLayout.file},
+        {task_pass_nodes::kLayout.file, task_pass_nodes::kPassEffect.name,
+         task_pass_nodes::kPassEffectLayout.file},
+        {login_nodes::kLayout.file, login_nodes::kClaimEffect.name, login_nodes::kClaimAnimation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
@@ -189,8 +191,9 @@ TEST_F(LayoutContractTest, InstancedEffectsAreTheFilesTheScreensPlay)
 
 TEST_F(LayoutContractTest, StoryAnimationsPlayForSixToTenSecondsAndEndOnTheDimmer)
 {
-    for (int chapter = 0; chapter <= 6; ++chapter) {
-        std::string file = "res/dfstory_" + std::to_string(chapter) + "/Scene_Stroy_Ani.csb";
+    const layout_nodes::LayoutTable& story = story_ani_nodes::kLayout;
+    for (int chapter = story.firstFile; chapter <= story.lastFile; ++chapter) {
+        std::string file = story.fileName(chapter);
         SCOPED_TRACE(file);
         Layout layout = LayoutLoader::load(file);
         ASSERT_TRUE(layout) << LayoutLoader::lastError();

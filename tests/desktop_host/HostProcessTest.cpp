@@ -121,6 +121,43 @@ TEST_F(HostProcessTest, TheLevelAskedForStillRunsFromTheGeneratedAssets)
         << host.errorOutput();
 }
 
+TEST_F(HostProcessTest, ALogoPictureThatCannotBeDecodedAheadIsReportedOnceByTheLaunch)
+{
+    // The logo's pictures are decoded while the window opens; a cut one is
+    // left to the launch, which says so once and runs without the logo.
+    HostProcess host(
+        arguments({"--assets", assetsWithBrokenFile("ui/bg_night.png").string(), "--frames", "1"}));
+    ASSERT_TRUE(host.waitForExit(HostProcess::in(120s)));
+    EXPECT_EQ(host.exitCode(), 0) << host.errorOutput();
+    const std::string& log = host.errorOutput();
+    const std::string line = "texture: cannot decode \"res/ui/bg_night.png\"";
+    const size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("AppDelegate: the logo screen cannot be made"), std::string::npos) << log;
+}
+
+TEST_F(HostProcessTest, TheSoundDeviceOpensAtTheFirstSoundNotBeforeTheFirstFrame)
+{
+    // SDL's disk driver makes its file when the device opens. The logo screen
+    // preloads the common effects on its second frame.
+    struct Case {
+        const char* frames;
+        bool opened;
+    };
+    for (const Case c : {Case{"1", false}, Case{"3", true}}) {
+        const fs::path sound = dir_ / (std::string("sound-") + c.frames + ".raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+        HostProcess host(arguments({"--frames", c.frames}));
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_TRUE(host.waitForExit(HostProcess::in(120s)));
+        EXPECT_EQ(host.exitCode(), 0) << host.errorOutput();
+        EXPECT_EQ(fs::exists(sound), c.opened) << c.frames << " frames\n" << host.errorOutput();
+    }
+}
+
 TEST_F(HostProcessTest, SigtermDuringALongRunEndsItWithItsOwnExitCode)
 {
     // No --frames: the run lasts until it is stopped.

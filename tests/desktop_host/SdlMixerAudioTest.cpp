@@ -3,6 +3,7 @@
 // 0.3-second 440 Hz tone at half of full scale.
 #include "hosts/desktop/SdlMixerAudio.h"
 #include "engine/platform/FileUtils.h"
+#include "hosts/desktop/DeferredAudio.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -118,6 +119,20 @@ TEST_F(SdlMixerAudioTest, MusicLoopsAtItsVolume)
     int loudest = peak();
     EXPECT_GT(loudest, 4000);
     EXPECT_LT(loudest, 14000); // half of a half-scale tone, give or take the encoder
+}
+
+TEST_F(SdlMixerAudioTest, OpenedAtTheFirstEffectThatEffectIsHeardAtTheVolumeSetBefore)
+{
+    auto audio = std::make_unique<DeferredAudio>(
+        []() -> std::unique_ptr<engine::AudioEngine> { return SdlMixerAudio::open(); });
+    audio->setEffectsVolume(0.5f);
+    EXPECT_FALSE(fs::exists(out_)); // the disk driver makes its file when the device opens
+    EXPECT_NE(audio->playEffect("res/tone.mp3"), 0u);
+    SDL_Delay(500); // the disk driver writes in real time
+    audio.reset();
+    int loudest = peak();
+    EXPECT_GT(loudest, 4000);
+    EXPECT_LT(loudest, 14000); // half of a half-scale tone
 }
 
 } // namespace

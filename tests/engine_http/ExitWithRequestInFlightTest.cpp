@@ -3,6 +3,7 @@
 #include "LoopbackServer.h"
 
 #include "tests/support/LoopbackCertificate.h"
+#include "tests/support/ReapChild.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 extern char** environ;
 
@@ -92,18 +94,10 @@ Probe startProbe(const std::vector<std::string>& arguments)
 // The exit status, or -1 when the probe had not ended by the deadline (it is then killed).
 int waitForExit(pid_t pid, std::chrono::seconds deadline, int& signal)
 {
-    const auto until = Clock::now() + deadline;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        poll(nullptr, 0, 10);
-    }
-    signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> status = test_support::reapBefore(pid, Clock::now() + deadline);
+    if (!status) return -1;
+    signal = WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 template <typename Server>

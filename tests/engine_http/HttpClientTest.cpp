@@ -208,6 +208,18 @@ protected:
         return fetch(std::move(request));
     }
 
+    // Sends a request to the slow route and one queued behind it, each callback counting
+    // into `called`; true once the slow one is in flight (the server is inside its handler).
+    bool sendSlowWithOneQueued(int& called)
+    {
+        client->get(url("/slow"), "slow", [&called](HttpClient&, const HttpResponse&) { ++called; });
+        client->get(url("/hello"), "queued", [&called](HttpClient&, const HttpResponse&) { ++called; });
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (slowArrived.load() == 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return slowArrived.load() == 1;
+    }
+
     std::string url(const std::string& path) const { return http.url("http", path); }
 
     MainThread main;
@@ -498,12 +510,7 @@ TEST_F(RedirectTest, APostGoesOnAsAGetAfter303AndStaysAPostAfter307)
 TEST_F(HttpClientTest, ShutdownDropsTheRequestInFlightAndALaterSendStartsAgain)
 {
     int called = 0;
-    client->get(url("/slow"), "slow", [&](HttpClient&, const HttpResponse&) { ++called; });
-    client->get(url("/hello"), "queued", [&](HttpClient&, const HttpResponse&) { ++called; });
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (slowArrived.load() == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(slowArrived.load(), 1);
+    ASSERT_TRUE(sendSlowWithOneQueued(called));
     client->shutdown();
     EXPECT_EQ(client->pendingCount(), 0u);
     main.runFor(0.3);
@@ -583,13 +590,7 @@ TEST_F(HttpClientTest, SettingAPosterHandsItTheWaitingResponses)
 TEST_F(HttpClientTest, DestroyingTheClientAbortsTheTransferAndDropsCallbacks)
 {
     int called = 0;
-    client->get(url("/slow"), "slow", [&](HttpClient&, const HttpResponse&) { ++called; });
-    client->get(url("/hello"), "queued", [&](HttpClient&, const HttpResponse&) { ++called; });
-    // Wait until the slow one is in flight: the server is inside its handler.
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (slowArrived.load() == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(slowArrived.load(), 1);
+    ASSERT_TRUE(sendSlowWithOneQueued(called));
     const auto start = Clock::now();
     client.reset();
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));

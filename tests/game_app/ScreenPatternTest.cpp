@@ -14,6 +14,10 @@ namespace {
 using engine::TouchPhase;
 using engine::Vec2;
 
+// The fixture dialog's layout holds Button_0 to Button_2 and Button_Close.
+constexpr layout_nodes::NodeSeries kThreeButtons{layout_nodes::kButtonStem, 0, 2, layout_nodes::Kind::Button};
+constexpr layout_nodes::NodeEntry kClose{"Button_Close", layout_nodes::Kind::Button};
+
 class TestDialog : public LayerBase {
 public:
     static constexpr const char* kLayout = "Scene_TestDialog.csb";
@@ -30,8 +34,8 @@ public:
         if (!loadLayout(file)) return false;
         movePanelBgBelowRoot();
         centreRoot();
-        buttons = bindNumberedButtons("Button_%d", 0, 3, itemsCallback(), &positions);
-        bindButton("Button_Close", closeCallback());
+        buttons = bindNumberedButtons(kThreeButtons, itemsCallback(), &positions);
+        bindButton(kClose, closeCallback());
         playOpenEffect();
         return true;
     }
@@ -151,6 +155,40 @@ TEST_F(ScreenPatternTest, ADimmerOfItsOwnLiesBelowTheLayoutAndCoversTheScreenWhi
     EXPECT_LE(low.y, 0);
     EXPECT_GE(high.x, 720);
     EXPECT_GE(high.y, 1280);
+}
+
+TEST_F(ScreenPatternTest, NumberedButtonsPastTheLayoutsAreNullWhenBoundAndFailWhenRequired)
+{
+    struct Numbered : LayerBase {
+        using LayerBase::bindNumberedButtons, LayerBase::requireNumberedButtons;
+        bool init() override { return LayerBase::init() && loadLayout(TestDialog::kLayout); }
+    };
+    engine::RefPtr<Numbered> dialog = engine::makeRef<Numbered>();
+    ASSERT_NE(dialog, nullptr);
+    const auto nothing = [](engine::Ref*, engine::TouchEventType) {};
+    const layout_nodes::NodeSeries oneTooMany{layout_nodes::kButtonStem, 1, 3, layout_nodes::Kind::Button};
+
+    std::vector<Vec2> positions;
+    auto bound = dialog->bindNumberedButtons(oneTooMany, nothing, &positions);
+    ASSERT_EQ(bound.size(), 3u);
+    EXPECT_EQ(bound[0]->getName(), "Button_1");
+    EXPECT_EQ(bound[1]->getName(), "Button_2");
+    EXPECT_EQ(bound[2], nullptr) << "a missing button keeps its index";
+    EXPECT_EQ(positions, (std::vector<Vec2>{{360, 600}, {520, 600}, {0, 0}}));
+    EXPECT_TRUE(logLines_.empty()) << "binding does not log";
+
+    positions = {{1, 1}};
+    EXPECT_TRUE(dialog->requireNumberedButtons(oneTooMany, nothing, &positions).empty());
+    EXPECT_EQ(positions, (std::vector<Vec2>{{1, 1}})) << "positions as they were";
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find("Scene_TestDialog.csb breaks the layout contract: no \"Button_3\""),
+              std::string::npos)
+        << logLines_[0];
+
+    auto required = dialog->requireNumberedButtons(kThreeButtons, nothing, &positions);
+    ASSERT_EQ(required.size(), 3u);
+    EXPECT_EQ(required[2]->getName(), "Button_2");
+    EXPECT_EQ(positions, (std::vector<Vec2>{{1, 1}, {200, 600}, {360, 600}, {520, 600}}));
 }
 
 TEST_F(ScreenPatternTest, OnATallScreenTheDialogIsLiftedByHalfTheExtraHeight)

@@ -5,9 +5,12 @@
 // has gone and it takes the folder, reading the save afresh.
 #include "DataTestSupport.h"
 #include "game/data/DataFolderLock.h"
+#include "tests/support/ReapChild.h"
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,17 +48,69 @@ void sendByte(int fd, uint8_t byte)
 // The exit status of child, or -1 when it has not ended by the deadline (it is then killed).
 int waitForExit(pid_t child, Clock::time_point deadline)
 {
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        usleep(1000);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> status = test_support::reapBefore(child, deadline);
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
+
+// The first copy of the game, in a child process on the same folder: it takes the
+// folder and saves 40 coins, saves 70 when asked, and ends when told to.
+class FirstCopy {
+public:
+    FirstCopy(const FirstCopy&) = delete;
+    FirstCopy& operator=(const FirstCopy&) = delete;
+    FirstCopy() = default;
+    ~FirstCopy()
+    {
+        for (int fd : {toChild_[1], fromChild_[0]})
+            if (fd >= 0) close(fd); // the child reads the end of its pipe and ends
+        if (pid_ > 0) waitForExit(pid_, Clock::now() + kDeadline);
+    }
+
+    // Forks it; true once its first save is made. `relaunch` starts the game in the child.
+    bool start(const std::function<void()>& relaunch)
+    {
+        if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            close(toChild_[1]);
+            close(fromChild_[0]);
+            const auto deadline = Clock::now() + kDeadline;
+            relaunch(); // takes the folder
+            uiData::curCoin = 40;
+            sendByte(fromChild_[1], uiRms::writeRMS() ? kReady : kSaveFailed);
+            if (readByteBefore(toChild_[0], deadline) != kSave) _exit(1);
+            uiData::curCoin = 70;
+            sendByte(fromChild_[1], uiRms::writeRMS() ? kSaved : kSaveFailed);
+            _exit(readByteBefore(toChild_[0], deadline) == kQuit ? 0 : 1);
+        }
+        close(toChild_[0]);
+        close(fromChild_[1]);
+        toChild_[0] = fromChild_[1] = -1;
+        deadline_ = Clock::now() + kDeadline;
+        return readByteBefore(fromChild_[0], deadline_) == kReady;
+    }
+    // True once the second save (70 coins) is made.
+    bool saveAgain()
+    {
+        sendByte(toChild_[1], kSave);
+        return readByteBefore(fromChild_[0], deadline_) == kSaved;
+    }
+    // The child's exit status (0: every step went as told), -1 when it did not end.
+    int quit()
+    {
+        sendByte(toChild_[1], kQuit);
+        const int status = waitForExit(pid_, deadline_);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    enum : uint8_t { kReady = 1, kSave = 2, kSaved = 3, kSaveFailed = 4, kQuit = 5 };
+    int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    Clock::time_point deadline_;
+};
 
 TEST_F(SaveTwoCopiesTest, TwoSavesInFlightAtOnceNeverLeaveAShortFile)
 {
@@ -100,29 +155,8 @@ TEST_F(SaveTwoCopiesTest, TwoSavesInFlightAtOnceNeverLeaveAShortFile)
 
 TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
 {
-    int toFirst[2], fromFirst[2];
-    ASSERT_EQ(pipe(toFirst), 0);
-    ASSERT_EQ(pipe(fromFirst), 0);
-    enum : uint8_t { kReady = 1, kSave = 2, kSaved = 3, kSaveFailed = 4, kQuit = 5 };
-
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        close(toFirst[1]);
-        close(fromFirst[0]);
-        const auto deadline = Clock::now() + kDeadline;
-        relaunch(); // takes the folder
-        uiData::curCoin = 40;
-        sendByte(fromFirst[1], uiRms::writeRMS() ? kReady : kSaveFailed);
-        if (readByteBefore(toFirst[0], deadline) != kSave) _exit(1);
-        uiData::curCoin = 70;
-        sendByte(fromFirst[1], uiRms::writeRMS() ? kSaved : kSaveFailed);
-        _exit(readByteBefore(toFirst[0], deadline) == kQuit ? 0 : 1);
-    }
-    close(toFirst[0]);
-    close(fromFirst[1]);
-    const auto deadline = Clock::now() + kDeadline;
-    ASSERT_EQ(readByteBefore(fromFirst[0], deadline), kReady);
+    FirstCopy first;
+    ASSERT_TRUE(first.start(relaunch));
 
     // This process is the second copy.
     relaunch();
@@ -138,8 +172,7 @@ TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
     EXPECT_EQ(uiData::curCoin, 99) << "its progress stays in memory";
 
     // The first copy goes on saving.
-    sendByte(toFirst[1], kSave);
-    EXPECT_EQ(readByteBefore(fromFirst[0], deadline), kSaved);
+    EXPECT_TRUE(first.saveAgain());
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
 
     EXPECT_FALSE(uiRms::retakeDataFolder()) << "the first copy still runs";
@@ -147,8 +180,7 @@ TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
 
     // Once the first copy has ended, a save alone still writes nothing; taking
     // the folder reads the first copy's progress before this copy saves again.
-    sendByte(toFirst[1], kQuit);
-    EXPECT_EQ(waitForExit(first, deadline), 0);
+    EXPECT_EQ(first.quit(), 0);
     EXPECT_FALSE(uiRms::writeRMS());
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
     EXPECT_TRUE(uiRms::retakeDataFolder());
@@ -157,35 +189,12 @@ TEST_F(SaveTwoCopiesTest, ASecondCopyReadsTheSaveButNeverReplacesIt)
     uiData::curCoin = 110;
     EXPECT_TRUE(uiRms::writeRMS());
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 110);
-    close(toFirst[1]);
-    close(fromFirst[0]);
 }
 
 TEST_F(SaveTwoCopiesTest, RemovingTheLockFileDoesNotLetASecondCopySave)
 {
-    int toFirst[2], fromFirst[2];
-    ASSERT_EQ(pipe(toFirst), 0);
-    ASSERT_EQ(pipe(fromFirst), 0);
-    enum : uint8_t { kReady = 1, kSave = 2, kSaved = 3, kSaveFailed = 4, kQuit = 5 };
-
-    pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        close(toFirst[1]);
-        close(fromFirst[0]);
-        const auto deadline = Clock::now() + kDeadline;
-        relaunch();
-        uiData::curCoin = 40;
-        sendByte(fromFirst[1], uiRms::writeRMS() ? kReady : kSaveFailed);
-        if (readByteBefore(toFirst[0], deadline) != kSave) _exit(1);
-        uiData::curCoin = 70;
-        sendByte(fromFirst[1], uiRms::writeRMS() ? kSaved : kSaveFailed);
-        _exit(readByteBefore(toFirst[0], deadline) == kQuit ? 0 : 1);
-    }
-    close(toFirst[0]);
-    close(fromFirst[1]);
-    const auto deadline = Clock::now() + kDeadline;
-    ASSERT_EQ(readByteBefore(fromFirst[0], deadline), kReady);
+    FirstCopy first;
+    ASSERT_TRUE(first.start(relaunch));
     std::filesystem::remove(folder_ + "/" + DataFolderLock::kLockFileName);
 
     relaunch();
@@ -194,13 +203,9 @@ TEST_F(SaveTwoCopiesTest, RemovingTheLockFileDoesNotLetASecondCopySave)
     EXPECT_FALSE(uiRms::writeRMS());
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 40);
 
-    sendByte(toFirst[1], kSave);
-    EXPECT_EQ(readByteBefore(fromFirst[0], deadline), kSaved) << "the first copy goes on saving";
+    EXPECT_TRUE(first.saveAgain()) << "the first copy goes on saving";
     EXPECT_EQ(wordAt(saveBytes(), save_layout::kCurCoin), 70);
-    sendByte(toFirst[1], kQuit);
-    EXPECT_EQ(waitForExit(first, deadline), 0);
-    close(toFirst[1]);
-    close(fromFirst[0]);
+    EXPECT_EQ(first.quit(), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/data/uiData.h"
 #include "game/leaderboard/LeaderBoard.h"
 #include "tests/support/GameSandbox.h"
+#include "tests/support/StepUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include <vector>
 
 using oak::LeaderBoard;
+// The Director runs the replies' callbacks.
+using test_support::stepUntil;
 
 class LeaderBoardTest : public testing::Test {
 protected:
@@ -47,19 +50,6 @@ protected:
         engine::Director::getInstance()->step(1.0f / 60);
         server.stop();
         sandbox.close();
-    }
-
-    // Steps the Director (which runs the replies' callbacks) until `done`, or
-    // false after a generous deadline.
-    static bool stepUntil(const std::function<bool()>& done, double seconds = 20)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::Director::getInstance()->step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     // Sends one request and waits for its reply; checks that the reply comes

@@ -8,8 +8,10 @@
 #include "game/app/ScreenMetrics.h"
 #include "game/data/DataFolderLock.h"
 #include "game/data/SaveLayout.h"
+#include "tests/support/ReapChild.h"
 
 #include <chrono>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,18 +65,9 @@ public:
         const bool told = write(toChild_[1], &bye, 1) == 1;
         close(toChild_[1]);
         close(fromChild_[0]);
-        int status = 0;
-        const auto deadline = Clock::now() + kDeadline;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (Clock::now() > deadline) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-                break;
-            }
-            usleep(1000);
-        }
+        const std::optional<int> status = test_support::reapBefore(pid_, Clock::now() + kDeadline);
         pid_ = -1;
-        return told && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return told && status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "tests/game_screens/MenuTestSupport.h"
 
 #include "game/ads/LayerAdsCpiExit.h"
+#include "game/screens/CounterNodes.h"
 #include "game/screens/LayerLoading.h"
 #include "game/screens/LayerLogo.h"
 #include "game/screens/LayerMainUI.h"
@@ -132,7 +133,7 @@ TEST_F(MainMenuTest, TheCoinLabelCountsDownToTheCoinsLeftAfterABuy)
     uiData::HpNum = 4;
     openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(labelText(menu, "AtlasLabel_Coin"), "1200");
+    EXPECT_EQ(labelText(menu, counter_nodes::kCoins), "1200");
 
     tapNode(button(LayerMainUI::kLifeShop));
     auto shops = dialogsOver<LayerShopLife>(menu);
@@ -145,7 +146,7 @@ TEST_F(MainMenuTest, TheCoinLabelCountsDownToTheCoinsLeftAfterABuy)
     std::vector<std::string> shown;
     for (int frame = 0; frame < 12; ++frame) {
         step();
-        shown.push_back(labelText(menu, "AtlasLabel_Coin"));
+        shown.push_back(labelText(menu, counter_nodes::kCoins));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"700", "450", "325", "263", "232", "216", "208", "204", "202",
                                                "201", "200", "200"}));
@@ -164,10 +165,10 @@ TEST_F(MainMenuTest, TheLifeShopButtonAndTheMarkersFollowTheLives)
         uiData::onLineSecond = 125;
         openMenu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(labelText(menu, "AtlasLabel_life"), std::to_string(c.lives));
-        EXPECT_EQ(labelText(menu, "AtlasLabel_time"), "02/05");
-        EXPECT_EQ(find(menu, "Sprite_Full")->isVisible(), c.full) << c.lives;
-        EXPECT_EQ(find(menu, "AtlasLabel_time")->isVisible(), !c.full) << c.lives;
+        EXPECT_EQ(labelText(menu, counter_nodes::kLives), std::to_string(c.lives));
+        EXPECT_EQ(labelText(menu, counter_nodes::kLifeCountdown), "02/05");
+        EXPECT_EQ(find(menu, counter_nodes::kLivesFull)->isVisible(), c.full) << c.lives;
+        EXPECT_EQ(find(menu, counter_nodes::kLifeCountdown)->isVisible(), !c.full) << c.lives;
         EXPECT_EQ(button(LayerMainUI::kLifeShop)->isEnabled(), !c.full) << c.lives;
         EXPECT_EQ(find(menu, "Sprite_Video")->isVisible(), c.video) << c.lives;
         tapNode(button(LayerMainUI::kLifeShop));

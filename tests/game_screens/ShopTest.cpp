@@ -5,6 +5,7 @@
 
 #include "engine/core/Texture.h"
 #include "game/app/ObjEffectExp.h"
+#include "game/screens/CounterNodes.h"
 #include "game/screens/LayerShop.h"
 #include "game/screens/LayerShopLife.h"
 
@@ -62,14 +63,14 @@ TEST_F(ShopTest, ACoinVideoCreditsAtOnceAndTheLabelCountsUpWhenTheCoinLands)
     EXPECT_EQ(uiData::curCoin, 320);
     EXPECT_EQ(savedField(save_layout::kCurCoin), 320) << "saved before the flight";
     step(30);
-    EXPECT_EQ(labelText(shop, "AtlasLabel_Coin"), "120") << "the flying coins are not counted yet";
+    EXPECT_EQ(labelText(shop, counter_nodes::kCoins), "120") << "the flying coins are not counted yet";
 
     stepUntil([&] { return shop->coinsInFlight == 0; });
     EXPECT_EQ(played("effect", "/soundfind/getcoin.mp3"), 1u);
     std::vector<std::string> shown;
     for (int frame = 0; frame < 10; ++frame) {
         step();
-        shown.push_back(labelText(shop, "AtlasLabel_Coin"));
+        shown.push_back(labelText(shop, counter_nodes::kCoins));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"220", "270", "295", "307", "313", "316", "318", "319", "320",
                                                "320"}));
@@ -108,7 +109,7 @@ TEST_F(ShopTest, NoCoinsForAFailedVideoAndNoRequestWithoutOne)
     step(120);
     EXPECT_EQ(ADsControl::curVideoRewardID, ADsControl::kMailboxEmpty) << "a failed outcome is taken too";
     EXPECT_EQ(uiData::curCoin, 50);
-    EXPECT_EQ(labelText(shop, "AtlasLabel_Coin"), "50");
+    EXPECT_EQ(labelText(shop, counter_nodes::kCoins), "50");
 }
 
 TEST_F(ShopTest, EachShopTakesOnlyItsOwnRewardId)
@@ -159,7 +160,7 @@ TEST_F(ShopTest, BuyingLivesTakesTheCoinsOnlyWhenALifeIsMissingAndEnoughCoinsAre
         if (c.livesAfter != c.lives) {
             EXPECT_EQ(savedField(save_layout::kCurCoin), c.coinsAfter) << which;
             EXPECT_EQ(savedField(save_layout::kHpNum), c.livesAfter) << which;
-            EXPECT_EQ(labelText(shop, "AtlasLabel_life"), std::to_string(c.lives))
+            EXPECT_EQ(labelText(shop, counter_nodes::kLives), std::to_string(c.lives))
                 << which << ": until it lands";
         } else {
             EXPECT_FALSE(std::filesystem::exists(dataFolder + "/engine_find_rms_db")) << which;
@@ -209,10 +210,10 @@ TEST_F(ShopTest, ALifeVideoCreditsOneLifeAtOnceAndTheShopStaysOpenUntilTheLivesA
         step();
         EXPECT_EQ(uiData::HpNum, c.livesAfter) << c.lives;
         EXPECT_EQ(savedField(save_layout::kHpNum), c.livesAfter) << c.lives;
-        EXPECT_EQ(labelText(shop, "AtlasLabel_life_big"), std::to_string(c.lives))
+        EXPECT_EQ(labelText(shop, counter_nodes::kLivesBig), std::to_string(c.lives))
             << c.lives << ": until it lands";
         step(120);
-        EXPECT_EQ(labelText(shop, "AtlasLabel_life"), std::to_string(c.livesAfter)) << c.lives;
+        EXPECT_EQ(labelText(shop, counter_nodes::kLives), std::to_string(c.livesAfter)) << c.lives;
         EXPECT_EQ(isOpen(shop), !c.closes) << c.lives;
     }
 }
@@ -306,23 +307,23 @@ TEST_F(ShopTest, TheCountdownRunningOutWithFullLivesRestartsItAndSaves)
 {
     uiData::HpNum = 5;
     LayerShopLife* shop = openShop<LayerShopLife>();
-    EXPECT_TRUE(find(shop, "Sprite_Full")->isVisible());
-    EXPECT_FALSE(find(shop, "AtlasLabel_time")->isVisible());
+    EXPECT_TRUE(find(shop, counter_nodes::kLivesFull)->isVisible());
+    EXPECT_FALSE(find(shop, counter_nodes::kLifeCountdown)->isVisible());
     uiData::onLineSecond = 0;
     step();
     EXPECT_EQ(uiData::onLineSecond, 300);
     EXPECT_EQ(uiData::HpNum, 5);
     EXPECT_EQ(savedField(save_layout::kOnLineSecond), 300);
     EXPECT_EQ(savedField(save_layout::kHpNum), 5);
-    EXPECT_EQ(labelText(shop, "AtlasLabel_time"), "05/00");
+    EXPECT_EQ(labelText(shop, counter_nodes::kLifeCountdown), "05/00");
     EXPECT_TRUE(isOpen(shop));
 
     uiData::HpNum = 3;
     uiData::onLineSecond = 0;
     step();
     EXPECT_EQ(uiData::HpNum, 4) << "below the maximum the refill adds its life";
-    EXPECT_FALSE(find(shop, "Sprite_Full")->isVisible());
-    EXPECT_TRUE(find(shop, "AtlasLabel_time")->isVisible());
+    EXPECT_FALSE(find(shop, counter_nodes::kLivesFull)->isVisible());
+    EXPECT_TRUE(find(shop, counter_nodes::kLifeCountdown)->isVisible());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game_screens/ScreenTestSupport.h"
 #include "servers/leaderboard/BoardRules.h"
 #include "tests/servers_leaderboard/RunningServer.h"
+#include "tests/support/StepUntil.h"
 
 #include <httplib.h>
 #include <rapidjson/document.h>
@@ -22,8 +23,12 @@
 namespace {
 
 using oak::WeeklyBoard;
+using test_support::stepUntil;
 
 const char* const kDevice = "5f0c2a8e-1b7d-4c3e-9a6f-0d2e4b8c1a3f";
+// The test's own questions about this device (known()) would otherwise spend the device's
+// allowance of requests, and the game's requests would then be refused.
+const std::vector<std::string> kNoDeviceLimit = {"--device-limit", "off"};
 
 class BoardScreenTest : public ScreenTest {
 protected:
@@ -37,7 +42,7 @@ protected:
         engine::HttpClient::setMainThreadPoster([](std::function<void()> task) {
             engine::Director::getInstance()->runOnMainThread(std::move(task));
         });
-        ASSERT_TRUE(server.start()) << server.server.output();
+        ASSERT_TRUE(server.start(kNoDeviceLimit)) << server.server.output();
         ASSERT_TRUE(oak::LeaderBoard::setURL(server.server.address()));
         seed({{"seed-player-0001", "Inspector Quill", 12}, {"seed-player-0002", "Agent Thorne", 7}});
         scene = engine::Scene::create();
@@ -49,17 +54,6 @@ protected:
         EXPECT_TRUE(stepUntil([] { return engine::HttpClient::getInstance().pendingCount() == 0; }));
         board = nullptr;
         ScreenTest::TearDown();
-    }
-
-    static bool stepUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     struct Seed {
@@ -105,6 +99,20 @@ protected:
         d.Parse(read->body.c_str());
         if (d.HasMember("me")) k.wins = d["me"]["score"].GetInt();
         return k;
+    }
+
+    // What the server knows once the game's requests have all been answered. Asking it in a
+    // loop while they are in flight floods it from this address, and on a slow machine it
+    // then refuses the game's requests too.
+    Known knownOnceAnswered()
+    {
+        // A reply's callback runs on the step after it is posted, and may send again.
+        EXPECT_TRUE(stepUntil([] {
+            if (engine::HttpClient::getInstance().pendingCount() > 0) return false;
+            step();
+            return engine::HttpClient::getInstance().pendingCount() == 0;
+        }));
+        return known();
     }
 
     LayerBoard* openBoard()
@@ -195,13 +203,13 @@ TEST_F(BoardScreenTest, AfterAYesTheBoardShowsAndEachWinIsSent)
     EXPECT_EQ(label(find(board.get(), "Node_Me"), "AtlasLabel_nick"), picked);
     EXPECT_NE(choiceFile().find("choice=yes"), std::string::npos);
 
-    ASSERT_TRUE(stepUntil([&] { return known().wins == 1; }));
-    EXPECT_EQ(known().nick, picked);
+    const Known joined = knownOnceAnswered();
+    EXPECT_EQ(joined.wins, 1);
+    EXPECT_EQ(joined.nick, picked);
     for (int i = 0; i < 8; ++i) WeeklyBoard::afterWin(); // one at a time; the latest count wins out
-    ASSERT_TRUE(stepUntil([&] {
-        WeeklyBoard::afterWin();
-        return known().wins > 12; // past the seeded leader
-    }));
+    EXPECT_GE(knownOnceAnswered().wins, 2);
+    for (int round = 0; round < 12 && knownOnceAnswered().wins <= 12; ++round) WeeklyBoard::afterWin();
+    EXPECT_GT(known().wins, 12); // past the seeded leader
     board->removeFromParentAndCleanup(true);
     openBoard();
     ASSERT_TRUE(stepUntil([&] { return board->boardState() == LayerBoard::BoardState::Rows; }));
@@ -237,7 +245,7 @@ TEST_F(BoardScreenTest, WithTheServerDownTheBoardSaysSoAndTheNextWinSendsAgain)
     const std::string address = server.server.address();
     WeeklyBoard::setNick("Agent Vance");
     WeeklyBoard::choose(true);
-    ASSERT_TRUE(stepUntil([&] { return known().registered; }));
+    ASSERT_TRUE(knownOnceAnswered().registered);
     EXPECT_EQ(server.server.stop(), 0);
 
     WeeklyBoard::afterWin(); // fails, silently
@@ -250,10 +258,10 @@ TEST_F(BoardScreenTest, WithTheServerDownTheBoardSaysSoAndTheNextWinSendsAgain)
         dynamic_cast<engine::TextAtlas*>(find(find(board.get(), "Node_Me"), "AtlasLabel_score"))->getString(),
         "1"); // the count kept on the device
 
-    ASSERT_TRUE(server.start()) << server.server.output();
+    ASSERT_TRUE(server.start(kNoDeviceLimit)) << server.server.output();
     ASSERT_TRUE(oak::LeaderBoard::setURL(server.server.address()));
     WeeklyBoard::afterWin();
-    ASSERT_TRUE(stepUntil([&] { return known().wins == 2; }));
+    EXPECT_EQ(knownOnceAnswered().wins, 2);
 }
 
 TEST_F(BoardScreenTest, TheSettingsSwitchChangesTheChoice)
@@ -274,7 +282,7 @@ TEST_F(BoardScreenTest, TheSettingsSwitchChangesTheChoice)
     EXPECT_EQ(WeeklyBoard::choice(), WeeklyBoard::Choice::Yes);
     EXPECT_EQ(picture(), "btsoundon.png");
     EXPECT_EQ(WeeklyBoard::nick(), WeeklyBoard::suggestedNick());
-    ASSERT_TRUE(stepUntil([&] { return known().registered; }));
+    EXPECT_TRUE(knownOnceAnswered().registered);
     tapNode(toggle);
     step();
     EXPECT_EQ(WeeklyBoard::choice(), WeeklyBoard::Choice::No);

@@ -6,6 +6,7 @@
 #include "tests/servers_leaderboard/RunningServer.h"
 #include "tests/support/GameSandbox.h"
 #include "tests/support/LoopbackCertificate.h"
+#include "tests/support/StepUntil.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -16,6 +17,7 @@
 namespace {
 
 using oak::LeaderBoard;
+using test_support::stepUntil;
 
 struct Row {
     int rank;
@@ -54,16 +56,6 @@ protected:
     }
     bool secure() const { return GetParam().second; }
 
-    static bool stepUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::Director::getInstance()->step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     engine::HttpResponse exchange(const std::function<void(LeaderBoard::Callback)>& send)
     {
         std::optional<engine::HttpResponse> reply;

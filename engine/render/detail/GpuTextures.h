@@ -5,6 +5,7 @@
 // still use it is pending). Once uploaded, a texture read from a file lets go
 // of its CPU pixels (Texture::releasePixels); they are read again only if a
 // later context needs them.
+#include "engine/render/OpaqueCore.h"
 #include "engine/render/TextureAtlas.h"
 
 #include <GLES2/gl2.h>
@@ -36,6 +37,10 @@ public:
     // (clamped at its edges, which a page would not do).
     GLuint getAlone(const Texture* texture);
     GLuint white() const { return white_; }
+    // The opaque core of an uploaded texture (found at upload for pictures
+    // up to kMaxCorePixels); empty when it has none or is not uploaded.
+    OpaqueCore opaqueCore(const Texture* texture) const;
+    static constexpr int64_t kMaxCorePixels = 512 * 512;
     // Frees the GPU copies of textures the engine has destroyed since the last call.
     void collectReleased();
     size_t residentCount() const { return resident_.size(); }
@@ -47,6 +52,7 @@ public:
     {
         resident_.clear();
         alone_.clear();
+        cores_.clear();
         atlas_.abandon();
         white_ = 0;
     }
@@ -54,7 +60,8 @@ public:
 private:
     GLuint upload(const Texture* texture);
     std::unordered_map<uint64_t, TextureAtlas::Place> resident_;
-    std::unordered_map<uint64_t, GLuint> alone_; // own copies of atlas pictures (getAlone)
+    std::unordered_map<uint64_t, GLuint> alone_;     // own copies of atlas pictures (getAlone)
+    std::unordered_map<uint64_t, OpaqueCore> cores_; // only the textures that have one
     TextureAtlas atlas_;
     bool atlasUsable_ = false;
     GLuint white_ = 0;

@@ -8,11 +8,15 @@ namespace engine::render::shaders {
 
 // Quads: design-space position mapped to clip space by one scale and offset.
 // a_slot picks the batch's texture a vertex samples (0: none, plain colour).
+// a_order, the quad's place in its batch, sets its depth: a later quad is
+// nearer (a batch drawn with the depth test lets its opaque cores hide
+// what lies behind them; other batches draw without the test).
 inline constexpr const char* quadVertex = R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute float a_slot;
+attribute float a_order;
 uniform vec4 u_designToClip;
 varying vec2 v_uv;
 varying vec4 v_color;
@@ -21,7 +25,7 @@ void main() {
     v_uv = a_uv;
     v_color = a_color;
     v_slot = a_slot;
-    gl_Position = vec4(a_position * u_designToClip.xy + u_designToClip.zw, 0.0, 1.0);
+    gl_Position = vec4(a_position * u_designToClip.xy + u_designToClip.zw, 1.0 - (a_order + 1.0) / 8193.0, 1.0);
 }
 )";
 
