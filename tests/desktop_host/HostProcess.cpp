@@ -1,16 +1,15 @@
 #include "HostProcess.h"
 
+#include "tests/support/SpawnProgram.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace diffcase::test {
 
@@ -26,29 +25,22 @@ HostProcess::HostProcess(const std::vector<std::string>& arguments, Streams stre
     // No run depends on what listens on the build's default server ports.
     std::vector<std::string> all = {DIFFCASE_HOST_BINARY, "--no-servers"};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    switch (streams) {
-    case Streams::Captured:
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        break;
-    case Streams::BrokenPipe:
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        break;
-    case Streams::NoStderr:
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, 2);
-        break;
-    }
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = test_support::spawnProgram(all, [&](posix_spawn_file_actions_t& actions) {
+        switch (streams) {
+        case Streams::Captured:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+            break;
+        case Streams::BrokenPipe:
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+            break;
+        case Streams::NoStderr:
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addclose(&actions, 2);
+            break;
+        }
+    });
     close(fds[1]);
     if (streams == Streams::Captured) {
         stderrFd_ = fds[0];

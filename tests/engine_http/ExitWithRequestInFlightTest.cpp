@@ -4,12 +4,12 @@
 
 #include "tests/support/LoopbackCertificate.h"
 #include "tests/support/ReapChild.h"
+#include "tests/support/SpawnProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +18,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-
-extern char** environ;
 
 namespace {
 
@@ -76,16 +74,11 @@ Probe startProbe(const std::vector<std::string>& arguments)
     if (pipe2(fds, O_CLOEXEC) != 0) return {};
     std::vector<std::string> all = {DIFFCASE_HTTP_EXIT_PROBE};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     Probe probe;
-    if (posix_spawn(&probe.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) probe.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    probe.pid = test_support::spawnProgram(all, [&](posix_spawn_file_actions_t& actions) {
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    });
     close(fds[0]);
     probe.input = fds[1];
     return probe;

@@ -5,13 +5,13 @@
 // has gone and it takes the folder, reading the save afresh.
 #include "DataTestSupport.h"
 #include "game/data/DataFolderLock.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/ReapChild.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,30 +20,6 @@ namespace {
 using SaveTwoCopiesTest = DataTest;
 using Clock = std::chrono::steady_clock;
 constexpr auto kDeadline = std::chrono::seconds(60);
-
-// One byte from the pipe, waiting at most until the deadline; -1 on timeout or end.
-int readByteBefore(int fd, Clock::time_point deadline)
-{
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return -1;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = poll(&p, 1, int(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return -1;
-        uint8_t byte = 0;
-        const ssize_t n = read(fd, &byte, 1);
-        if (n < 0 && errno == EINTR) continue;
-        return n == 1 ? byte : -1;
-    }
-}
-
-void sendByte(int fd, uint8_t byte)
-{
-    while (write(fd, &byte, 1) < 0 && errno == EINTR) {
-    }
-}
 
 // The exit status of child, or -1 when it has not ended by the deadline (it is then killed).
 int waitForExit(pid_t child, Clock::time_point deadline)
@@ -56,59 +32,38 @@ int waitForExit(pid_t child, Clock::time_point deadline)
 // folder and saves 40 coins, saves 70 when asked, and ends when told to.
 class FirstCopy {
 public:
-    FirstCopy(const FirstCopy&) = delete;
-    FirstCopy& operator=(const FirstCopy&) = delete;
-    FirstCopy() = default;
-    ~FirstCopy()
-    {
-        for (int fd : {toChild_[1], fromChild_[0]})
-            if (fd >= 0) close(fd); // the child reads the end of its pipe and ends
-        if (pid_ > 0) waitForExit(pid_, Clock::now() + kDeadline);
-    }
-
     // Forks it; true once its first save is made. `relaunch` starts the game in the child.
     bool start(const std::function<void()>& relaunch)
     {
-        if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) return false;
-        pid_ = fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            close(toChild_[1]);
-            close(fromChild_[0]);
+        const bool forked = child_.start([&](const test_support::ForkedChild::Line& test) {
             const auto deadline = Clock::now() + kDeadline;
             relaunch(); // takes the folder
             uiData::curCoin = 40;
-            sendByte(fromChild_[1], uiRms::writeRMS() ? kReady : kSaveFailed);
-            if (readByteBefore(toChild_[0], deadline) != kSave) _exit(1);
+            test.send(uiRms::writeRMS() ? kReady : kSaveFailed);
+            if (test.receiveBefore(deadline) != kSave) return 1;
             uiData::curCoin = 70;
-            sendByte(fromChild_[1], uiRms::writeRMS() ? kSaved : kSaveFailed);
-            _exit(readByteBefore(toChild_[0], deadline) == kQuit ? 0 : 1);
-        }
-        close(toChild_[0]);
-        close(fromChild_[1]);
-        toChild_[0] = fromChild_[1] = -1;
+            test.send(uiRms::writeRMS() ? kSaved : kSaveFailed);
+            return test.receiveBefore(deadline) == kQuit ? 0 : 1;
+        });
         deadline_ = Clock::now() + kDeadline;
-        return readByteBefore(fromChild_[0], deadline_) == kReady;
+        return forked && child_.receiveBefore(deadline_) == kReady;
     }
     // True once the second save (70 coins) is made.
     bool saveAgain()
     {
-        sendByte(toChild_[1], kSave);
-        return readByteBefore(fromChild_[0], deadline_) == kSaved;
+        child_.send(kSave);
+        return child_.receiveBefore(deadline_) == kSaved;
     }
     // The child's exit status (0: every step went as told), -1 when it did not end.
     int quit()
     {
-        sendByte(toChild_[1], kQuit);
-        const int status = waitForExit(pid_, deadline_);
-        pid_ = -1;
-        return status;
+        child_.send(kQuit);
+        return child_.wait(deadline_);
     }
 
 private:
     enum : uint8_t { kReady = 1, kSave = 2, kSaved = 3, kSaveFailed = 4, kQuit = 5 };
-    int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
-    pid_t pid_ = -1;
+    test_support::ForkedChild child_;
     Clock::time_point deadline_;
 };
 

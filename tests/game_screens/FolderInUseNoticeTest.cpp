@@ -8,13 +8,9 @@
 #include "game/app/ScreenMetrics.h"
 #include "game/data/DataFolderLock.h"
 #include "game/data/SaveLayout.h"
-#include "tests/support/ReapChild.h"
+#include "tests/support/ForkedChild.h"
 
 #include <chrono>
-#include <optional>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,53 +23,30 @@ class OtherCopy {
 public:
     explicit OtherCopy(int32_t coins)
     {
-        if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) return;
         DataFolderLock::forgetForTests();
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(toChild_[1]);
-            close(fromChild_[0]);
+        child_.start([coins](const test_support::ForkedChild::Line& test) {
             engine::setLogSink([](std::string_view) {});
             uiData::resetForTests();
             uiData::getInstance();
             uiData::curCoin = coins;
-            const uint8_t saved = uiRms::writeRMS() ? 1 : 0;
-            if (write(fromChild_[1], &saved, 1) != 1) _exit(2);
-            uint8_t quit = 0;
-            _exit(read(toChild_[0], &quit, 1) == 1 ? 0 : 1);
-        }
-        close(toChild_[0]);
-        close(fromChild_[1]);
+            if (!test.send(uiRms::writeRMS() ? kSaved : kSaveFailed)) return 2;
+            return test.receiveBefore(Clock::now() + kDeadline) == kQuit ? 0 : 1;
+        });
     }
-    ~OtherCopy() { quit(); }
 
     // True once the child holds the folder and has saved.
-    bool holdsTheFolder()
-    {
-        if (pid_ <= 0) return false;
-        pollfd p{fromChild_[0], POLLIN, 0};
-        const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(kDeadline).count());
-        uint8_t saved = 0;
-        return poll(&p, 1, left) == 1 && read(fromChild_[0], &saved, 1) == 1 && saved == 1;
-    }
+    bool holdsTheFolder() { return child_.receiveBefore(Clock::now() + kDeadline) == kSaved; }
 
     // Ends the child and waits for it; true when it ended well.
     bool quit()
     {
-        if (pid_ <= 0) return false;
-        const uint8_t bye = 1;
-        const bool told = write(toChild_[1], &bye, 1) == 1;
-        close(toChild_[1]);
-        close(fromChild_[0]);
-        const std::optional<int> status = test_support::reapBefore(pid_, Clock::now() + kDeadline);
-        pid_ = -1;
-        return told && status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+        const bool told = child_.send(kQuit);
+        return child_.wait(Clock::now() + kDeadline) == 0 && told;
     }
 
 private:
-    pid_t pid_ = -1;
-    int toChild_[2] = {-1, -1};
-    int fromChild_[2] = {-1, -1};
+    enum : uint8_t { kSaved = 1, kSaveFailed = 2, kQuit = 3 };
+    test_support::ForkedChild child_;
 };
 
 class FolderInUseNoticeTest : public ScreenTest {

@@ -3,19 +3,18 @@
 // output and error are read together as they come, so the caller can wait for
 // a line, signal the child, and read how it ended. The destructor kills a
 // child that is still running.
+#include "tests/support/SpawnProgram.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace test_support {
 
@@ -37,18 +36,11 @@ public:
         reaped_ = false;
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return false;
-        std::vector<std::string> words = command;
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = spawnProgram(command, [&](posix_spawn_file_actions_t& actions) {
+            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+            posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        });
         close(fds[1]);
         fd_ = fds[0];
         open_ = pid_ > 0;

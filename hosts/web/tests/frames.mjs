@@ -11,18 +11,8 @@ const skip = h.skip;
 const kWindowMs = 2000;
 let server, context, page;
 
-before(async () => {
-  if (skip) return;
-  server = await h.serve();
-  context = await h.newContext();
-  page = await h.newPage(context);
-});
-
-after(async () => {
-  if (skip) return;
-  await context?.close();
-  await server?.close();
-});
+before(async () => { if (!skip) ({ server, context, page } = await h.openPage()); });
+after(async () => { if (!skip) await h.closePage({ server, context }); });
 
 test('LEAVE on the exit screen shows that the game was closed, and its button starts it again', { skip }, async () => {
   await page.goto(server.url + 'index.html?screen=720x1280');

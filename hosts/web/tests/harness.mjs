@@ -60,6 +60,18 @@ export async function newPage(context) {
   return page;
 }
 
+// A server of the build with a fresh context and a page in it, for the cases of
+// a file that go on one page; closePage closes the context and the server.
+export async function openPage() {
+  const server = await serve();
+  const context = await newContext();
+  return { server, context, page: await newPage(context) };
+}
+export async function closePage({ server, context }) {
+  await context?.close();
+  await server?.close();
+}
+
 export async function state(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('diffcase_test_query', 'number', ['string'], ['state']))));
 }

@@ -19,16 +19,9 @@ let server, context, page;
 before(async () => {
   if (skip) return;
   await mkdir(h.shots, { recursive: true });
-  server = await h.serve();
-  context = await h.newContext();
-  page = await h.newPage(context);
+  ({ server, context, page } = await h.openPage());
 });
-
-after(async () => {
-  if (skip) return;
-  await context?.close();
-  await server?.close();
-});
+after(async () => { if (!skip) await h.closePage({ server, context }); });
 
 // The canvas as drawn (the WebGL buffer is kept), as a PNG file and a data URL.
 async function capture(name) {

@@ -4,17 +4,14 @@ import com.qm.ad.QMAd;
 import com.qm.adscpi.QMAdsCpi;
 import com.qm.diffcase.DiffcaseLib;
 
-import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Comparator;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
-import java.util.stream.Stream;
 
 /**
  * The library's contract, broken the ways an app could break it: folders
@@ -87,16 +84,9 @@ public final class HostContractTest {
         try {
             test.run(args[0], data);
         } finally {
-            deleteTree(data);
+            TestRun.deleteTree(data);
         }
-        if (!test.failures.isEmpty()) {
-            for (String f : test.failures) {
-                System.err.println("FAILED: " + f);
-            }
-            System.exit(1);
-        }
-        System.out.println("android host contract: every check held");
-        System.exit(0);
+        TestRun.exit(test.failures, "android host contract: every check held");
     }
 
     private void check(boolean condition, String what) {
@@ -288,16 +278,5 @@ public final class HostContractTest {
             colours.add((rgba[i] & 0xff) << 16 | (rgba[i + 1] & 0xff) << 8 | (rgba[i + 2] & 0xff));
         }
         return colours.size();
-    }
-
-    private static void deleteTree(Path root) throws IOException {
-        if (!Files.exists(root)) {
-            return;
-        }
-        try (Stream<Path> paths = Files.walk(root)) {
-            for (Path p : (Iterable<Path>) paths.sorted(Comparator.reverseOrder())::iterator) {
-                Files.delete(p);
-            }
-        }
     }
 }

@@ -15,12 +15,10 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
-import java.util.Comparator;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
 import java.util.function.BooleanSupplier;
-import java.util.stream.Stream;
 
 import javax.imageio.ImageIO;
 
@@ -81,19 +79,11 @@ public final class HostDriveTest {
         } catch (CheckFailed e) {
             // already recorded
         } finally {
-            deleteTree(data);
+            TestRun.deleteTree(data);
         }
         double seconds = (System.nanoTime() - test.startNanos) / 1e9;
         System.out.printf("android host: %d frames in %.1f s%n", test.frames, seconds);
-        if (!test.failures.isEmpty()) {
-            for (String f : test.failures) {
-                System.err.println("FAILED: " + f);
-            }
-            System.exit(1);
-        }
-        System.out.println("android host: every check held");
-        // The clock thread and the ad service's thread are daemons or detached; end here.
-        System.exit(0);
+        TestRun.exit(test.failures, "android host: every check held");
     }
 
     private static final class CheckFailed extends RuntimeException {
@@ -377,16 +367,5 @@ public final class HostDriveTest {
 
     private static int word(byte[] save, int offset) {
         return ByteBuffer.wrap(save, offset, 4).order(ByteOrder.LITTLE_ENDIAN).getInt();
-    }
-
-    private static void deleteTree(Path root) throws IOException {
-        if (!Files.exists(root)) {
-            return;
-        }
-        try (Stream<Path> paths = Files.walk(root)) {
-            for (Path p : (Iterable<Path>) paths.sorted(Comparator.reverseOrder())::iterator) {
-                Files.delete(p);
-            }
-        }
     }
 }
