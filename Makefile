@@ -27,7 +27,7 @@ play: build
 test: build
 	@$(MAKE) --no-print-directory test-default
 ifeq ($(CI),true)
-	@$(MAKE) --no-print-directory test-sanitize test-tsan test-clang-content
+	@$(MAKE) --no-print-directory test-sanitize test-tsan
 endif
 
 # The default build's suite alone (make test builds first).
@@ -55,8 +55,8 @@ test-tsan: setup
 	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest $(CTEST_FLAGS) -L '$(subst $(space),|,$(TSAN_SUITES))'
 
 # Builds everything with clang and -Werror, so that both compilers stay warning-free.
-# CLANG_TARGETS="a b": only those (CI builds the content tools here; the sanitizer build,
-# clang with -Werror too, has built everything else).
+# CLANG_TARGETS="a b": only those. CI leaves this out: the sanitizer build is clang's with
+# -Werror and compiles every target, the content generators and their test programs included.
 CLANG_TARGETS ?=
 CONTENT_TOOLS = content_screens_gen levelgen levelcheck diff2level test_content_screens test_content_levels content_contact_sheet
 test-clang: setup

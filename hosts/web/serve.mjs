@@ -29,7 +29,8 @@ export function parseRange(header, size) {
 }
 
 // Options: root, port (0: a free one), fault(name, request) returning
-// { after: bytes, action: 'reset' | 'stall' } to break that reply mid-body.
+// { after: bytes, action: 'reset' | 'stall', when } to break that reply mid-body; a reset
+// comes 20 ms after the cut, or after the promise `when` settles.
 export async function startServer({ root, port = 0, fault = null }) {
   root = path.resolve(root);
   const sent = { bytes: 0, files: {}, requests: [] };
@@ -99,7 +100,7 @@ export async function startServer({ root, port = 0, fault = null }) {
       const cut = Math.min(broken.after, payload.length - 1);
       res.write(payload.subarray(0, cut));
       sent.bytes += cut;
-      if (broken.action === 'reset') setTimeout(() => req.socket.destroy(), 20);
+      if (broken.action === 'reset') Promise.resolve(broken.when).finally(() => setTimeout(() => req.socket.destroy(), 20));
       else stalled.add(req.socket); // the rest never comes, the connection stays open
       return;
     }

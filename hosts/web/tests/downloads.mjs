@@ -47,17 +47,24 @@ test('PLAY at a later chapter shows its progress, says when it fails, and leads 
   // chapter-1.data holds map ids 10..19 (earlier builds had every later chapter in chapters.data).
   let mode = 'reset';
   let stalled = 0;
+  let page = null;
+  // A reset comes once the page has read some of that reply: on a loaded machine the bytes and
+  // the broken connection may otherwise reach it together, and a stream that breaks drops what
+  // it had not handed on yet (the retry would then rightly start from the beginning).
+  const readPast = (from) => page.waitForFunction((f) => (window.DiffcaseChapters.progress[1] || 0) > f, from,
+    { timeout: 30_000, polling: 50 }).catch(() => {});
+  const rangeStart = (req) => Number((/^bytes=(\d+)-/.exec(req.headers.range || '') || [0, 0])[1]);
   const server = await h.serve({
-    fault: (name) => {
+    fault: (name, req) => {
       if (name !== 'chapter-1.data' && name !== 'chapters.data') return null;
-      if (mode === 'reset') return { after: 200_000, action: 'reset' };
+      if (mode === 'reset') return { after: 200_000, action: 'reset', when: readPast(rangeStart(req)) };
       if (mode === 'stall-once' && stalled++ === 0) return { after: 300_000, action: 'stall' };
       return null;
     },
   });
   const context = await h.newContext({}, h.quickConfig);
   try {
-    const page = await h.newPage(context);
+    page = await h.newPage(context);
     await page.goto(server.url + 'index.html?screen=720x1280');
     await h.waitForGame(page);
     await h.followRoute(page, (x) => x.screen === 'LayerMainUI', 'the main menu after the daily reward', 90);
