@@ -137,6 +137,7 @@ bool QuadBatcher::add(const Quad& quad, uint32_t texture, uint8_t shader, bool o
     markCells(bounds, firstSerial_ + uint32_t(chosen));
 
     const uint8_t r = toByte(quad.r), g = toByte(quad.g), b = toByte(quad.b), a = toByte(quad.a);
+    batch.white = batch.white && (r & g & b & a) == 255;
     const auto order = uint16_t(batch.vertices.size() / 4);
     for (int i = 0; i < 4; ++i)
         batch.vertices.push_back(
@@ -209,6 +210,7 @@ size_t QuadBatcher::choose(const PixelBox& bounds, int64_t area, uint32_t textur
     b.largePlain = false;
     b.opaque = opaque;
     b.texelExact = true;
+    b.white = true;
     b.vertices.clear();
     b.cores.clear();
     return count_++;

@@ -61,6 +61,7 @@ public:
         bool largePlain;     // holds a large plain colour quad: takes no texture
         bool opaque;         // drawn without blending: each quad covers what is below it
         bool texelExact;     // every quad reads one whole texel a pixel (see texelExact)
+        bool white;          // every quad's colour is opaque white: its texels as they are
         std::vector<Vertex> vertices;
         // The opaque cores of its quads (see add), four vertices each with
         // their quad's order, in the order added.

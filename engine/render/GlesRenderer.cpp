@@ -30,6 +30,7 @@ Rect intersect(const Rect& a, const Rect& b)
 GlesRenderer::GlesRenderer()
 {
     ready_ = program(kQuad, 1, false) && program(kStencilMask, 1, false);
+    program(kQuad, 1, false, false); // the untinted one, which most screens draw with
     if (!compositor_.init()) ready_ = false;
     // One texture a batch: in a batch of several, every pixel pays a read of
     // each (GPUs without real branches run every one; llvmpipe does), which
@@ -78,15 +79,17 @@ void GlesRenderer::abandonContext()
     vertexBuffer_ = indexBuffer_ = 0;
 }
 
-render::ShaderProgram* GlesRenderer::program(uint8_t shader, int textures, bool plainColour)
+render::ShaderProgram* GlesRenderer::program(uint8_t shader, int textures, bool plainColour, bool tinted)
 {
-    auto& slot = programs_[shader][textures][plainColour ? 1 : 0];
+    tinted = tinted || plainColour; // a plain colour quad is its colour
+    auto& slot = programs_[shader][textures][plainColour ? 1 : tinted ? 0 : 2];
     if (!slot) {
         slot = std::make_unique<render::ShaderProgram>();
         const std::string name = std::string(shader == kStencilMask ? "stencil" : "quad") + "-" +
-                                 std::to_string(textures) + (plainColour ? "-plain" : "");
+                                 std::to_string(textures) + (plainColour ? "-plain" : "") +
+                                 (tinted ? "" : "-white");
         const std::string fragment =
-            render::shaders::quadFragment(textures, plainColour, shader == kStencilMask);
+            render::shaders::quadFragment(textures, plainColour, shader == kStencilMask, tinted);
         if (slot->build(name.c_str(), render::shaders::quadVertex, fragment.c_str(), kQuadAttributes)) {
             glUseProgram(slot->id());
             for (int i = 0; i < textures; ++i)
@@ -248,7 +251,8 @@ void GlesRenderer::flush()
         const size_t base = first * sizeof(Vertex);
         first += batch.vertices.size();
         const int textures = QuadBatcher::programTextures(batch.textureCount);
-        render::ShaderProgram* p = program(batch.shader, textures, batch.hasPlainColour || textures > 1);
+        render::ShaderProgram* p =
+            program(batch.shader, textures, batch.hasPlainColour || textures > 1, !batch.white);
         if (!p) continue;
         glUseProgram(p->id());
         glUniform4fv(p->uniform("u_designToClip"), 1, toClip_);

@@ -121,7 +121,8 @@ private:
     };
 
     // The program for a batch: its shader kind, its number of textures, plain colour quads or not.
-    render::ShaderProgram* program(uint8_t shader, int textures, bool plainColour);
+    // `tinted`: the quads' colours multiply their texels (false: every quad is opaque white).
+    render::ShaderProgram* program(uint8_t shader, int textures, bool plainColour, bool tinted = true);
     void flush();
     static void vertexPointers(size_t base);
     void setNearest(GLuint texture, bool nearest); // on the bound texture, noted by name
@@ -137,7 +138,7 @@ private:
     bool ready_ = false;
     std::unique_ptr<render::GpuTextures> textures_;
     // By shader kind, textures (0..8) and plain colour; built when first needed.
-    std::unique_ptr<render::ShaderProgram> programs_[2][QuadBatcher::kTextureSlots + 1][2];
+    std::unique_ptr<render::ShaderProgram> programs_[2][QuadBatcher::kTextureSlots + 1][3];
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
     render::TransitionCompositor compositor_;
     render::RenderTarget layers_[2];

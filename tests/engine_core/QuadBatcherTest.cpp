@@ -354,5 +354,37 @@ TEST(QuadBatcher, BatchIsTexelExactOnlyWhenEveryTexturedQuadIs)
     }
 }
 
+TEST(QuadBatcher, BatchIsWhiteOnlyWhenEveryQuadIsOpaqueWhite)
+{
+    struct Colour {
+        float r, g, b, a;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Colour> quads;
+        bool white;
+    };
+    const Case cases[] = {
+        {"all opaque white", {{1, 1, 1, 1}, {1, 1, 1, 1}}, true},
+        {"one tinted", {{1, 1, 1, 1}, {1, 0.5f, 1, 1}}, false},
+        {"one half transparent", {{1, 1, 1, 1}, {1, 1, 1, 0.5f}}, false},
+        {"one a hair under white", {{1, 1, 1, 0.997f}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadBatcher batcher;
+        batcher.beginFrame({0, 0}, {100, 100}, 100, 100);
+        float x = 0;
+        for (const Colour& colour : c.quads) {
+            Quad q = quadOf({kA, {x, 0, 8, 8}}, 0);
+            q.r = colour.r, q.g = colour.g, q.b = colour.b, q.a = colour.a;
+            batcher.add(q, kA);
+            x += 10;
+        }
+        ASSERT_EQ(batcher.size(), 1u);
+        EXPECT_EQ(batcher[0].white, c.white);
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -32,15 +32,16 @@ void main() {
 // The fragment shader for a batch of `textures` textures (u_texture0...),
 // with plain colour quads among them or not. A stencil mask marks only the
 // fragments more opaque than u_alphaThreshold. With one texture and no plain
-// colour it samples without looking at the slot.
-inline std::string quadFragment(int textures, bool plainColour, bool stencilMask)
+// colour it samples without looking at the slot. Untinted (every quad opaque
+// white) it leaves out the multiply by the colour, which changes no byte.
+inline std::string quadFragment(int textures, bool plainColour, bool stencilMask, bool tinted = true)
 {
     std::string s = "#version 100\nprecision mediump float;\n";
     for (int i = 0; i < textures; ++i) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
     if (stencilMask) s += "uniform float u_alphaThreshold;\n";
     s += "varying vec2 v_uv;\nvarying vec4 v_color;\nvarying float v_slot;\nvoid main() {\n";
     if (textures == 1 && !plainColour) {
-        s += "    vec4 c = texture2D(u_texture0, v_uv) * v_color;\n";
+        s += std::string("    vec4 c = texture2D(u_texture0, v_uv)") + (tinted ? " * v_color" : "") + ";\n";
     } else {
         s += "    vec4 c = vec4(1.0);\n";
         for (int i = 0; i < textures; ++i) {
@@ -48,7 +49,7 @@ inline std::string quadFragment(int textures, bool plainColour, bool stencilMask
             s += "    if (v_slot > " + n + ".5 && v_slot < " + std::to_string(i + 1) +
                  ".5) c = texture2D(u_texture" + n + ", v_uv);\n";
         }
-        s += "    c = c * v_color;\n";
+        if (tinted) s += "    c = c * v_color;\n";
     }
     if (stencilMask) s += "    if (c.a <= u_alphaThreshold) discard;\n";
     s += "    gl_FragColor = c;\n}\n";
