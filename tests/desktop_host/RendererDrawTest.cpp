@@ -3,6 +3,9 @@
 #include "OffscreenGl.h"
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace diffcase::test {
 namespace {
@@ -165,7 +168,8 @@ TEST_F(RendererDraw, APictureFromAFileLetsGoOfItsPixelsOnceUploadedAndReadsThemA
 {
     // 2x1: red, green. One from a file, one from memory (which no file holds).
     const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255};
-    const std::string path = ::testing::TempDir() + "renderer-released.png";
+    // Named by the process: two runs of this program at once must not share the file.
+    const std::string path = ::testing::TempDir() + "renderer-released-" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(engine::Image::writePng(path, 2, 1, rgba.data()));
     auto& cache = engine::TextureCache::shared();
     cache.removeTextureForKey(path);
@@ -213,7 +217,7 @@ TEST_F(RendererDraw, FrameIsWrittenAsAPngOfTheSurfaceSize)
     renderer_->beginFrame(frameInfo({240, 320}, {10, 20, 30, 255}));
     renderer_->drawQuad(rect(0, 0, 120, 160, 1, 1, 0));
     renderer_->endFrame();
-    auto path = ::testing::TempDir() + "renderer-frame.png";
+    auto path = ::testing::TempDir() + "renderer-frame-" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(renderer_->writeFramePng(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
