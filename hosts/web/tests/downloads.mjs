@@ -62,7 +62,10 @@ test('PLAY at a later chapter shows its progress, says when it fails, and leads 
       return null;
     },
   });
-  const context = await h.newContext({}, h.quickConfig);
+  // A stall is called after 10 s here, not the quick 1.5 s: the resets above wait for the page to
+  // read, and a loaded machine may keep the first bytes from it longer than 1.5 s, which the page
+  // then rightly reports as nothing having arrived rather than a broken connection.
+  const context = await h.newContext({}, { ...h.quickConfig, stallMs: 10_000 });
   try {
     page = await h.newPage(context);
     await page.goto(server.url + 'index.html?screen=720x1280');
