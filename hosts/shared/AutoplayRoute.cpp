@@ -5,6 +5,8 @@
 #include "game/data/uiData.h"
 #include "game/play/LayerTeach.h"
 #include "game/screens/LayerBigMap.h"
+#include "game/screens/LayerBoard.h"
+#include "game/screens/LayerBoardNodes.h"
 #include "game/screens/LayerFail.h"
 #include "game/screens/LayerLogin.h"
 #include "game/screens/LayerMainUI.h"
@@ -61,6 +63,8 @@ engine::Node* buttonOf(LayerBase* screen)
     }
     if (dynamic_cast<LayerRate*>(screen)) return named("Button_0"); // not now
     if (dynamic_cast<LayerPause*>(screen)) return named("Button_Close");
+    // Not on the way, but a press that lands as the screen above it closes may open it: back out.
+    if (dynamic_cast<LayerBoard*>(screen)) return named(board_nodes::kClose.name);
     if (dynamic_cast<LayerLogin*>(screen)) {
         if (engine::Node* claim = named("Button_Lingqu")) return claim;
         return named("Button_Close");

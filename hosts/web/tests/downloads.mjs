@@ -51,8 +51,10 @@ test('PLAY at a later chapter shows its progress, says when it fails, and leads 
   // A reset comes once the page has read some of that reply: on a loaded machine the bytes and
   // the broken connection may otherwise reach it together, and a stream that breaks drops what
   // it had not handed on yet (the retry would then rightly start from the beginning).
+  // At most 2 s: the page's own count may not pass the range's start (a resumed request counts
+  // from it), and a reset that never came would leave the page to call a stall instead.
   const readPast = (from) => page.waitForFunction((f) => (window.DiffcaseChapters.progress[1] || 0) > f, from,
-    { timeout: 30_000, polling: 50 }).catch(() => {});
+    { timeout: 2_000, polling: 50 }).catch(() => {});
   const rangeStart = (req) => Number((/^bytes=(\d+)-/.exec(req.headers.range || '') || [0, 0])[1]);
   const server = await h.serve({
     fault: (name, req) => {
