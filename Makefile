@@ -48,9 +48,7 @@ test-sanitize: build-sanitize
 	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat|web_browser)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
-# The leaderboard server's suite is not here: under ThreadSanitizer on two busy cores one of its
-# servers took more than the test's 30 s to end on SIGTERM (not yet known whether slow or stuck).
-TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard
+TSAN_SUITES = engine_core engine_http game_app game_data game_ads game_leaderboard servers_leaderboard
 test-tsan: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target $(addprefix test_,$(TSAN_SUITES))

@@ -7,9 +7,12 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 
@@ -112,11 +115,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::mutex listenMutex;
+    std::condition_variable listenChanged;
+    bool listenEnded = false;
     std::thread waiter([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         serverLog("stopping (signal %d)", signal);
-        server->stop();
+        // A stop that comes before the listen loop has begun does nothing, and the loop would then
+        // serve for ever: wait until it runs (or has ended by itself) and stop it then.
+        std::unique_lock<std::mutex> lock(listenMutex);
+        while (!listenEnded && !server->is_running())
+            listenChanged.wait_for(lock, std::chrono::milliseconds(10));
+        if (!listenEnded) server->stop();
     });
     const std::string host =
         options->host.find(':') != std::string::npos ? "[" + options->host + "]" : options->host;
@@ -127,6 +138,11 @@ int main(int argc, char** argv)
     const bool served = server->listen_after_bind();
     // A listen that ended by itself: wake the waiter so it can be joined.
     if (!served) serverLog("the listening socket failed");
+    {
+        std::lock_guard<std::mutex> lock(listenMutex);
+        listenEnded = true;
+    }
+    listenChanged.notify_all();
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     serverLog("stopped");
