@@ -95,8 +95,8 @@ using test_support::certificate;
 // Routes shared by the HTTP and the HTTPS server.
 template <typename ServerType>
 void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::atomic<int>& slowArrived,
-               std::mutex& orderMutex, std::vector<int>& order, std::atomic<int>& active,
-               std::atomic<int>& maxActive)
+               std::atomic<int>& slowAnswered, std::mutex& orderMutex, std::vector<int>& order,
+               std::atomic<int>& active, std::atomic<int>& maxActive)
 {
     server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("hello", "text/plain");
@@ -131,13 +131,16 @@ void addRoutes(ServerType& server, std::atomic<bool>& releaseSlow, std::atomic<i
                                              return sink.write(chunk.data(), n);
                                          });
     });
-    server.Get("/slow", [&releaseSlow, &slowArrived](const httplib::Request&, httplib::Response& res) {
-        ++slowArrived;
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
-        while (!releaseSlow.load() && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        res.set_content("late", "text/plain");
-    });
+    // Answers when released (every test's end releases it); the bound only keeps a broken run finite.
+    server.Get("/slow",
+               [&releaseSlow, &slowArrived, &slowAnswered](const httplib::Request&, httplib::Response& res) {
+                   ++slowArrived;
+                   const auto deadline = Clock::now() + std::chrono::seconds(60);
+                   while (!releaseSlow.load() && Clock::now() < deadline)
+                       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                   ++slowAnswered;
+                   res.set_content("late", "text/plain");
+               });
     server.Get("/redirect",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     // To any address: /to?target=URL[&status=N].
@@ -172,7 +175,7 @@ protected:
     void SetUp() override
     {
         HttpClient::setMainThreadPoster([this](std::function<void()> task) { main.post(std::move(task)); });
-        addRoutes(*http, releaseSlow, slowArrived, orderMutex, order, active, maxActive);
+        addRoutes(*http, releaseSlow, slowArrived, slowAnswered, orderMutex, order, active, maxActive);
         ASSERT_TRUE(http.start());
         client = std::make_unique<HttpClient>();
     }
@@ -225,7 +228,8 @@ protected:
     MainThread main;
     const std::thread::id testThread = std::this_thread::get_id();
     std::atomic<bool> releaseSlow{false};
-    std::atomic<int> slowArrived{0}; // requests that reached the slow route
+    std::atomic<int> slowArrived{0};  // requests that reached the slow route
+    std::atomic<int> slowAnswered{0}; // and that it answered, once released
     std::mutex orderMutex;
     std::vector<int> order;
     std::atomic<int> active{0}, maxActive{0};
@@ -301,14 +305,13 @@ TEST_F(HttpClientTest, NotFoundFailsWithItsStatusAndBody)
 
 TEST_F(HttpClientTest, ConnectionRefusedFailsWithoutStatus)
 {
-    const auto start = Clock::now();
+    client->setTimeout(600); // a refusal fails at once, not when a timeout ends the wait
     HttpResponse r = fetchGet("http://127.0.0.1:" + std::to_string(closedPort()) + "/hello", "refused");
     EXPECT_FALSE(r.succeeded);
     EXPECT_EQ(r.statusCode, 0);
     EXPECT_TRUE(r.body.empty());
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.tag, "refused");
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(HttpClientTest, ReplyOverTheDefaultLimitFails)
@@ -360,21 +363,18 @@ TEST_F(HttpClientTest, TimeoutFails)
     HttpRequest request;
     request.url = url("/slow");
     request.timeoutSeconds = 0.3;
-    const auto start = Clock::now();
     HttpResponse r = fetch(std::move(request));
     EXPECT_FALSE(r.succeeded);
     EXPECT_FALSE(r.error.empty());
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
-    releaseSlow = true;
+    EXPECT_EQ(slowAnswered.load(), 0) << "the failure came from the timeout, before any answer";
 }
 
 TEST_F(HttpClientTest, ClientTimeoutAppliesToRequestsWithoutTheirOwn)
 {
     client->setTimeout(0.3);
-    const auto start = Clock::now();
     HttpResponse r = fetchGet(url("/slow"));
     EXPECT_FALSE(r.succeeded);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(slowAnswered.load(), 0) << "the failure came from the timeout, before any answer";
 }
 
 TEST_F(HttpClientTest, RequestsRunOneAtATimeInOrder)
@@ -591,9 +591,8 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsTheTransferAndDropsCallbacks)
 {
     int called = 0;
     ASSERT_TRUE(sendSlowWithOneQueued(called));
-    const auto start = Clock::now();
     client.reset();
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(slowAnswered.load(), 0) << "the client waited for the transfer instead of aborting it";
     main.runFor(0.3);
     EXPECT_EQ(called, 0);
 }
@@ -632,7 +631,7 @@ protected:
         https = std::make_unique<LoopbackServer<httplib::SSLServer>>(certificate().cert.c_str(),
                                                                      certificate().key.c_str());
         ASSERT_TRUE((*https)->is_valid());
-        addRoutes(**https, releaseSlow, slowArrived, orderMutex, order, active, maxActive);
+        addRoutes(**https, releaseSlow, slowArrived, slowAnswered, orderMutex, order, active, maxActive);
         ASSERT_TRUE(https->start());
     }
     void TearDown() override

@@ -31,9 +31,10 @@ protected:
                                              return false; // the connection closes 988 bytes short
                                          });
             } else if (mode == "stalled") {
-                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                 while (!release && std::chrono::steady_clock::now() < deadline)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                stallAnswered = true;
                 res.set_content(R"({"status":1})", "application/json");
             } else if (mode == "error") {
                 res.status = 500;
@@ -58,7 +59,8 @@ protected:
         return exchange([](auto cb) { LeaderBoard::getUserName(cb); });
     }
 
-    std::atomic<bool> release{false}; // ends a stall
+    std::atomic<bool> release{false};       // ends a stall
+    std::atomic<bool> stallAnswered{false}; // the stalled reply was sent
 
     LoopbackServer<httplib::Server> hostile;
 };
@@ -78,13 +80,11 @@ TEST_F(HostileServerTest, AReplyOverTheBoundIsCut)
 TEST_F(HostileServerTest, AStalledServerIsGivenUpAtTheTimeout)
 {
     LeaderBoard::setRequestLimits({0.5, 0.5, 64 * 1024});
-    const auto start = std::chrono::steady_clock::now();
     const engine::HttpResponse reply = askAs("stalled");
     EXPECT_FALSE(reply.succeeded);
     EXPECT_FALSE(LeaderBoard::checkRegistOrCommitSuccess(&reply));
     EXPECT_TRUE(logged("Error buffer: "));
-    // Generous: only that the 0.5 s bound, not the server, ended the wait.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(stallAnswered) << "the 0.5 s bound, not the server, ended the wait";
     release = true;
 }
 
