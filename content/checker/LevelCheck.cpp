@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/play/LevelNodes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -39,12 +40,12 @@ public:
             return report_;
         }
         engine::Node* root = layout.root.get();
-        auto* panelUp = child<engine::Panel>(root, "Panel_T_Blocks_Up", "a Panel");
-        auto* panelDown = child<engine::Panel>(root, "Panel_T_Blocks_Down", "a Panel");
+        auto* panelUp = child<engine::Panel>(root, level_nodes::kUpperPanel, "a Panel");
+        auto* panelDown = child<engine::Panel>(root, level_nodes::kLowerPanel, "a Panel");
         if (!panelUp || !panelDown) return report_;
         checkPanels(*panelUp, *panelDown);
-        auto* imageUp = child<engine::ImageView>(panelUp, "Image_map_up", "an ImageView");
-        auto* imageDown = child<engine::ImageView>(panelDown, "Image_map_down", "an ImageView");
+        auto* imageUp = child<engine::ImageView>(panelUp, level_nodes::kUpperPicture, "an ImageView");
+        auto* imageDown = child<engine::ImageView>(panelDown, level_nodes::kLowerPicture, "an ImageView");
         if (!imageUp || !imageDown) return report_;
         checkImages(*panelUp, *imageUp, *imageDown);
         checkBlocks(*imageUp);
@@ -99,7 +100,8 @@ private:
         // The pictures cover their panels exactly, so that panning has nothing to reveal.
         if (!(up.getContentSize() == panel.getContentSize()) || !isOrigin(up.getAnchorPoint()) ||
             !isOrigin(up.getPosition()) || !near(up.getScaleX(), 1) || !near(up.getScaleY(), 1))
-            fail("\"Image_map_up\" must fill its panel: anchor (0, 0) at (0, 0), the panel's size, scale 1");
+            fail("\"" + std::string(level_nodes::kUpperPicture) +
+                 "\" must fill its panel: anchor (0, 0) at (0, 0), the panel's size, scale 1");
     }
 
     void checkBlocks(const engine::ImageView& image)
@@ -110,12 +112,13 @@ private:
         const engine::Size pic = image.getContentSize();
         std::vector<std::array<float, 4>> rects;
         for (int i = 1; i <= n; ++i) {
-            std::string name = "Panel_Block_" + std::to_string(i);
+            const std::string name = level_nodes::kDifferenceAreas.name(i);
             auto* block = dynamic_cast<engine::Panel*>(image.getChildByName(name));
             if (!block) {
                 fail("\"" + name +
                      "\" is missing or not a Panel (blocks are numbered from 1 without a gap, "
-                     "and are the only children of \"Image_map_up\")");
+                     "and are the only children of \"" +
+                     level_nodes::kUpperPicture + "\")");
                 continue;
             }
             if (!isOrigin(block->getAnchorPoint())) fail(name + " must have anchor (0, 0)");
@@ -128,7 +131,7 @@ private:
             for (size_t j = 0; j < rects.size(); ++j) {
                 const auto& o = rects[j];
                 if (x < o[0] + o[2] && o[0] < x + w && y < o[1] + o[3] && o[1] < y + h)
-                    fail(name + " overlaps Panel_Block_" + std::to_string(j + 1));
+                    fail(name + " overlaps " + level_nodes::kDifferenceAreas.name(int(j) + 1));
             }
             rects.push_back({x, y, w, h});
             int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(pic.height - (y + h)));
@@ -141,7 +144,7 @@ private:
     void checkClueLabel(const engine::Panel& block)
     {
         for (const auto& c : block.getChildren()) {
-            if (c->getName() != "AtlasLabel_keyid") {
+            if (c->getName() != level_nodes::kClueLabel) {
                 fail(block.getName() + " holds \"" + c->getName() + "\"; a block holds only its clue label");
                 continue;
             }
@@ -190,7 +193,7 @@ private:
                  " (picture pixels, y down)");
         for (size_t i = 0; i < c.blocks.size(); ++i)
             if (!visibleEnough(c.blocks[i], report_.blocks[i]))
-                fail("Panel_Block_" + std::to_string(i + 1) + " holds no clearly visible change: " +
+                fail(level_nodes::kDifferenceAreas.name(int(i) + 1) + " holds no clearly visible change: " +
                      std::to_string(c.blocks[i].lit) + " pixels change lightness by " +
                      std::to_string(static_cast<int>(lightnessStep)) + " or more");
     }

@@ -3,6 +3,7 @@
 #include "content/common/Layout.h"
 #include "content/levels/Level.h"
 #include "content/levels/LevelGeometry.h"
+#include "game/play/LevelNodes.h"
 
 namespace content::levels {
 
@@ -11,28 +12,29 @@ std::string levelLayout(int c, int l, const std::vector<objects::Box>& blocks, i
     using namespace layout;
     Json root = screenRoot("Scene_Map_" + std::to_string(l));
 
-    Json imageUp = image("Image_map_up", upperPicturePath(c, l), 0, 0);
+    Json imageUp = image(level_nodes::kUpperPicture, upperPicturePath(c, l), 0, 0);
     imageUp.set("anchor", Json::pair(0, 0));
     AtlasFont digits{clueDigitsPath, 24, 32, '0'};
     for (size_t i = 0; i < blocks.size(); ++i) {
         const objects::Box& b = blocks[i];
         // Layout y grows upwards from the picture's lower edge.
-        Json block = panel("Panel_Block_" + std::to_string(i + 1), b.x, pictureHeight - b.bottom(), b.w, b.h);
+        Json block =
+            panel(level_nodes::kDifferenceAreas.name(int(i) + 1), b.x, pictureHeight - b.bottom(), b.w, b.h);
         block.set("visible", false);
         if (static_cast<int>(i) == clueBlock) {
-            Json label = atlas("AtlasLabel_keyid", digits, std::to_string(clueNumber), b.w / 2, b.h / 2);
+            Json label = atlas(level_nodes::kClueLabel, digits, std::to_string(clueNumber), b.w / 2, b.h / 2);
             label.set("visible", false);
             add(block, std::move(label));
         }
         add(imageUp, std::move(block));
     }
-    Json panelUp = panel("Panel_T_Blocks_Up", 0, upperPanelY, pictureWidth, pictureHeight);
+    Json panelUp = panel(level_nodes::kUpperPanel, 0, upperPanelY, pictureWidth, pictureHeight);
     panelUp.set("clip", true);
     add(panelUp, std::move(imageUp));
 
-    Json imageDown = image("Image_map_down", lowerPicturePath(c, l), 0, 0);
+    Json imageDown = image(level_nodes::kLowerPicture, lowerPicturePath(c, l), 0, 0);
     imageDown.set("anchor", Json::pair(0, 0));
-    Json panelDown = panel("Panel_T_Blocks_Down", 0, lowerPanelY, pictureWidth, pictureHeight);
+    Json panelDown = panel(level_nodes::kLowerPanel, 0, lowerPanelY, pictureWidth, pictureHeight);
     panelDown.set("clip", true);
     add(panelDown, std::move(imageDown));
 
