@@ -43,8 +43,11 @@ build-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
+# Mesa's shader cache is left out: it is shared state in the home folder, and with it warm the
+# leak checker's thread (clang 14) crashed at the exit of GL tests that drew a few frames, while
+# scanning thread-local storage ("Tracer caught signal 11"). Each GL test then compiles its shaders.
 test-sanitize: build-sanitize
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
+	@cd build-asan && MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
 	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat|web_browser)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
