@@ -3,8 +3,22 @@
 // promotion screens.
 
 #include "content/screens/LayoutJobs.h"
+#include "game/ads/LayerAdsCpiExitNodes.h"
+#include "game/ads/LayerAdsCpiFullNodes.h"
+#include "game/ads/PromotionNodes.h"
+#include "game/play/LayerTeachNodes.h"
 #include "game/screens/CounterNodes.h"
+#include "game/screens/LayerClueNodes.h"
+#include "game/screens/LayerFailNodes.h"
+#include "game/screens/LayerLoginNodes.h"
+#include "game/screens/LayerPauseExitNodes.h"
+#include "game/screens/LayerPauseGameNodes.h"
+#include "game/screens/LayerPauseNodes.h"
+#include "game/screens/LayerRateNodes.h"
+#include "game/screens/LayerTaskNodes.h"
+#include "game/screens/LayerTaskPassNodes.h"
 #include "game/screens/LayerWinNodes.h"
+#include "game/screens/ShopDialogNodes.h"
 
 namespace content {
 namespace {
@@ -23,17 +37,17 @@ Json dialogRoot(const std::string& name, const char* card, const std::string& ri
     return root;
 }
 
-// The coin and life row of the result screens.
-void addResultBar(Json& root, double y)
+// The coin and life row of the result screens: buttons 1 (coins) and 2 (lives) of theirs.
+void addResultBar(Json& root, double y, const layout_nodes::NodeSeries& buttons)
 {
     add(root, sprite("Sprite_coin_bg", counterCoin, 160, y));
     add(root, atlas(counter_nodes::kCoins, fontCounter, "0", 182, y));
-    add(root, button("Button_1", btnAddCoin, 266, y));
+    add(root, button(buttons.name(1), btnAddCoin, 266, y));
     add(root, sprite("Sprite_life_bg", counterLife, 420, y));
     add(root, atlas(counter_nodes::kLives, fontCounter, "5", 372, y));
     add(root, hidden(atlas(counter_nodes::kLifeCountdown, fontLifeTime, "05/00", 458, y)));
     add(root, sprite(counter_nodes::kLivesFull, tagFull, 460, y));
-    add(root, button("Button_2", btnAddLife, 540, y));
+    add(root, button(buttons.name(2), btnAddLife, 540, y));
 }
 
 // A music or sound row: its label and a switch, whose picture the screens swap between on
@@ -64,12 +78,12 @@ void addClueRow(Json& parent, const std::string& prefix, const char* kind, doubl
 std::string task()
 {
     Json root = dialogRoot("Scene_Task", cardLarge, "task", 1080);
-    add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
+    add(root, image(chapter_card_nodes::kStoryName.name, "res/dfstory_0/task_storyname.png", 360, 900));
     add(root, sprite("Sprite_text", textPicture("task_hint"), 360, 740));
-    addClueRow(root, "Image_clue_", "ImageView", 580, "task_club_off_");
+    addClueRow(root, chapter_card_nodes::kClues.stem, "ImageView", 580, "task_club_off_");
     add(root, sprite("Sprite_hint", textPicture("found_all"), 360, 458));
     add(root, sprite("Sprite_miss_cost", textPicture("miss_cost"), 360, 412));
-    add(root, button("Button_0", btnStart, 360, 300));
+    add(root, button(chapter_card_nodes::kButtons.name(0), btnStart, 360, 300));
     Timeline t(120);
     t.track("Sprite_ribbon", "scale", {{0, 1.0, "sineInOut"}, {60, 1.04, "sineInOut"}, {120, 1.0}});
     return document(root, t);
@@ -79,11 +93,11 @@ std::string clue()
 {
     Json root = dialogRoot("Scene_Clue", cardMedium, "clue", 985);
     add(root, additive(sprite("Sprite_burst", starBurst, 360, 615)));
-    add(root, image("Image_pic", "res/dfstory_0/show_clue_1.png", 360, 615));
+    add(root, image(clue_nodes::kPicture.name, "res/dfstory_0/show_clue_1.png", 360, 615));
     Timeline t(80);
     t.track("Sprite_burst", "rotation", {{0, 0}, {80, 60}});
     t.track("Sprite_burst", "opacity", {{0, 0}, {12, 255}, {64, 255}, {80, 120}});
-    t.track("Image_pic", "scale", {{0, 0.6, "backOut"}, {20, 1.0}});
+    t.track(clue_nodes::kPicture.name, "scale", {{0, 0.6, "backOut"}, {20, 1.0}});
     return document(root, t);
 }
 
@@ -92,15 +106,15 @@ std::string win()
     // The burst turns behind the ribbon, so that its rays never wash out the title.
     Json root = dialogRoot("Scene_Win", cardLarge, "win", 1090,
                            additive(withScale(sprite("Sprite_burst", starBurst, 360, 1090), 0.8)));
-    addResultBar(root, 975);
-    add(root, button("Button_0", btnClose, 628, 975));
+    addResultBar(root, 975, win_nodes::kButtons);
+    add(root, button(win_nodes::kButtons.name(0), btnClose, 628, 975));
     add(root, sprite("Sprite_text", textPicture("win_clues"), 360, 850));
     Json clues = group(win_nodes::kClueStrip, 0, 0);
-    addClueRow(clues, "Sprite_clue_", "Sprite", 750, "task_club_off_");
+    addClueRow(clues, win_nodes::kClueSlots.stem, "Sprite", 750, "task_club_off_");
     add(root, std::move(clues));
-    add(root, button("Button_5", btnVideoCoins, 360, 560));
-    add(root, button("Button_3", btnMap, 206, 400));
-    add(root, button("Button_4", btnNextLevel, 514, 400));
+    add(root, button(win_nodes::kButtons.name(5), btnVideoCoins, 360, 560));
+    add(root, button(win_nodes::kButtons.name(3), btnMap, 206, 400));
+    add(root, button(win_nodes::kButtons.name(4), btnNextLevel, 514, 400));
     Timeline t(60);
     t.track("Sprite_ribbon", "scale", {{0, 0.2, "backOut"}, {22, 1.0}});
     t.track("Sprite_burst", "rotation", {{0, 0, "sineOut"}, {60, 45}});
@@ -111,16 +125,16 @@ std::string win()
 std::string fail()
 {
     Json root = dialogRoot("Scene_Fail", cardLarge, "fail", 1090);
-    addResultBar(root, 975);
-    add(root, project("ProjectNode_eff", "Node_fail_eff.csb", 360, 815));
+    addResultBar(root, 975, fail_nodes::kButtons);
+    add(root, project(fail_nodes::kEffect.name, fail_nodes::kEffectLayout.file, 360, 815));
     add(root, sprite("Sprite_text", textPicture("fail_body"), 360, 680));
     add(root, sprite("Sprite_heart", iconHeart, 300, 570));
     add(root, atlas(counter_nodes::kLivesBig, fontBig, "4", 390, 570));
-    add(root, button("Button_0", btnMap, 206, 400));
-    add(root, button("Button_3", btnRetry, 514, 400));
+    add(root, button(fail_nodes::kButtons.name(0), btnMap, 206, 400));
+    add(root, button(fail_nodes::kButtons.name(3), btnRetry, 514, 400));
     // Hides the card until the next tap, to study the missed differences marked below it.
-    add(root, button("Button_Look", btnShowMe, 360, 268));
-    add(root, hidden(sprite("Sprite_look_back", textPicture("look_back"), 360, 44)));
+    add(root, button(fail_nodes::kLook.name, btnShowMe, 360, 268));
+    add(root, hidden(sprite(fail_nodes::kLookBack.name, textPicture("look_back"), 360, 44)));
     return document(root);
 }
 
@@ -128,11 +142,11 @@ std::string taskPass()
 {
     Json root = dialogRoot("Scene_Task_Pass", cardLarge, "pass", 1080);
     add(root, additive(sprite("Sprite_burst", starBurst, 360, 900)));
-    add(root, image("Image_stroy_name", "res/dfstory_0/task_storyname.png", 360, 900));
-    addClueRow(root, "Image_clue_", "ImageView", 700, "task_club_");
+    add(root, image(chapter_card_nodes::kStoryName.name, "res/dfstory_0/task_storyname.png", 360, 900));
+    addClueRow(root, chapter_card_nodes::kClues.stem, "ImageView", 700, "task_club_");
     add(root, sprite("Sprite_text", textPicture("pass_body"), 360, 560));
-    add(root, project("ProjectNode_pass", "Node_act_pass.csb", 520, 820));
-    add(root, button("Button_0", btnContinue, 360, 330));
+    add(root, project(task_pass_nodes::kPassEffect.name, task_pass_nodes::kPassEffectLayout.file, 520, 820));
+    add(root, button(chapter_card_nodes::kButtons.name(0), btnContinue, 360, 330));
     Timeline t(240);
     t.track("Sprite_burst", "rotation", {{0, 0}, {240, 360}});
     return document(root, t);
@@ -141,14 +155,14 @@ std::string taskPass()
 std::string shop()
 {
     Json root = dialogRoot("Scene_Shop", cardMedium, "shop", 985);
-    add(root, button("Button_0", btnClose, 612, 900));
+    add(root, button(shop_dialog_nodes::kButtons.name(0), btnClose, 612, 900));
     add(root, sprite("Sprite_pile", shopCoins, 360, 820));
     add(root, sprite("Sprite_coin_bg", counterCoin, 360, 690));
     add(root, atlas(counter_nodes::kCoins, fontCounter, "0", 382, 690));
     add(root, sprite("Sprite_text", textPicture("shop_body"), 360, 606));
-    Json info = button("Button_1", btnCoinsInfo, 360, 385);
+    Json info = button(shop_dialog_nodes::kButtons.name(1), btnCoinsInfo, 360, 385);
     add(root, std::move(info));
-    add(root, button("Button_2", btnVideoCoins, 360, 500));
+    add(root, button(shop_dialog_nodes::kButtons.name(2), btnVideoCoins, 360, 500));
     Timeline t(120);
     t.track("Sprite_pile", "position",
             {{0, Json::pair(360, 820), "sineInOut"},
@@ -160,7 +174,7 @@ std::string shop()
 std::string shopLife()
 {
     Json root = dialogRoot("Scene_Shop_Life", cardMedium, "lives", 985);
-    add(root, button("Button_0", btnClose, 612, 900));
+    add(root, button(shop_dialog_nodes::kButtons.name(0), btnClose, 612, 900));
     add(root, sprite("Sprite_hearts", shopHearts, 360, 812));
     add(root, atlas(counter_nodes::kLivesBig, fontBig, "5", 360, 800));
     add(root, sprite("Sprite_life_bg", counterLife, 230, 690));
@@ -169,8 +183,8 @@ std::string shopLife()
     add(root, hidden(atlas(counter_nodes::kLifeCountdown, fontLifeTime, "05/00", 440, 676)));
     add(root, sprite(counter_nodes::kLivesFull, tagFull, 440, 680));
     add(root, sprite("Sprite_text", textPicture("lives_body"), 360, 610));
-    add(root, button("Button_1", btnBuyLives, 360, 390));
-    add(root, button("Button_2", btnVideoLife, 360, 505));
+    add(root, button(shop_dialog_nodes::kButtons.name(1), btnBuyLives, 360, 390));
+    add(root, button(shop_dialog_nodes::kButtons.name(2), btnVideoLife, 360, 505));
     Timeline t(60);
     t.track("Sprite_hearts", "scale", {{0, 1.0, "sineInOut"}, {30, 1.05, "sineInOut"}, {60, 1.0}});
     return document(root, t);
@@ -179,12 +193,12 @@ std::string shopLife()
 std::string settings()
 {
     Json root = dialogRoot("Scene_Pause", cardMedium, "settings", 985);
-    add(root, button("Button_Close", btnClose, 612, 900));
-    addSoundSwitch(root, "music", "Button_Music", 790);
-    addSoundSwitch(root, "sound", "Button_Sound", 670);
-    addSoundSwitch(root, "board_setting", "Button_Board", 550);
-    add(root, button("Button_Rate", btnRateSmall, 290, 430));
-    add(root, button("Button_Share", btnShare, 430, 430));
+    add(root, button(pause_nodes::kClose.name, btnClose, 612, 900));
+    addSoundSwitch(root, "music", pause_nodes::kMusic.name, 790);
+    addSoundSwitch(root, "sound", pause_nodes::kSound.name, 670);
+    addSoundSwitch(root, "board_setting", pause_nodes::kBoard.name, 550);
+    add(root, button(pause_nodes::kRate.name, btnRateSmall, 290, 430));
+    add(root, button(pause_nodes::kShare.name, btnShare, 430, 430));
     add(root, sprite("Sprite_studio", textPicture("studio_ink"), 360, 335));
     return document(root);
 }
@@ -192,22 +206,22 @@ std::string settings()
 std::string pauseGame()
 {
     Json root = dialogRoot("Scene_Pause_Game", cardLarge, "pause", 1090);
-    add(root, button("Button_3", btnClose, 622, 1000));
-    add(root, button("Button_0", btnResume, 360, 890));
-    add(root, button("Button_1", btnQuitMap, 360, 765));
-    add(root, button("Button_2", btnQuitMenu, 360, 640));
-    addSoundSwitch(root, "music", "Button_4", 500);
-    addSoundSwitch(root, "sound", "Button_5", 380);
+    add(root, button(pause_game_nodes::kButtons.name(3), btnClose, 622, 1000));
+    add(root, button(pause_game_nodes::kButtons.name(0), btnResume, 360, 890));
+    add(root, button(pause_game_nodes::kButtons.name(1), btnQuitMap, 360, 765));
+    add(root, button(pause_game_nodes::kButtons.name(2), btnQuitMenu, 360, 640));
+    addSoundSwitch(root, "music", pause_game_nodes::kButtons.name(4), 500);
+    addSoundSwitch(root, "sound", pause_game_nodes::kButtons.name(5), 380);
     return document(root);
 }
 
 std::string pauseQuit()
 {
     Json root = dialogRoot("Scene_Pause_Quit", cardSmall, "quit", 890);
-    add(root, button("Button_Close", btnClose, 596, 810));
+    add(root, button(pause_exit_nodes::kClose.name, btnClose, 596, 810));
     add(root, sprite("Sprite_text", textPicture("quit_body"), 360, 700));
-    add(root, button("Button_Cancel", btnCancel, 220, 500));
-    add(root, button("Button_Exit", btnExit, 500, 500));
+    add(root, button(pause_exit_nodes::kCancel.name, btnCancel, 220, 500));
+    add(root, button(pause_exit_nodes::kExit.name, btnExit, 500, 500));
     return document(root);
 }
 
@@ -217,8 +231,8 @@ std::string rate()
     for (int i = 0; i < 5; ++i)
         add(root, sprite("Sprite_star_" + std::to_string(i), levelWon, 216 + i * 72, 790));
     add(root, sprite("Sprite_text", textPicture("rate_body"), 360, 660));
-    add(root, button("Button_0", btnLater, 220, 490));
-    add(root, button("Button_1", btnRate, 500, 490));
+    add(root, button(rate_nodes::kButtons.name(0), btnLater, 220, 490));
+    add(root, button(rate_nodes::kButtons.name(1), btnRate, 500, 490));
     Timeline t(100);
     for (int i = 0; i < 5; ++i)
         t.track("Sprite_star_" + std::to_string(i), "scale",
@@ -236,29 +250,30 @@ std::string login()
     Json root = screenRoot("Scene_Login");
     add(root, sprite("Sprite_card", cardLarge, 360, 640));
     add(root, sprite("Sprite_ribbon", ribbonPicture("login"), 360, 1090));
-    add(root, button("Button_Close", btnClose, 622, 1000));
+    add(root, button(login_nodes::kClose.name, btnClose, 622, 1000));
     add(root, sprite("Sprite_text", textPicture("login_body"), 340, 950));
     const double panelX = 40, panelY = 250;
     const double days[7][2] = {{95, 520},  {245, 520}, {395, 520}, {545, 520},
                                {170, 300}, {320, 300}, {470, 300}};
     for (int d = 1; d <= 7; ++d) {
-        Json b =
-            button("Button_" + std::to_string(d), btnDay, panelX + days[d - 1][0], panelY + days[d - 1][1]);
+        Json b = button(login_nodes::kDayButtons.name(d), btnDay, panelX + days[d - 1][0],
+                        panelY + days[d - 1][1]);
         add(b, sprite("Sprite_day", std::string(loginDayLabel) + std::to_string(d) + ".png", 75, 140));
         add(root, std::move(b));
     }
-    Json get = panel("Panel_get", panelX, panelY, 640, 640);
+    Json get = panel(login_nodes::kCalendar, panelX, panelY, 640, 640);
     // A claimed mark sits on the lower part of its day card, below the day's label.
     const double markDrop = 16, markScale = 0.8;
     for (int d = 1; d <= 7; ++d)
-        add(get, hidden(withScale(sprite("yilingqu_" + std::to_string(d), loginClaimed, days[d - 1][0],
+        add(get, hidden(withScale(sprite(login_nodes::kClaimedMarks.name(d), loginClaimed, days[d - 1][0],
                                          days[d - 1][1] - markDrop),
                                   markScale)));
-    add(get, project("ProjectNode_eff_cur", "Node_login_eff_cur.csb", days[0][0], days[0][1] - markDrop));
-    add(get, hidden(project("ProjectNode_eff_open", "Node_login_eff_yilinqu.csb", days[0][0],
+    add(get, project(login_nodes::kCurrentDayEffect.name, login_nodes::kCurrentDayAnimation, days[0][0],
+                     days[0][1] - markDrop));
+    add(get, hidden(project(login_nodes::kClaimEffect.name, login_nodes::kClaimAnimation, days[0][0],
                             days[0][1] - markDrop)));
     add(root, std::move(get));
-    add(root, button("Button_Lingqu", btnClaim, 360, 330));
+    add(root, button(login_nodes::kClaim.name, btnClaim, 360, 330));
     return document(root);
 }
 
@@ -268,7 +283,7 @@ std::string teach(int step)
     add(root, dimmer(180));
     // The hole stands where the top bar's button is (the bar's node sits at y 1080).
     double x = step == 0 ? 548 : 662, y = 1080 + 134;
-    add(root, sprite("Sprite_sencil", teachHole, x, y));
+    add(root, sprite(teach_nodes::kHole.name, teachHole, x, y));
     add(root, sprite("Sprite_ring", std::string("res/effects/hint_ring.png"), x, y));
     add(root, sprite("Sprite_hand", teachHand, x - 20, y - 150));
     add(root, sprite("Sprite_text", textPicture(step == 0 ? "teach0" : "teach1"), 360, 880));
@@ -296,21 +311,22 @@ std::string cpiExit()
 {
     Json root = screenRoot("Scene_Ads_Cpi_Exit");
     add(root, dimmer());
-    Json promo = hidden(group("Node_exit_ad", 0, 0)); // the game shows one of the two forms
+    Json promo =
+        hidden(group(ads_cpi_exit_nodes::kPromotionForm, 0, 0)); // the game shows one of the two forms
     add(promo, sprite("Sprite_card", cardLarge, 360, 640));
     add(promo, sprite("Sprite_ribbon", ribbonPicture("exit"), 360, 1090));
-    add(promo, withScale(sprite("Sprite_ad_full", adFullDefault, 360, 750), 0.62));
-    add(promo, button("Button_0", btnClose, 622, 1000));
-    add(promo, button("Button_1", btnGetIt, 360, 450));
-    add(promo, button("Button_3", btnMoreGames, 206, 320));
-    add(promo, button("Button_2", btnExit, 514, 320));
+    add(promo, withScale(sprite(promotion_nodes::kAppPicture, adFullDefault, 360, 750), 0.62));
+    add(promo, button(ads_cpi_exit_nodes::kPromotionButtons.name(0), btnClose, 622, 1000));
+    add(promo, button(ads_cpi_exit_nodes::kPromotionButtons.name(1), btnGetIt, 360, 450));
+    add(promo, button(ads_cpi_exit_nodes::kPromotionButtons.name(3), btnMoreGames, 206, 320));
+    add(promo, button(ads_cpi_exit_nodes::kPromotionButtons.name(2), btnExit, 514, 320));
     add(root, std::move(promo));
-    Json plain = group("Node_exit", 0, 0);
+    Json plain = group(ads_cpi_exit_nodes::kPlainForm, 0, 0);
     add(plain, sprite("Sprite_card", cardSmall, 360, 640));
     add(plain, sprite("Sprite_ribbon", ribbonPicture("exit"), 360, 890));
     add(plain, sprite("Sprite_text", textPicture("exit_body"), 360, 700));
-    add(plain, button("Button_0", btnStay, 220, 500));
-    add(plain, button("Button_1", btnExit, 500, 500));
+    add(plain, button(ads_cpi_exit_nodes::kPlainButtons.name(0), btnStay, 220, 500));
+    add(plain, button(ads_cpi_exit_nodes::kPlainButtons.name(1), btnExit, 500, 500));
     add(root, std::move(plain));
     return document(root);
 }
@@ -319,19 +335,19 @@ std::string cpiFull()
 {
     Json root = screenRoot("Scene_Ads_Cpi_Full");
     add(root, dimmer(200));
-    Json ad = group("Node_ad", 0, 0);
-    add(ad, sprite("Sprite_ad_full", adFullDefault, 360, 780));
-    add(ad, button("Button_0", btnClose, 616, 1100));
-    add(ad, button("Button_1", btnGetIt, 360, 480));
+    Json ad = group(ads_cpi_full_nodes::kPromotion, 0, 0);
+    add(ad, sprite(promotion_nodes::kAppPicture, adFullDefault, 360, 780));
+    add(ad, button(ads_cpi_full_nodes::kButtons.name(0), btnClose, 616, 1100));
+    add(ad, button(ads_cpi_full_nodes::kButtons.name(1), btnGetIt, 360, 480));
     add(root, std::move(ad));
-    Json items = node("ScrollView", "ScrollView_items");
+    Json items = node("ScrollView", ads_cpi_full_nodes::kIconRow);
     at(items, 40, 170);
     items.set("size", Json::pair(640, 160));
     items.set("innerSize", Json::pair(640, 160));
     items.set("direction", "horizontal");
     for (int i = 1; i <= 5; ++i) {
-        Json b = button("Button_" + std::to_string(i), btnIconSlot, 64 + (i - 1) * 128, 80);
-        add(b, sprite("Sprite_icon", promoIconFrame, 64, 72));
+        Json b = button(ads_cpi_full_nodes::kIconButtons.name(i), btnIconSlot, 64 + (i - 1) * 128, 80);
+        add(b, sprite(promotion_nodes::kAppIcon, promoIconFrame, 64, 72));
         add(items, std::move(b));
     }
     add(root, std::move(items));

@@ -5,6 +5,7 @@
 #include "content/common/Shapes.h"
 #include "content/screens/Art.h"
 #include "content/screens/LayoutJobs.h"
+#include "game/ads/PromotionNodes.h"
 #include "game/play/LayerFindNodes.h"
 #include "game/screens/CounterNodes.h"
 #include "game/screens/LayerBigMapNodes.h"
@@ -84,20 +85,20 @@ void logoPictures(Jobs& jobs, const Output& out)
     });
 }
 
-// The coin and life counters with their shop buttons, as on the menu and the map.
-void addBar(Json& top, const ButtonLook& leftButton)
+// The coin and life counters with their shop buttons (0 to 2 of `buttons`), as on the menu and the map.
+void addBar(Json& top, const ButtonLook& leftButton, const layout_nodes::NodeSeries& buttons)
 {
     add(top, sprite("Sprite_bar", topBar, 360, 96)); // its brass edge runs under the counters
-    add(top, button("Button_0", leftButton, 66, 52));
+    add(top, button(buttons.name(0), leftButton, 66, 52));
     add(top, sprite("Sprite_coin_bg", counterCoin, 246, 52));
     add(top, atlas(counter_nodes::kCoins, fontCounter, "0", 268, 52));
-    add(top, button("Button_1", btnAddCoin, 352, 52));
+    add(top, button(buttons.name(1), btnAddCoin, 352, 52));
     add(top, sprite("Sprite_life_bg", counterLife, 516, 52));
     add(top, atlas(counter_nodes::kLives, fontCounter, "5", 468, 52));
     // The screens show the refill countdown or the FULL tag, never both; full lives first.
     add(top, hidden(atlas(counter_nodes::kLifeCountdown, fontLifeTime, "05/00", 560, 52)));
     add(top, sprite(counter_nodes::kLivesFull, tagFull, 560, 52));
-    add(top, button("Button_2", btnAddLife, 662, 52));
+    add(top, button(buttons.name(2), btnAddLife, 662, 52));
 }
 
 std::string logo()
@@ -124,17 +125,18 @@ std::string mainMenu()
     add(root, sprite("Sprite_title", mainTitle, 360, 950));
     add(root, sprite("Sprite_tagline", textPicture("tagline"), 360, 400));
     Json top = group(main_ui_nodes::kTop, 0, 1160);
-    addBar(top, btnSettings);
+    addBar(top, btnSettings, main_ui_nodes::kBarButtons);
     add(root, std::move(top));
-    Json down = group("Node_Ui_Down", 0, 0);
-    Json play = button("Button_3", btnPlay, 360, 250);
-    add(play, hidden(sprite("Sprite_Video", badgeVideo, 350, 120)));
+    Json down = group(main_ui_nodes::kDown, 0, 0);
+    Json play = button(main_ui_nodes::kPlayName, btnPlay, 360, 250);
+    add(play, hidden(sprite(main_ui_nodes::kVideoBadge.name, badgeVideo, 350, 120)));
     add(down, std::move(play));
     add(root, std::move(down));
-    Json promo = button("Button_4", btnPromo, 628, 250); // beside the play button
-    add(promo, sprite("Sprite_icon", promoIconFrame, 70, 78));
+    Json promo = button(main_ui_nodes::kPromotionName, btnPromo, 628, 250); // beside the play button
+    add(promo, sprite(promotion_nodes::kAppIcon, promoIconFrame, 70, 78));
     add(root, std::move(promo));
-    add(root, button("Button_Board", btnBoard, 92, 250)); // the weekly case board, across from the promotion
+    add(root, button(main_ui_nodes::kBoard.name, btnBoard, 92,
+                     250)); // the weekly case board, across from the promotion
     Timeline t(240);
     t.track("Sprite_title", "position",
             {{0, Json::pair(360, 950), "sineInOut"},
@@ -148,16 +150,17 @@ std::string bigMap()
 {
     Json root = screenRoot("Scene_Big_Map");
     add(root, backdrop(bgMap));
-    Json pages = node("PageView", "PageView_map");
+    Json pages = node("PageView", big_map_nodes::kPages);
     at(pages, 0, 130);
     pages.set("size", Json::pair(720, 900));
     for (int p = 1; p <= 20; ++p) {
-        Json page = panel("Panel_" + std::to_string(p), 0, 0, 720, 900);
+        Json page = panel(big_map_nodes::kChapterPages.name(p), 0, 0, 720, 900);
         add(page, sprite("Sprite_path", mapPath, 360, 430));
         add(page, sprite("Sprite_chapter", std::string(chapterPlateStem) + std::to_string(p - 1) + ".png",
                          360, 830));
         for (int i = 0; i < 10; ++i) {
-            Json b = button("Button_" + std::to_string(i), btnLevel, levelStops[i][0], levelStops[i][1]);
+            Json b =
+                button(big_map_nodes::kLevelButtons.name(i), btnLevel, levelStops[i][0], levelStops[i][1]);
             b.set("scaleChildrenOnPress", true);
             add(b,
                 atlas(big_map_nodes::kLevelNumber, fontLevel, std::to_string((p - 1) * 10 + i + 1), 66, 72));
@@ -167,11 +170,11 @@ std::string bigMap()
         add(pages, std::move(page));
     }
     add(root, std::move(pages));
-    add(root, button("Button_3", btnPrev, 56, 110));
-    add(root, button("Button_4", btnNext, 664, 110));
+    add(root, button(big_map_nodes::kPageButtons.name(3), btnPrev, 56, 110));
+    add(root, button(big_map_nodes::kPageButtons.name(4), btnNext, 664, 110));
     Json top = group(big_map_nodes::kTop, 0, 1160);
-    addBar(top, btnHome);
-    add(top, hidden(sprite("Sprite_Video", badgeVideo, 516, -10)));
+    addBar(top, btnHome, big_map_nodes::kBarButtons);
+    add(top, hidden(sprite(big_map_nodes::kVideoBadge.name, badgeVideo, 516, -10)));
     add(root, std::move(top));
     return document(root);
 }
@@ -204,28 +207,28 @@ std::string playTopBar()
                          palette::navyDeep.b, 255));
     Json top = group(find_nodes::kBar, 0, 1080);
     add(top, sprite("Sprite_bar", playBar, 360, 160));
-    add(top, button("Button_0", btnPause, 62, 134));
+    add(top, button(find_nodes::kButtons.name(0), btnPause, 62, 134));
     add(top, sprite("Sprite_time_plate", timePlate, 300, 134));
     add(top, hidden(sprite(find_nodes::kTimeRunningOut.name, timeGlow, 300, 134)));
     add(top, withScale(sprite("Sprite_clock", iconClock, 207, 134), 0.85));
     add(top, atlas(find_nodes::kTime.name, fontTime, "02.00", 334, 134));
     add(top, hidden(atlas(find_nodes::kTimeRed.name, fontTimeRed, "00.59", 334, 134)));
     add(top, hidden(atlas(find_nodes::kTimeRedUp.name, fontTimeRed, "00.15", 334, 134)));
-    add(top, button("Button_1", btnHint, 548, 134));
-    add(top, button("Button_2", btnAddTime, 662, 134));
+    add(top, button(find_nodes::kButtons.name(1), btnHint, 548, 134));
+    add(top, button(find_nodes::kButtons.name(2), btnAddTime, 662, 134));
     add(top, withScale(sprite("Sprite_task_icon", iconMagnifier, 50, 52), 0.6));
     add(top, atlas(find_nodes::kTaskNumber.name, fontSmall, "0/5", 130, 52));
     for (int j = 0; j < 5; ++j) {
         double x = 260 + j * 98;
-        std::string n = std::to_string(j);
-        add(top, sprite("Sprite_off_" + n, slotOff, x, 50));
-        add(top, hidden(sprite("Sprite_on_" + n, slotOn, x, 50)));
-        add(top, hidden(sprite("Sprite_clue_" + n, slotClue, x, 50)));
+        add(top, sprite(find_nodes::kSlotsOff.name(j), slotOff, x, 50));
+        add(top, hidden(sprite(find_nodes::kSlotsOn.name(j), slotOn, x, 50)));
+        add(top, hidden(sprite(find_nodes::kSlotClues.name(j), slotClue, x, 50)));
     }
     add(root, std::move(top));
     Timeline t(60);
-    t.track("Node_ui_top/Sprite_red", "opacity", {{0, 255, "sineInOut"}, {30, 110, "sineInOut"}, {60, 255}});
-    t.track("Node_ui_top/Sprite_red", "scale", {{0, 1.0, "sineInOut"}, {30, 1.12, "sineInOut"}, {60, 1.0}});
+    const std::string runningOut = std::string(find_nodes::kBar) + "/" + find_nodes::kTimeRunningOut.name;
+    t.track(runningOut, "opacity", {{0, 255, "sineInOut"}, {30, 110, "sineInOut"}, {60, 255}});
+    t.track(runningOut, "scale", {{0, 1.0, "sineInOut"}, {30, 1.12, "sineInOut"}, {60, 1.0}});
     return document(root, t);
 }
 

@@ -6,6 +6,7 @@
 #include "content/screens/Art.h"
 #include "content/screens/ClueArt.h"
 #include "content/screens/LayoutJobs.h"
+#include "game/app/LayoutNodes.h"
 
 #include <cctype>
 #include <cmath>
@@ -229,7 +230,7 @@ std::string storyLayout(const Chapter& chapter)
         t.track(name, "rotation", {{in, tilt * 2, "sineOut"}, {in + fade, tilt}, {out + fade, 0}});
         t.track(name, "scale", {{in, 0.92, "sineOut"}, {in + fade, 1.0}, {out, 1.03}});
     }
-    t.track("Panel_bg", "opacity", {{0, 255}, {length - fade, 255}, {length, 0}});
+    t.track(layout_nodes::kDimmer, "opacity", {{0, 255}, {length - fade, 255}, {length, 0}});
     return document(root, t);
 }
 
