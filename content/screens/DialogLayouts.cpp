@@ -3,6 +3,7 @@
 // promotion screens.
 
 #include "content/screens/LayoutJobs.h"
+#include "game/ads/LayerAdLoadingNodes.h"
 #include "game/ads/LayerAdsCpiExitNodes.h"
 #include "game/ads/LayerAdsCpiFullNodes.h"
 #include "game/ads/PromotionNodes.h"
@@ -15,6 +16,8 @@
 #include "game/screens/LayerPauseGameNodes.h"
 #include "game/screens/LayerPauseNodes.h"
 #include "game/screens/LayerRateNodes.h"
+#include "game/screens/LayerShopLifeNodes.h"
+#include "game/screens/LayerShopNodes.h"
 #include "game/screens/LayerTaskNodes.h"
 #include "game/screens/LayerTaskPassNodes.h"
 #include "game/screens/LayerWinNodes.h"
@@ -358,23 +361,24 @@ std::string cpiFull()
 
 void addDialogLayoutJobs(Jobs& jobs, const Output& out)
 {
-    layoutJob(jobs, out, "res/Scene_Task.csb", task);
-    layoutJob(jobs, out, "res/Scene_Clue.csb", clue);
-    layoutJob(jobs, out, "res/Scene_Win.csb", win);
-    layoutJob(jobs, out, "res/Scene_Fail.csb", fail);
-    layoutJob(jobs, out, "res/Scene_Task_Pass.csb", taskPass);
-    layoutJob(jobs, out, "res/Scene_Shop.csb", shop);
-    layoutJob(jobs, out, "res/Scene_Shop_Life.csb", shopLife);
-    layoutJob(jobs, out, "res/Scene_Pause.csb", settings);
-    layoutJob(jobs, out, "res/Scene_Pause_Game.csb", pauseGame);
-    layoutJob(jobs, out, "res/Scene_Pause_Quit.csb", pauseQuit);
-    layoutJob(jobs, out, "res/Scene_Rate.csb", rate);
-    layoutJob(jobs, out, "res/Scene_Login.csb", login);
-    layoutJob(jobs, out, "res/Layer_Teach_ID_0.csb", [] { return teach(0); });
-    layoutJob(jobs, out, "res/Layer_Teach_ID_1.csb", [] { return teach(1); });
-    layoutJob(jobs, out, "res/ui_ad_loading/Scene_AD_Loading.csb", adLoading);
-    layoutJob(jobs, out, "res/qmadscpi/Scene_Ads_Cpi_Exit.csb", cpiExit);
-    layoutJob(jobs, out, "res/qmadscpi/Scene_Ads_Cpi_Full.csb", cpiFull);
+    const std::string res = "res/"; // the folder of the layouts the tables name without one
+    layoutJob(jobs, out, res + task_nodes::kLayout.file, task);
+    layoutJob(jobs, out, res + clue_nodes::kLayout.file, clue);
+    layoutJob(jobs, out, res + win_nodes::kLayout.file, win);
+    layoutJob(jobs, out, res + fail_nodes::kLayout.file, fail);
+    layoutJob(jobs, out, res + task_pass_nodes::kLayout.file, taskPass);
+    layoutJob(jobs, out, res + shop_nodes::kLayout.file, shop);
+    layoutJob(jobs, out, res + shop_life_nodes::kLayout.file, shopLife);
+    layoutJob(jobs, out, res + pause_nodes::kLayout.file, settings);
+    layoutJob(jobs, out, res + pause_game_nodes::kLayout.file, pauseGame);
+    layoutJob(jobs, out, res + pause_exit_nodes::kLayout.file, pauseQuit);
+    layoutJob(jobs, out, res + rate_nodes::kLayout.file, rate);
+    layoutJob(jobs, out, res + login_nodes::kLayout.file, login);
+    layoutJob(jobs, out, res + teach_nodes::kLayout.fileName(0), [] { return teach(0); });
+    layoutJob(jobs, out, res + teach_nodes::kLayout.fileName(1), [] { return teach(1); });
+    layoutJob(jobs, out, ad_loading_nodes::kLayout.file, adLoading);
+    layoutJob(jobs, out, ads_cpi_exit_nodes::kLayout.file, cpiExit);
+    layoutJob(jobs, out, ads_cpi_full_nodes::kLayout.file, cpiFull);
 }
 
 } // namespace content

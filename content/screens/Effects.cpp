@@ -5,6 +5,7 @@
 #include "content/common/Shapes.h"
 #include "content/screens/Art.h"
 #include "content/screens/LayoutJobs.h"
+#include "game/screens/LayerLoginNodes.h"
 
 #include <cmath>
 
@@ -359,7 +360,7 @@ std::string loginClaim()
     t.track("Sprite_stamp", "opacity", {{0, 0}, {10, 0}, {16, 255}});
     t.track("Sprite_glow", "scale", {{0, 0.2}, {22, 0.2, "sineOut"}, {50, 2.5}});
     t.track("Sprite_glow", "opacity", {{0, 0}, {22, 255}, {50, 0}});
-    t.event(22, "particeopen");
+    t.event(22, login_nodes::kClaimOpened);
     return document(root, t);
 }
 

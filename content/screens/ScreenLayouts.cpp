@@ -10,6 +10,7 @@
 #include "game/screens/CounterNodes.h"
 #include "game/screens/LayerBigMapNodes.h"
 #include "game/screens/LayerLoadingNodes.h"
+#include "game/screens/LayerLogoNodes.h"
 #include "game/screens/LayerMainUINodes.h"
 
 #include <cmath>
@@ -236,12 +237,13 @@ std::string playTopBar()
 
 void addScreenLayoutJobs(Jobs& jobs, const Output& out)
 {
+    const std::string res = "res/"; // the folder of the layouts the tables name without one
     logoPictures(jobs, out);
-    layoutJob(jobs, out, "res/Scene_Logo.csb", logo);
-    layoutJob(jobs, out, "res/Scene_Main.csb", mainMenu);
-    layoutJob(jobs, out, "res/Scene_Big_Map.csb", bigMap);
-    layoutJob(jobs, out, "res/Scene_Loading.csb", loading);
-    layoutJob(jobs, out, "res/Scene_FindDifferent_ui_top.csb", playTopBar);
+    layoutJob(jobs, out, res + logo_nodes::kLayout.file, logo);
+    layoutJob(jobs, out, res + main_ui_nodes::kLayout.file, mainMenu);
+    layoutJob(jobs, out, res + big_map_nodes::kLayout.file, bigMap);
+    layoutJob(jobs, out, res + loading_nodes::kLayout.file, loading);
+    layoutJob(jobs, out, res + find_nodes::kTopBar.file, playTopBar);
 }
 
 } // namespace content
