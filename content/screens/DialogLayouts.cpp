@@ -361,21 +361,20 @@ std::string cpiFull()
 
 void addDialogLayoutJobs(Jobs& jobs, const Output& out)
 {
-    const std::string res = "res/"; // the folder of the layouts the tables name without one
-    layoutJob(jobs, out, res + task_nodes::kLayout.file, task);
-    layoutJob(jobs, out, res + clue_nodes::kLayout.file, clue);
-    layoutJob(jobs, out, res + win_nodes::kLayout.file, win);
-    layoutJob(jobs, out, res + fail_nodes::kLayout.file, fail);
-    layoutJob(jobs, out, res + task_pass_nodes::kLayout.file, taskPass);
-    layoutJob(jobs, out, res + shop_nodes::kLayout.file, shop);
-    layoutJob(jobs, out, res + shop_life_nodes::kLayout.file, shopLife);
-    layoutJob(jobs, out, res + pause_nodes::kLayout.file, settings);
-    layoutJob(jobs, out, res + pause_game_nodes::kLayout.file, pauseGame);
-    layoutJob(jobs, out, res + pause_exit_nodes::kLayout.file, pauseQuit);
-    layoutJob(jobs, out, res + rate_nodes::kLayout.file, rate);
-    layoutJob(jobs, out, res + login_nodes::kLayout.file, login);
-    layoutJob(jobs, out, res + teach_nodes::kLayout.fileName(0), [] { return teach(0); });
-    layoutJob(jobs, out, res + teach_nodes::kLayout.fileName(1), [] { return teach(1); });
+    layoutJob(jobs, out, inResFolder(task_nodes::kLayout.file), task);
+    layoutJob(jobs, out, inResFolder(clue_nodes::kLayout.file), clue);
+    layoutJob(jobs, out, inResFolder(win_nodes::kLayout.file), win);
+    layoutJob(jobs, out, inResFolder(fail_nodes::kLayout.file), fail);
+    layoutJob(jobs, out, inResFolder(task_pass_nodes::kLayout.file), taskPass);
+    layoutJob(jobs, out, inResFolder(shop_nodes::kLayout.file), shop);
+    layoutJob(jobs, out, inResFolder(shop_life_nodes::kLayout.file), shopLife);
+    layoutJob(jobs, out, inResFolder(pause_nodes::kLayout.file), settings);
+    layoutJob(jobs, out, inResFolder(pause_game_nodes::kLayout.file), pauseGame);
+    layoutJob(jobs, out, inResFolder(pause_exit_nodes::kLayout.file), pauseQuit);
+    layoutJob(jobs, out, inResFolder(rate_nodes::kLayout.file), rate);
+    layoutJob(jobs, out, inResFolder(login_nodes::kLayout.file), login);
+    layoutJob(jobs, out, inResFolder(teach_nodes::kLayout.fileName(0)), [] { return teach(0); });
+    layoutJob(jobs, out, inResFolder(teach_nodes::kLayout.fileName(1)), [] { return teach(1); });
     layoutJob(jobs, out, ad_loading_nodes::kLayout.file, adLoading);
     layoutJob(jobs, out, ads_cpi_exit_nodes::kLayout.file, cpiExit);
     layoutJob(jobs, out, ads_cpi_full_nodes::kLayout.file, cpiFull);

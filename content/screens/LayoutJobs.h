@@ -19,6 +19,9 @@ inline void layoutJob(Jobs& jobs, const Output& out, const std::string& path,
     jobs.push_back({path, [out, path, make] { out.bytes(path, make()); }});
 }
 
+// A layout file that the game's tables name without its folder, in the asset root's "res/".
+inline std::string inResFolder(const std::string& file) { return "res/" + file; }
+
 inline Json withScale(Json n, double s)
 {
     n.set("scale", s);

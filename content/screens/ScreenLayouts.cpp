@@ -136,8 +136,8 @@ std::string mainMenu()
     Json promo = button(main_ui_nodes::kPromotionName, btnPromo, 628, 250); // beside the play button
     add(promo, sprite(promotion_nodes::kAppIcon, promoIconFrame, 70, 78));
     add(root, std::move(promo));
-    add(root, button(main_ui_nodes::kBoard.name, btnBoard, 92,
-                     250)); // the weekly case board, across from the promotion
+    // The weekly case board, across from the promotion.
+    add(root, button(main_ui_nodes::kBoard.name, btnBoard, 92, 250));
     Timeline t(240);
     t.track("Sprite_title", "position",
             {{0, Json::pair(360, 950), "sineInOut"},
@@ -237,13 +237,12 @@ std::string playTopBar()
 
 void addScreenLayoutJobs(Jobs& jobs, const Output& out)
 {
-    const std::string res = "res/"; // the folder of the layouts the tables name without one
     logoPictures(jobs, out);
-    layoutJob(jobs, out, res + logo_nodes::kLayout.file, logo);
-    layoutJob(jobs, out, res + main_ui_nodes::kLayout.file, mainMenu);
-    layoutJob(jobs, out, res + big_map_nodes::kLayout.file, bigMap);
-    layoutJob(jobs, out, res + loading_nodes::kLayout.file, loading);
-    layoutJob(jobs, out, res + find_nodes::kTopBar.file, playTopBar);
+    layoutJob(jobs, out, inResFolder(logo_nodes::kLayout.file), logo);
+    layoutJob(jobs, out, inResFolder(main_ui_nodes::kLayout.file), mainMenu);
+    layoutJob(jobs, out, inResFolder(big_map_nodes::kLayout.file), bigMap);
+    layoutJob(jobs, out, inResFolder(loading_nodes::kLayout.file), loading);
+    layoutJob(jobs, out, inResFolder(find_nodes::kTopBar.file), playTopBar);
 }
 
 } // namespace content
