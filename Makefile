@@ -43,11 +43,14 @@ build-sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 
-# Mesa's shader cache is left out: it is shared state in the home folder, and with it warm the
-# leak checker's thread (clang 14) crashed at the exit of GL tests that drew a few frames, while
-# scanning thread-local storage ("Tracer caught signal 11"). Each GL test then compiles its shaders.
+# The sanitizers do not follow __tls_get_addr: clang 14's runtime guesses where a dynamically
+# loaded library's thread-local block starts from glibc 2.19's layout, and when the block lands
+# 16 bytes past a page it reads a made-up range, on which the leak checker's thread crashes at
+# exit ("Tracer caught signal 11"; seen in GL tests, where it depends on the heap's layout).
+# Left unfollowed, those blocks are scanned as the heap chunks they are, reached from the thread's
+# own block; the leak checker has one root fewer, so it can report more, never hide a leak.
 test-sanitize: build-sanitize
-	@cd build-asan && MESA_SHADER_CACHE_DISABLE=true ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS) \
 	  -E '^(RoadTest|MenuRoadTest|KillTest|Damage/|PromoKillTest|HostProcessTest.MemoryStaysFlat|web_browser)'
 
 # The suites whose code runs on more than one thread, under ThreadSanitizer.
